@@ -1,0 +1,60 @@
+// The host layer: files, paths, the printer command, the random generator
+// and the clock.  It knows nothing of puzzles or screens; every failure comes
+// back as a message for the caller to show.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// --- paths ------------------------------------------------------------------
+// Turns a name typed by the user into the path to open: "~" and "~/" become
+// the home directory; when the name does not exist exactly, each component
+// is matched case-insensitively in its directory.  Returns the expanded name
+// unchanged when nothing matches (so the caller's message can name it).
+std::string resolve_path(const std::string &typed);
+
+// Looks for a file in the current directory, then in each PATH directory in
+// order; an exact name wins over a case-insensitive match in the same
+// directory.  Returns the full path, or "" when not found.
+std::string searchpath(const std::string &name);
+
+bool file_exists(const std::string &path);      // any kind of entry
+bool is_regular_file(const std::string &path);
+std::string current_directory();                 // absolute, "" on failure
+bool change_directory(const std::string &path);
+
+// The ordinary files of a directory whose names match a wildcard pattern
+// (? and *, case-insensitive), in the order the directory gives them.
+// The pattern's directory part, if any, names the directory.
+std::vector<std::string> list_files(const std::string &pattern);
+
+// --- writing files ----------------------------------------------------------
+// Writes the bytes to a temporary file in the target's directory and renames
+// it into place, so a failure never leaves a half file or harms the old one.
+// Returns "" on success, else a short message for the user.
+std::string write_file_atomic(const std::string &path, const std::string &bytes);
+
+// --- text conversion --------------------------------------------------------
+// Files are UTF-8 on disk; the program's characters are CP437 in memory.
+// Characters CP437 cannot hold become '?'; invalid UTF-8 bytes are taken
+// as CP437 bytes of the same value so nothing is silently dropped.
+std::string utf8_to_cp437(const std::string &utf8);
+std::string cp437_to_utf8(const std::string &cp437);
+
+// --- printer ----------------------------------------------------------------
+// Sends bytes to the standard input of $LEXIGRV_PRINTER (run by /bin/sh) or
+// of `lpr`.  Returns "" on success, else a message for the user.
+std::string print_bytes(const std::string &bytes);
+
+// --- random numbers and clock ---------------------------------------------
+// The classic portable generator: 0 to 32767.
+int rand();
+void srand(unsigned seed);
+// The seed the puzzle menu uses: $LEXIGRV_SEED when it is a number, else the
+// low 16 bits of the current time in seconds.
+unsigned clock_seed();
+
+}  // namespace host

@@ -1,0 +1,256 @@
+// Lexigrv: the shared header.  Global state and the functions used across
+// the five modules, grouped by the module that owns them:
+//   MAIN   main.cpp    entry, main menu, title and instructions menus,
+//                      get_file_name, fgetstr, file dialogues
+//   MENU   menu.cpp    start-up and screen set-up, menu engine, pop-ups,
+//                      colour menu, help, find_and_open
+//   INPUT  input.cpp   line editor, get_c, character classes
+//   WORDS  words*.cpp  word list store, extraction, word list menus,
+//                      direction editors
+//   PUZZLE puzzle*.cpp grid, searches, build driver, views, printed pages,
+//                      puzzle menu
+//
+// Characters are CP437 bytes held in plain char; every class test and
+// comparison goes through unsigned char.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+
+// ---------------------------------------------------------------- capacities
+constexpr int MAX_WORDS = 20;
+constexpr int MAX_WORD_LEN = 25;
+constexpr int MIN_WORD_LEN = 2;
+constexpr int GRID_ROWS = 23;
+constexpr int GRID_COLS = 40;
+constexpr int MAX_TITLE_LEN = 70;
+constexpr int MAX_INSTRUCT = 6;
+constexpr int MAX_INSTRUCT_LEN = 70;
+constexpr int MAX_ITEMS = 80;
+constexpr int MAX_POP_OPTIONS = 20;
+constexpr int MAX_POP_OPTION_LEN = 78;
+constexpr int MAX_DIR_ENTRIES = 600;
+// Host paths are longer than the 128 characters of a DOS path.
+constexpr int MAX_PATH_LEN = 4095;
+
+// The end of the program.  Thrown rather than calling exit() so that the
+// terminal is given back by the stack unwinding to the entry, and so that
+// the tests can run whole sessions in-process.
+struct ProgramExit {
+    int status;
+};
+[[noreturn]] void end_program(int status);
+
+// =================================================================== MAIN
+struct instruction_line {
+    char tion[MAX_INSTRUCT_LEN + 1];
+};
+extern char puzzle_title[MAX_TITLE_LEN + 1];
+extern instruction_line instruc[MAX_INSTRUCT];
+extern int n_instruct;
+
+struct file_entry {
+    std::string fname;  // host names may be of any length
+};
+extern file_entry dir_entry[MAX_DIR_ENTRIES];
+
+// The whole program; returns the exit status (0, or 1 after the syntax
+// banner).  The process entry calls it.
+int lexigrv_main(int argc, char **argv);
+void main_menu();
+void title_menu();
+void instructions_menu();
+void save_instructions_file();
+void retrieve_instructions_file();
+// puthere receives the chosen name (no directory part) and must hold
+// MAX_PATH_LEN + 1 characters.  Results: 0 chosen, 1 nothing matches,
+// 2 left the single-page menu, 3 left the paged menu.
+int get_file_name(char *puthere, const char *pattern, const char *m_title,
+                  const char *m_abort, const char *m_empty);
+char *fgetstr(char *buf, int n, FILE *p);
+
+// File dialogues shared by every screen that stores something.
+// ask_file_name: prompt in the prompt colours, then the line editor for a
+// host path (both cases, "/", "_", "~"); returns false when the answer was
+// empty or ESC.  The typed name is left in buf (MAX_PATH_LEN + 1 chars).
+bool ask_file_name(const char *prompt, char *buf);
+// save_user_file: asks for a file name (prompt as above), asks before an
+// existing file is replaced, writes the bytes atomically and reports the
+// outcome in the message colours followed by get_c(0).  Returns true when
+// the file was written.
+bool save_user_file(const char *prompt, const std::string &bytes);
+// Shows a message in the message colours at the cursor, then get_c(0).
+void show_message(const char *text);
+
+// =================================================================== MENU
+// Colour roles (foreground 0-15, background 0-7).
+extern int menu_fore, menu_back, menu_Fore, menu_Back;
+extern int pop_fore, pop_back, pop_Fore, pop_Back;
+extern int title_fore, title_back, analysis_fore, analysis_back;
+extern int input_fore, input_back, prompt_fore, prompt_back;
+extern int message_fore, message_back, cross_fore, cross_back;
+extern int new_word_fore, new_word_back, old_word_fore, old_word_back;
+
+// One row of the colour-role table: where the colour menu shows it, its
+// label, and its two default sets.
+struct colour_role {
+    const char *name;   // the name used in the colour file
+    const char *label;  // the colour menu's label, leading blanks included
+    int *fore;
+    int *back;
+    int row;     // 1-6 in the colour menu
+    int column;  // 0 left, 1 right
+    int colour_fore, colour_back;
+    int mono_fore, mono_back;
+};
+constexpr int N_COLOUR_ROLES = 12;
+extern const colour_role colour_roles[N_COLOUR_ROLES];
+void set_default_colours(bool colour);
+
+extern char mono_flag, colour_flag, list_flag, libcolr_flag;
+extern int initial_drive;
+extern char initial_directory[MAX_PATH_LEN + 1];
+extern con::text_info initial_info;
+
+// Menu description.
+extern char menu_title[81];
+extern char *item[MAX_ITEMS];
+extern char *pops[MAX_ITEMS];
+extern int n_items, columns, spacing, headers, column_width;
+extern int chosen_i, chosen_p;
+
+void process_argument(char *argument);
+void syntax();
+void move_to_correct_directory();
+void configure_text();
+void read_libcolr();
+void credits();
+void restore_text();
+
+void menu();
+void itemxy(int i);
+void new_item(int n);
+void move_to_item(int key);
+void pad_blanks(char *s, int n);
+int pop_up(int cx, int cy, char *op);
+
+void colour_menu();
+void point_to_new_item(int ni, int np);
+void update_colours();
+void change_foreground();
+void change_background();
+// The colour file's text for the current roles, and its reader (which
+// applies every valid line and ignores the rest).
+std::string colour_file_text();
+void apply_colour_file_text(const std::string &text);
+
+void help(const char *filename, const char *title);
+FILE *find_and_open(const char *filename);
+
+// =================================================================== INPUT
+extern char input_chars[30];
+// input_chars plus the characters host paths use ("_", "~"), for file names.
+extern const char file_name_chars[];
+
+void input(char *buffer, const char *initial, int smallest, int largest,
+           unsigned int code, const char *legal_chars);
+char is_legal_char(char c, unsigned int code, const char *legal_chars, int index);
+void accept_character(char c, int *ind, int *hi_ind, char *buff, char insert_toggle,
+                      int largest);
+void delete_character(int *ind, int *hi_ind, char *buff);
+void put_bs();
+int get_c(int esc_flag);
+
+int is_in(char c, const char *string);
+int isUpper(char c);
+int isLower(char c);
+char toUpper(char c);
+char toLower(char c);
+void strip_blanks(char *b);
+// ASCII-only case changes of a whole string (accented letters untouched).
+char *strupr(char *s);
+char *strlwr(char *s);
+
+// =================================================================== WORDS
+struct word_record {
+    char letter[MAX_WORD_LEN + 1];
+};
+extern word_record word[MAX_WORDS];
+extern int number_of_words;
+extern int direction_allowed[MAX_WORDS];
+
+constexpr int ALL_DIRECTIONS = 255;
+constexpr int DIAGONALS = 0xF0;
+constexpr int N_DIRECTIONS = 8;
+
+// The eight directions in their fixed order, with every name the screens
+// and pages give them.
+struct direction_info {
+    int bit;
+    int dx, dy;
+    const char *option;      // pop-up option text, "   east"
+    const char *word_name;   // per-word editor, "East "
+    const char *count_line;  // global editor, "East:   %2d"
+    const char *listing;     // word listing, "EAST"
+    const char *printed;     // printed solution, "right        "
+    const char *file_name;   // stored word lists, "east"
+};
+extern const direction_info directions[N_DIRECTIONS];
+const direction_info *direction_by_bit(int bit);
+
+void initialize_word_list();
+void sort_words();
+int compare_words(const char *buffer);
+void add_another_word(char *w);
+int add_next_word();
+void delete_word(int n);
+int count_words_with_direction(int d);
+int directions_ok();
+void save_word_list();
+void retrieve_word_list();
+
+void get_words();
+int fetch_word(char *puthere, const char *source);
+
+void word_list_menu();
+void enter_keyboard_list();
+void edit_word_list();
+void edit_word(int n);
+void edit_directions(int n);
+void edit_global_directions();
+
+// =================================================================== PUZZLE
+extern char grid[GRID_ROWS][GRID_COLS];
+extern char rgrid[GRID_ROWS][GRID_COLS];
+extern int start_row, start_col, n_row, n_col;
+extern int xplace[MAX_WORDS], yplace[MAX_WORDS], direction[MAX_WORDS];
+extern int bestx, besty, bestd, besti;
+extern int L_placed, I_placed;
+extern char puzzle_flag, break_flag;
+
+void calc_dimensions();
+void truly_random_grid();
+void pseudo_random_grid();
+
+void best_fit(int w);
+void worst_fit(int w);
+void one_intersection_fit(int w);
+void user_break();
+void place_word(int w);
+
+void make_puzzle(int method);
+int longest_unused_word();
+int pick_best_word();
+int pick_unused_word(int method);
+
+void draw_box(int tx, int ty, int width, int height);
+void see_puzzle();
+void see_solution();
+
+void print_title(FILE *p, const char *crlf);
+void print_puzzle(FILE *p, const char *crlf);
+void print_solution(FILE *p, const char *crlf);
+
+void puzzle_menu();

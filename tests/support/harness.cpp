@@ -1,0 +1,92 @@
+#include "support/harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace test {
+
+void reset_program_state() {
+    con::use_headless_backend();
+    con::reset();
+    con::start_screen();
+    set_default_colours(true);
+    mono_flag = 0;
+    colour_flag = 1;
+    list_flag = 0;
+    libcolr_flag = 1;
+    puzzle_title[0] = 0;
+    n_instruct = 0;
+    for (auto &line : instruc) line.tion[0] = 0;
+    initialize_word_list();
+    std::strcpy(input_chars, "\\,. /;'[]-=<>?:\"!@#$%&*()+{}");
+    chosen_i = chosen_p = 0;
+    menu_title[0] = 0;
+    std::memset(grid, ' ', sizeof grid);
+    std::memset(rgrid, ' ', sizeof rgrid);
+    start_row = start_col = n_row = n_col = 0;
+    for (int i = 0; i < MAX_WORDS; ++i) xplace[i] = yplace[i] = direction[i] = 0;
+    bestx = besty = bestd = besti = 0;
+    L_placed = I_placed = 0;
+    puzzle_flag = break_flag = 0;
+    con::textcolor(menu_fore);
+    con::textbackground(menu_back);
+}
+
+std::string trimmed_row(int y) {
+    std::string s = row(y);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+TempDir::TempDir() {
+    char tmpl[] = "/tmp/lexigrv-test-XXXXXX";
+    const char *p = mkdtemp(tmpl);
+    if (!p) std::abort();
+    path_ = p;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string &name, const std::string &contents) const {
+    std::ofstream out(file(name), std::ios::binary);
+    out << contents;
+}
+
+std::string TempDir::read(const std::string &name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ChangeDir::ChangeDir(const std::string &path) : old_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(path);
+}
+
+ChangeDir::~ChangeDir() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+}
+
+void set_words(std::initializer_list<const char *> words) {
+    initialize_word_list();
+    for (const char *w : words) {
+        std::strncpy(word[number_of_words].letter, w, MAX_WORD_LEN);
+        word[number_of_words].letter[MAX_WORD_LEN] = 0;
+        direction_allowed[number_of_words] = ALL_DIRECTIONS;
+        ++number_of_words;
+    }
+    sort_words();
+}
+
+}  // namespace test
