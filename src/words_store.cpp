@@ -1,4 +1,4 @@
-// WORDS: word list store, extraction, word list menus, direction editors.
+// WORDS: the word list store and stored word lists.
 #include "lexigrv.h"
 
 word_record word[MAX_WORDS];
@@ -17,11 +17,3 @@ int count_words_with_direction(int) { return 0; }
 int directions_ok() { return -1; }
 void save_word_list() {}
 void retrieve_word_list() {}
-void get_words() {}
-int fetch_word(char *puthere, const char *) { puthere[0] = 0; return 0; }
-void word_list_menu() {}
-void enter_keyboard_list() {}
-void edit_word_list() {}
-void edit_word(int) {}
-void edit_directions(int) {}
-void edit_global_directions() {}

@@ -1,0 +1,4 @@
+// PUZZLE: the puzzle menu.
+#include "lexigrv.h"
+
+void puzzle_menu() {}
