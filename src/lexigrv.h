@@ -252,5 +252,8 @@ void see_solution();
 void print_title(FILE *p, const char *crlf);
 void print_puzzle(FILE *p, const char *crlf);
 void print_solution(FILE *p, const char *crlf);
+// The chosen pages as the printer and page files get them: UTF-8, "\r\n"
+// line ends, a form feed after each page.
+std::string page_bytes(bool puzzle, bool solution);
 
 void puzzle_menu();
