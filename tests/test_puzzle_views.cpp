@@ -1,0 +1,166 @@
+// The frames and the two puzzle views, on hand-made fields.
+#include <cstring>
+#include <string>
+
+#include "support/distinct_colours.h"
+#include "support/harness.h"
+
+namespace {
+
+constexpr char TL = '\xC9', TR = '\xBB', BL = '\xC8', BR = '\xBC', HZ = '\xCD', VT = '\xBA';
+
+// Writes a word into the field running east or south.
+void put_word(const char *w, int row, int col, bool down = false) {
+    for (int k = 0; w[k]; ++k) grid[row + (down ? k : 0)][col + (down ? 0 : k)] = w[k];
+}
+
+void fill_filler(char c) { std::memset(rgrid, c, sizeof rgrid); }
+
+void set_rectangle(int row, int col, int rows, int cols) {
+    start_row = row;
+    start_col = col;
+    n_row = rows;
+    n_col = cols;
+    puzzle_flag = 1;
+}
+
+// The frame of a width x height box at (x, y), as text.
+void expect_frame(int x, int y, int width, int height) {
+    const std::string horizontal(width - 2, HZ);
+    EXPECT_EQ(test::text_at(x, y, width), TL + horizontal + TR);
+    EXPECT_EQ(test::text_at(x, y + height - 1, width), BL + horizontal + BR);
+    for (int r = y + 1; r < y + height - 1; ++r) {
+        EXPECT_EQ(test::text_at(x, r, 1), std::string(1, VT)) << "row " << r;
+        EXPECT_EQ(test::text_at(x + width - 1, r, 1), std::string(1, VT)) << "row " << r;
+    }
+}
+
+class Views : public test::Screen {
+protected:
+    // A 3 x 5 rectangle somewhere in the middle of the field:
+    //   CAT.. / O.... / W....   (dots are filler)
+    void SetUp() override {
+        test::Screen::SetUp();
+        test::use_distinct_colours();
+        fill_filler('Q');
+        put_word("CAT", 7, 12);
+        put_word("COW", 7, 12, true);
+        set_rectangle(7, 12, 3, 5);
+    }
+};
+
+TEST_F(Views, DrawBoxDrawsEdgesOnlyAndPutsTheCursorBack) {
+    struct Case {
+        int x, y, width, height;
+    };
+    const Case cases[] = {{1, 1, 2, 2}, {5, 3, 10, 4}, {48, 5, 32, 18}, {1, 1, 42, 25}};
+    for (const Case &c : cases) {
+        test::reset_program_state();
+        con::gotoxy(70, 2);
+        con::cputs("*");  // the cursor now rests at 71, 2
+        draw_box(c.x, c.y, c.width, c.height);
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height);
+        expect_frame(c.x, c.y, c.width, c.height);
+        if (c.width > 2 && c.height > 2) {
+            EXPECT_EQ(test::text_at(c.x + 1, c.y + 1, c.width - 2), std::string(c.width - 2, ' '));
+        }
+        EXPECT_EQ(con::wherex(), 71);
+        EXPECT_EQ(con::wherey(), 2);
+    }
+}
+
+TEST_F(Views, PuzzleShowsLettersWithFillerThenMarksTheWords) {
+    test::key('x');
+    EXPECT_TRUE(test::run_until_keys_run_out([] { see_puzzle(); }));
+
+    expect_frame(1, 1, 7, 5);
+    EXPECT_EQ(test::fg(1, 1), analysis_fore);
+    EXPECT_EQ(test::bg(1, 1), analysis_back);
+    EXPECT_EQ(test::text_at(2, 2, 5), "CATQQ");
+    EXPECT_EQ(test::text_at(2, 3, 5), "OQQQQ");
+    EXPECT_EQ(test::text_at(2, 4, 5), "WQQQQ");
+    EXPECT_EQ(test::text_at(60, 14, 16), "Hit any key ... ");
+    EXPECT_EQ(test::fg(60, 14), prompt_fore);
+    EXPECT_EQ(test::bg(60, 14), prompt_back);
+
+    // After the first key: word letters (the shared C once) in the
+    // new-word colours, filler still in the menu colours.
+    struct Cell {
+        int x, y;
+        bool word;
+    };
+    const Cell cells[] = {{2, 2, true}, {3, 2, true}, {4, 2, true}, {2, 3, true},
+                          {2, 4, true}, {5, 2, false}, {3, 3, false}, {6, 4, false}};
+    for (const Cell &c : cells) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(test::fg(c.x, c.y), c.word ? new_word_fore : menu_fore);
+        EXPECT_EQ(test::bg(c.x, c.y), c.word ? new_word_back : menu_back);
+    }
+}
+
+TEST_F(Views, PuzzleReturnsAfterTheSecondKey) {
+    test::keys("ab");
+    EXPECT_FALSE(test::run_until_keys_run_out([] { see_puzzle(); }));
+}
+
+TEST_F(Views, SolutionShowsWordsAloneWithAPlainPrompt) {
+    test::key('x');
+    EXPECT_FALSE(test::run_until_keys_run_out([] { see_solution(); }));
+
+    expect_frame(1, 1, 7, 5);
+    EXPECT_EQ(test::text_at(2, 2, 5), "CAT  ");
+    EXPECT_EQ(test::text_at(2, 3, 5), "O    ");
+    EXPECT_EQ(test::text_at(2, 4, 5), "W    ");
+    EXPECT_EQ(test::fg(2, 2), menu_fore);
+    EXPECT_EQ(test::text_at(60, 14, 16), "Hit any key ... ");
+    EXPECT_EQ(test::fg(60, 14), menu_fore);
+    EXPECT_EQ(test::bg(60, 14), menu_back);
+}
+
+TEST_F(Views, WidenedRectangleShowsFillerInThePuzzleAndSpacesInTheSolution) {
+    set_rectangle(6, 11, 5, 7);  // one more row and column on every side
+    test::keys("ab");
+    see_puzzle();
+    EXPECT_EQ(test::text_at(2, 2, 7), "QQQQQQQ");
+    EXPECT_EQ(test::text_at(2, 3, 7), "QCATQQQ");
+    EXPECT_EQ(test::text_at(2, 6, 7), "QQQQQQQ");
+    expect_frame(1, 1, 9, 7);
+
+    test::reset_program_state();
+    fill_filler('Q');
+    put_word("CAT", 7, 12);
+    put_word("COW", 7, 12, true);
+    set_rectangle(6, 11, 5, 7);
+    test::key('x');
+    see_solution();
+    EXPECT_EQ(test::text_at(2, 2, 7), "       ");
+    EXPECT_EQ(test::text_at(2, 3, 7), " CAT   ");
+    EXPECT_EQ(test::text_at(2, 5, 7), " W     ");
+}
+
+TEST_F(Views, LargestPuzzleFillsTheScreenTopToBottom) {
+    std::memset(grid, ' ', sizeof grid);
+    put_word("TOPLEFT", 0, 0);
+    put_word("BOTTOMRIGHT", GRID_ROWS - 1, GRID_COLS - 11);
+    set_rectangle(0, 0, GRID_ROWS, GRID_COLS);
+    test::keys("ab");
+    see_puzzle();
+
+    expect_frame(1, 1, GRID_COLS + 2, GRID_ROWS + 2);
+    EXPECT_EQ(test::text_at(2, 2, 8), "TOPLEFTQ");
+    EXPECT_EQ(test::text_at(GRID_COLS - 9, GRID_ROWS + 1, 12), std::string("BOTTOMRIGHT") + VT);
+    EXPECT_EQ(test::text_at(60, 14, 16), "Hit any key ... ");
+    EXPECT_EQ(test::text_at(GRID_COLS + 3, 14, 17), std::string(17, ' '));
+}
+
+TEST_F(Views, FrameStaysAtTopLeftWhereverTheRectangleLies) {
+    std::memset(grid, ' ', sizeof grid);
+    put_word("END", GRID_ROWS - 1, GRID_COLS - 3);
+    set_rectangle(GRID_ROWS - 1, GRID_COLS - 3, 1, 3);
+    test::key('x');
+    see_solution();
+    expect_frame(1, 1, 5, 3);
+    EXPECT_EQ(test::text_at(2, 2, 3), "END");
+}
+
+}  // namespace
