@@ -1,20 +1,38 @@
-// Host layer: paths, files, printer, random numbers.
+// The random generator and the clock seed.
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
 #include "host/host.h"
 
 namespace host {
-std::string resolve_path(const std::string &typed) { return typed; }
-std::string searchpath(const std::string &) { return {}; }
-bool file_exists(const std::string &) { return false; }
-bool is_regular_file(const std::string &) { return false; }
-std::string current_directory() { return {}; }
-bool change_directory(const std::string &) { return false; }
-std::vector<std::string> list_files(const std::string &) { return {}; }
-std::string write_file_atomic(const std::string &, const std::string &) { return "not written"; }
-std::string utf8_to_cp437(const std::string &s) { return s; }
-std::string cp437_to_utf8(const std::string &s) { return s; }
-std::string print_bytes(const std::string &) { return "no printer"; }
-static unsigned long next_value = 1;
-int rand() { next_value = next_value * 1103515245 + 12345; return (unsigned)(next_value / 65536) % 32768; }
+namespace {
+
+// The classic portable generator, so that a seed gives the same puzzle on
+// any machine.
+std::uint32_t next_value = 1;
+constexpr std::uint32_t RAND_MULTIPLIER = 1103515245;
+constexpr std::uint32_t RAND_INCREMENT = 12345;
+constexpr unsigned CLOCK_SEED_MASK = 0xFFFF;
+
+}  // namespace
+
+int rand() {
+    next_value = next_value * RAND_MULTIPLIER + RAND_INCREMENT;
+    return static_cast<int>((next_value / 65536) % 32768);
+}
+
 void srand(unsigned seed) { next_value = seed; }
-unsigned clock_seed() { return 1; }
+
+unsigned clock_seed() {
+    if (const char *env = std::getenv("LEXIGRV_SEED"); env && *env) {
+        char *end = nullptr;
+        errno = 0;
+        unsigned long seed = std::strtoul(env, &end, 10);
+        if (*end == 0 && errno == 0 && env[0] != '-') return static_cast<unsigned>(seed);
+    }
+    return static_cast<unsigned>(std::time(nullptr)) & CLOCK_SEED_MASK;
+}
+
 }  // namespace host

@@ -21,8 +21,12 @@ std::string resolve_path(const std::string &typed);
 // directory.  Returns the full path, or "" when not found.
 std::string searchpath(const std::string &name);
 
+// A program on PATH only (never the current directory), for commands we run.
+std::string find_program(const std::string &name);
+
 bool file_exists(const std::string &path);      // any kind of entry
-bool is_regular_file(const std::string &path);
+bool is_regular_file(const std::string &path);  // following links
+bool is_directory(const std::string &path);
 std::string current_directory();                 // absolute, "" on failure
 bool change_directory(const std::string &path);
 
@@ -30,11 +34,16 @@ bool change_directory(const std::string &path);
 // (? and *, case-insensitive), in the order the directory gives them.
 // The pattern's directory part, if any, names the directory.
 std::vector<std::string> list_files(const std::string &pattern);
+// The directory part of a pattern or path, with its trailing "/" ("" when
+// there is none).
+std::string directory_part(const std::string &pattern);
 
 // --- writing files ----------------------------------------------------------
 // Writes the bytes to a temporary file in the target's directory and renames
 // it into place, so a failure never leaves a half file or harms the old one.
-// Returns "" on success, else a short message for the user.
+// An existing file keeps its permissions; a link is followed; a device (a
+// printer port, /dev/stdout) is written to directly.  Returns "" on success,
+// else a short message for the user.
 std::string write_file_atomic(const std::string &path, const std::string &bytes);
 
 // --- text conversion --------------------------------------------------------
@@ -46,7 +55,9 @@ std::string cp437_to_utf8(const std::string &cp437);
 
 // --- printer ----------------------------------------------------------------
 // Sends bytes to the standard input of $LEXIGRV_PRINTER (run by /bin/sh) or
-// of `lpr`.  Returns "" on success, else a message for the user.
+// of `lpr` found on PATH.  The command's own output is kept off the screen.
+// Returns "" on success, else a message for the user (missing command,
+// non-zero status, killed by a signal).
 std::string print_bytes(const std::string &bytes);
 
 // --- random numbers and clock ---------------------------------------------

@@ -1,0 +1,120 @@
+// Writing the files the program stores.  A write goes to a temporary file
+// beside the target and is renamed over it only when every byte is safely on
+// disk, so a full disk or a missing permission never costs the user the old
+// file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host.h"
+
+namespace host {
+namespace {
+
+std::string failure(const std::string &path, int error) {
+    return "Could not write " + path + ":  " + std::strerror(error) + ".";
+}
+
+std::string parent_directory(const std::string &path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Writes everything or reports the errno of the first failure.
+int write_all(int fd, const std::string &bytes) {
+    const char *p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+mode_t new_file_mode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// A device or a pipe named as the target (a printer port, /dev/stdout) is
+// written to as it stands: there is no old file to protect, and renaming
+// over it would replace the device.
+std::string write_to_device(const std::string &path, const std::string &bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return failure(path, errno);
+    int error = write_all(fd, bytes);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error ? failure(path, error) : std::string();
+}
+
+void sync_directory(const std::string &dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);  // best effort: the rename itself has already happened
+    ::close(fd);
+}
+
+std::string replace_atomically(const std::string &path, const std::string &bytes, const struct stat *old) {
+    const std::string dir = parent_directory(path);
+    std::string temp = dir + "/.lexigrv-XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return failure(path, errno);
+
+    int error = write_all(fd, bytes);
+    if (error == 0) {
+        if (old) {
+            if (fchown(fd, old->st_uid, old->st_gid) != 0) { /* keep our own ownership */ }
+            if (fchmod(fd, old->st_mode & 07777) != 0) error = errno;
+        } else if (fchmod(fd, new_file_mode()) != 0) {
+            error = errno;
+        }
+    }
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        return failure(path, error);
+    }
+    sync_directory(dir);
+    return {};
+}
+
+}  // namespace
+
+std::string write_file_atomic(const std::string &path_given, const std::string &bytes) {
+    if (path_given.empty()) return "No file name was given.";
+    std::string path = path_given;
+
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace the file the link points to, not the link.
+        char real[PATH_MAX];
+        if (realpath(path.c_str(), real)) path = real;
+    }
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "Could not write " + path_given + ":  it is a directory.";
+        if (!S_ISREG(st.st_mode)) return write_to_device(path, bytes);
+        return replace_atomically(path, bytes, &st);
+    }
+    if (errno != ENOENT) return failure(path_given, errno);
+    if (!is_directory(parent_directory(path)))
+        return "Could not write " + path_given + ":  the directory " + parent_directory(path) +
+               " does not exist.";
+    return replace_atomically(path, bytes, nullptr);
+}
+
+}  // namespace host

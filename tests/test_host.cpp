@@ -1,0 +1,285 @@
+// The host layer on real temporary directories.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "host/host.h"
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets (or with nullopt unsets) an environment variable for one test.
+class EnvVar {
+public:
+    EnvVar(const char *name, std::optional<std::string> value) : name_(name) {
+        if (const char *old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    std::optional<std::string> old_;
+};
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Every entry of a directory, hidden ones included.
+std::vector<std::string> entries(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    return sorted(names);
+}
+
+mode_t mode_of(const std::string &path) {
+    struct stat st;
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- paths
+TEST(HostPaths, ResolvePathMatchesEachComponentIgnoringCase) {
+    test::TempDir dir;
+    fs::create_directory(dir.file("Docs"));
+    dir.write("Docs/ReadMe.TXT", "x");
+    EnvVar home("HOME", dir.path());
+    test::ChangeDir cd(dir.path());
+
+    struct {
+        std::string typed, expected;
+    } cases[] = {
+        {"Docs/ReadMe.TXT", "Docs/ReadMe.TXT"},
+        {"docs/readme.txt", "Docs/ReadMe.TXT"},
+        {"DOCS/New File.txt", "Docs/New File.txt"},  // a file to be made keeps its spelling
+        {"nodir/readme.txt", "nodir/readme.txt"},
+        {dir.path() + "/DOCS/README.txt", dir.path() + "/Docs/ReadMe.TXT"},
+        {"~", dir.path()},
+        {"~/docs/README.TXT", dir.path() + "/Docs/ReadMe.TXT"},
+        {"./docs/../DOCS/readme.txt", "./Docs/../Docs/ReadMe.TXT"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(host::resolve_path(c.typed), c.expected) << c.typed;
+}
+
+TEST(HostPaths, SearchpathLooksInCurrentDirectoryThenPathInOrder) {
+    test::TempDir dir;
+    for (const char *d : {"here", "first", "second", "both"}) fs::create_directory(dir.file(d));
+    dir.write("first/list.com", "");
+    dir.write("second/LIST.COM", "");
+    dir.write("second/VIEW.EXE", "");
+    dir.write("both/list.com", "");
+    dir.write("both/LIST.COM", "");
+    fs::create_directory(dir.file("first/DIR.COM"));  // a directory is not a file
+    dir.write("second/dir.com", "");
+    test::ChangeDir cd(dir.file("here"));
+
+    {
+        EnvVar path("PATH", dir.file("first") + ":" + dir.file("second"));
+        EXPECT_EQ(host::searchpath("LIST.COM"), dir.file("first/list.com"));
+        EXPECT_EQ(host::searchpath("view.exe"), dir.file("second/VIEW.EXE"));
+        EXPECT_EQ(host::searchpath("DIR.COM"), dir.file("second/dir.com"));
+        EXPECT_EQ(host::searchpath("NOTHERE.COM"), "");
+        dir.write("here/List.Com", "");
+        EXPECT_EQ(host::searchpath("LIST.COM"), dir.file("here/List.Com"));
+    }
+    {
+        EnvVar path("PATH", dir.file("both"));
+        fs::remove(dir.file("here/List.Com"));
+        EXPECT_EQ(host::searchpath("LIST.COM"), dir.file("both/LIST.COM"));
+        EXPECT_EQ(host::searchpath("list.com"), dir.file("both/list.com"));
+    }
+}
+
+TEST(HostPaths, ListFilesGivesOrdinaryVisibleMatchingFiles) {
+    test::TempDir dir;
+    for (const char *f : {"A.TXT", "b.txt", "c.doc", "README", ".hidden.txt", "ab.txt"}) dir.write(f, "");
+    fs::create_directory(dir.file("folder.txt"));
+    fs::create_directory(dir.file("Sub"));
+    dir.write("Sub/x.doc", "");
+    fs::create_symlink("A.TXT", dir.file("link.txt"));
+    test::ChangeDir cd(dir.path());
+
+    using names = std::vector<std::string>;
+    struct {
+        std::string pattern;
+        names expected;
+    } cases[] = {
+        {"*.txt", {"A.TXT", "ab.txt", "b.txt", "link.txt"}},
+        {"?.TXT", {"A.TXT", "b.txt"}},
+        {"*", {"A.TXT", "README", "ab.txt", "b.txt", "c.doc", "link.txt"}},
+        {"*.*", {"A.TXT", "README", "ab.txt", "b.txt", "c.doc", "link.txt"}},
+        {"sub/*.DOC", {"x.doc"}},
+        {dir.path() + "/Sub/", {"x.doc"}},
+        {"*.none", {}},
+        {"missing/*", {}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(sorted(host::list_files(c.pattern)), c.expected) << c.pattern;
+}
+
+// ---------------------------------------------------------------- writing
+TEST(HostWrite, WritesNewFileAndReplacesKeepingPermissions) {
+    test::TempDir dir;
+    EXPECT_EQ(host::write_file_atomic(dir.file("new.txt"), "one\n"), "");
+    EXPECT_EQ(dir.read("new.txt"), "one\n");
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(mode_of(dir.file("new.txt")), 0666 & ~mask);
+
+    chmod(dir.file("new.txt").c_str(), 0640);
+    EXPECT_EQ(host::write_file_atomic(dir.file("new.txt"), "two\n"), "");
+    EXPECT_EQ(dir.read("new.txt"), "two\n");
+    EXPECT_EQ(mode_of(dir.file("new.txt")), 0640u);
+
+    fs::create_symlink("new.txt", dir.file("link"));
+    EXPECT_EQ(host::write_file_atomic(dir.file("link"), "three\n"), "");
+    EXPECT_TRUE(fs::is_symlink(dir.file("link")));
+    EXPECT_EQ(dir.read("new.txt"), "three\n");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"link", "new.txt"}));
+}
+
+TEST(HostWrite, FailuresAreMessagesAndLeaveNothingBehind) {
+    test::TempDir dir;
+    dir.write("old.txt", "precious");
+    fs::create_directory(dir.file("adir"));
+
+    struct {
+        std::string path, says;
+    } cases[] = {
+        {dir.file("missing/new.txt"), "does not exist"},
+        {dir.file("adir"), "is a directory"},
+        {dir.file("old.txt/x"), "Not a directory"},
+        {"/dev/full", "No space left on device"},
+        {"", "No file name"},
+    };
+    for (const auto &c : cases) {
+        std::string msg = host::write_file_atomic(c.path, "data");
+        EXPECT_NE(msg.find(c.says), std::string::npos) << c.path << ": " << msg;
+    }
+    EXPECT_EQ(dir.read("old.txt"), "precious");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"adir", "old.txt"}));
+}
+
+// Root ignores permissions but not the file size limit, so a full disk is
+// stood in for by RLIMIT_FSIZE (EFBIG on write) in a child process.
+TEST(HostWrite, FailedWriteKeepsOldFileAndRemovesTemporary) {
+    test::TempDir dir;
+    dir.write("old.txt", "precious");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string msg = host::write_file_atomic(dir.file("old.txt"), std::string(100, 'x'));
+        _exit(msg.find("too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dir.read("old.txt"), "precious");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"old.txt"}));
+}
+
+// ---------------------------------------------------------------- text
+TEST(HostText, EveryCp437ByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    std::string utf8 = host::cp437_to_utf8(all);
+    EXPECT_EQ(host::utf8_to_cp437(utf8), all);
+    EXPECT_EQ(host::cp437_to_utf8("\x82\xA5\xC9\xFB"), "é" "Ñ" "╔" "√");
+}
+
+TEST(HostText, Utf8ThatCp437CannotHold) {
+    struct {
+        std::string utf8, cp437;
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\x82"},      // é
+        {"\xE2\x82\xAC 5", "? 5"},       // € has no CP437 byte
+        {"\xF0\x9F\x98\x80", "?"},       // emoji
+        {"na\xEFve", "na\xEFve"},        // a stray byte is kept as it stands
+        {"\xC0\xAF", "\xC0\xAF"},        // overlong forms are not UTF-8
+        {"\xE2\x94", "\xE2\x94"},        // cut-off sequence
+    };
+    for (const auto &c : cases) EXPECT_EQ(host::utf8_to_cp437(c.utf8), c.cp437) << c.utf8;
+}
+
+// ---------------------------------------------------------------- printer
+TEST(HostPrinter, CommandReceivesTheBytes) {
+    test::TempDir dir;
+    std::string bytes = "PUZZLE\r\n\x0C";
+    EnvVar printer("LEXIGRV_PRINTER", "cat > '" + dir.file("out") + "'");
+    EXPECT_EQ(host::print_bytes(bytes), "");
+    EXPECT_EQ(dir.read("out"), bytes);
+}
+
+TEST(HostPrinter, FailuresAreMessages) {
+    std::string big(1 << 20, 'x');  // more than a pipe holds
+    struct {
+        std::string command, says;
+    } cases[] = {
+        {"no-such-printer-command-here", "was not found"},
+        {"exit 3", "failed (status 3)"},
+        {"echo out of paper >&2; exit 1", "out of paper"},
+        {"kill -9 $$", "signal 9"},
+        {"true", ""},  // stops reading at once: no SIGPIPE for us
+    };
+    for (const auto &c : cases) {
+        EnvVar printer("LEXIGRV_PRINTER", c.command);
+        std::string msg = host::print_bytes(big);
+        if (c.says.empty())
+            EXPECT_EQ(msg, "") << c.command;
+        else
+            EXPECT_NE(msg.find(c.says), std::string::npos) << c.command << ": " << msg;
+    }
+}
+
+TEST(HostPrinter, LprFoundOnPathOnly) {
+    test::TempDir dir;
+    EnvVar printer("LEXIGRV_PRINTER", std::nullopt);
+    {
+        EnvVar path("PATH", dir.path());
+        EXPECT_NE(host::print_bytes("x").find("lpr was not found"), std::string::npos);
+    }
+    dir.write("lpr", "#!/bin/sh\n/bin/cat > \"$0.out\"\n");
+    chmod(dir.file("lpr").c_str(), 0755);
+    EnvVar path("PATH", dir.path());
+    EXPECT_EQ(host::print_bytes("page"), "");
+    EXPECT_EQ(dir.read("lpr.out"), "page");
+}
+
+// ---------------------------------------------------------------- random
+TEST(HostRandom, ClassicSequenceAndSeed) {
+    host::srand(1);
+    EXPECT_EQ(host::rand(), 16838);
+    EXPECT_EQ(host::rand(), 5758);
+    EXPECT_EQ(host::rand(), 10113);
+    {
+        EnvVar seed("LEXIGRV_SEED", "4242");
+        EXPECT_EQ(host::clock_seed(), 4242u);
+    }
+    for (const char *bad : {"abc", "12x", "-5", ""}) {
+        EnvVar seed("LEXIGRV_SEED", std::string(bad));
+        EXPECT_LE(host::clock_seed(), 0xFFFFu) << bad;
+    }
+}
