@@ -1,0 +1,334 @@
+// MENU: the colour menu and the colour file VERUDAR.CFG.  The menu draws its
+// own screen: a sample band per colour role and a pointer moved between
+// them.  Everything but the samples is white on black whatever the roles
+// hold, so the menu stays readable after any change.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "lexigrv.h"
+
+namespace {
+
+constexpr char COLOUR_FILE[] = "VERUDAR.CFG";
+// A colour file is a dozen short lines; anything much bigger is not one.
+constexpr std::size_t MAX_COLOUR_FILE_BYTES = 64 * 1024;
+
+constexpr int N_FOREGROUNDS = 16;
+constexpr int N_BACKGROUNDS = 8;
+
+constexpr int PLAIN_FORE = 15;  // the menu's own text: white on black
+constexpr int PLAIN_BACK = 0;
+
+constexpr int LAST_ROW = 6;
+constexpr int LEFT = 0;
+constexpr int RIGHT = 1;
+constexpr int COLUMN_STEP = 40;  // screen columns from the left half to the right
+constexpr int SAMPLE_LEFT = 5;
+constexpr int SAMPLE_RIGHT = 35;
+constexpr int POINTER_COLUMN = 2;
+constexpr int CURSOR_AFTER_POINTER = 2;
+
+constexpr int HEADING_ROW = 2, HEADING_COLUMN = 15;
+constexpr int ARROWS_ROW = 4;
+constexpr int HINT_ROW = 5, SECOND_HINT_ROW = 6;
+constexpr int EXIT_COLUMN = 13, SAVE_COLUMN = 45;
+constexpr int REPORT_ROW = 23, KEY_PROMPT_ROW = 24, REPORT_COLUMN = 2;
+constexpr int REPORT_WIDTH = 55;
+constexpr int KEY_PROMPT_WIDTH = 40;
+
+// Where the menu keeps its settled file name between opening and saving.
+char colour_file[MAX_PATH_LEN + 1];
+
+int screen_row(int row) { return 2 * row + 8; }
+
+void plain_colours() {
+    con::textcolor(PLAIN_FORE);
+    con::textbackground(PLAIN_BACK);
+}
+
+void write_at(int x, int y, const char *text) {
+    con::gotoxy(x, y);
+    con::cputs(text);
+}
+
+void write_blanks(int x, int y, int n) {
+    con::gotoxy(x, y);
+    for (int i = 0; i < n; ++i) con::putch(' ');
+}
+
+const colour_role *role_at(int row, int column) {
+    for (const colour_role &role : colour_roles)
+        if (role.row == row && role.column == column) return &role;
+    return nullptr;
+}
+
+const colour_role *role_at_pointer() { return role_at(chosen_i, chosen_p); }
+
+void paint_sample(const colour_role &role) {
+    int y = screen_row(role.row);
+    con::window(role.column * COLUMN_STEP + SAMPLE_LEFT, y, role.column * COLUMN_STEP + SAMPLE_RIGHT, y);
+    con::textcolor(*role.fore);
+    con::textbackground(*role.back);
+    con::clrscr();
+    con::cputs(role.label);
+    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+}
+
+// ------------------------------------------------------------- hints
+// Each row-5 text is as long as the longest so that it covers the one
+// before; row 6 likewise.
+struct hint {
+    const char *first;
+    const char *second;
+};
+constexpr hint EXIT_HINT = {"Hit ENTER to exit from this menu.     ", "                           "};
+constexpr hint SAVE_HINT = {"Hit ENTER to save this set of colours.", "                           "};
+constexpr hint SAMPLE_HINT = {"Hit f to change foreground.           ", "Hit b to change background."};
+
+const hint &hint_for(int row, int column) {
+    if (row > 0) return SAMPLE_HINT;
+    return column == LEFT ? EXIT_HINT : SAVE_HINT;
+}
+
+int pointer_x(int column) { return column * COLUMN_STEP + POINTER_COLUMN; }
+
+void rest_cursor() { con::gotoxy(pointer_x(chosen_p) + CURSOR_AFTER_POINTER, screen_row(chosen_i)); }
+
+// ------------------------------------------------------------- saving
+std::string shortened(const std::string &text, std::size_t width) {
+    if (text.size() <= width) return text;
+    return text.substr(0, width - 3) + "...";
+}
+
+// A long path keeps its end, which names the file.
+std::string shortened_path(const std::string &path, std::size_t width) {
+    if (path.size() <= width) return path;
+    return "..." + path.substr(path.size() - (width - 3));
+}
+
+// Host paths and messages are UTF-8; the screen is CP437.
+std::string save_report() {
+    std::string problem = host::write_file_atomic(colour_file, colour_file_text());
+    if (!problem.empty()) return shortened("Colours not saved: " + host::utf8_to_cp437(problem), REPORT_WIDTH);
+    const std::string before = "Colours saved in ", after = ".";
+    std::string name = host::utf8_to_cp437(colour_file);
+    return before + shortened_path(name, REPORT_WIDTH - before.size() - after.size()) + after;
+}
+
+void save_colours() {
+    std::string report = save_report();
+    con::textcolor(message_fore);
+    con::textbackground(message_back);
+    write_at(REPORT_COLUMN, REPORT_ROW, report.c_str());
+    con::textcolor(prompt_fore);
+    con::textbackground(prompt_back);
+    write_at(REPORT_COLUMN, KEY_PROMPT_ROW, "Hit any key ... ");
+    con::textcolor(input_fore);
+    con::textbackground(input_back);
+    if (con::getch() == 0) con::getch();
+    plain_colours();
+    write_blanks(REPORT_COLUMN, KEY_PROMPT_ROW, KEY_PROMPT_WIDTH);
+    write_blanks(REPORT_COLUMN, REPORT_ROW, REPORT_WIDTH);
+}
+
+// ------------------------------------------------------------- opening
+void settle_colour_file_name() {
+    std::string found = host::searchpath(COLOUR_FILE);
+    if (found.empty() || found.size() > static_cast<std::size_t>(MAX_PATH_LEN)) found = COLOUR_FILE;
+    std::snprintf(colour_file, sizeof colour_file, "%s", found.c_str());
+}
+
+void draw_colour_menu() {
+    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    plain_colours();
+    con::clrscr();
+    write_at(HEADING_COLUMN, HEADING_ROW, "C O L O U R   C O N F I G U R A T I O N   M E N U");
+    write_at(1, ARROWS_ROW, "Use the arrow keys to point to a different menu item.");
+    write_at(EXIT_COLUMN, screen_row(0), "Exit this menu.");
+    write_at(SAVE_COLUMN, screen_row(0), "Save these colours onto disk.");
+    for (int row = 1; row <= LAST_ROW; ++row)
+        for (int column : {LEFT, RIGHT}) paint_sample(*role_at(row, column));
+}
+
+// ------------------------------------------------------------- keys
+// Each line applies only when its condition holds; the first line that
+// applies acts.  Returns true when the key leaves the menu.
+bool on_sample() { return chosen_i >= 1; }
+bool on_exit() { return chosen_i == 0 && chosen_p == LEFT; }
+bool on_save() { return chosen_i == 0 && chosen_p == RIGHT; }
+
+struct colour_key {
+    int code;
+    bool (*applies)();
+    void (*act)();
+};
+constexpr colour_key colour_keys[] = {
+    {con::SC_LEFT, [] { return chosen_p == RIGHT; }, [] { point_to_new_item(chosen_i, LEFT); }},
+    {con::SC_RIGHT, [] { return chosen_p == LEFT; }, [] { point_to_new_item(chosen_i, RIGHT); }},
+    {con::SC_DOWN, [] { return chosen_i < LAST_ROW; }, [] { point_to_new_item(chosen_i + 1, chosen_p); }},
+    {con::SC_UP, [] { return chosen_i > 0; }, [] { point_to_new_item(chosen_i - 1, chosen_p); }},
+    {con::SC_HOME, [] { return true; }, [] { point_to_new_item(0, LEFT); }},
+    {con::K_ENTER, on_save, save_colours},
+    {'f', on_sample, change_foreground},
+    {'F', on_sample, change_foreground},
+    {'b', on_sample, change_background},
+    {'B', on_sample, change_background},
+};
+
+// As in the menu engine, a 0 before the code is not required: capital K,
+// M, P, H and G act as the arrows and Home.
+int read_colour_code() {
+    int code = con::getch();
+    if (code == 0) code = con::getch();
+    return code;
+}
+
+void handle_colour_code(int code) {
+    for (const colour_key &k : colour_keys)
+        if (k.code == code && k.applies()) {
+            k.act();
+            return;
+        }
+}
+
+// ------------------------------------------------------------- file text
+std::string lower(std::string s) {
+    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const colour_role *role_named(const std::string &name) {
+    std::string wanted = lower(name);
+    for (const colour_role &role : colour_roles)
+        if (wanted == role.name) return &role;
+    return nullptr;
+}
+
+// A whole decimal number in [0, limit), else -1.
+int colour_number(const std::string &token, int limit) {
+    if (token.empty() || token.size() > 2) return -1;
+    for (char c : token)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    int value = std::atoi(token.c_str());
+    return value < limit ? value : -1;
+}
+
+std::vector<std::string> words_of(const std::string &line) {
+    std::vector<std::string> words;
+    std::string current;
+    for (char c : line) {
+        bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+        if (!blank) {
+            current += c;
+        } else if (!current.empty()) {
+            words.push_back(current);
+            current.clear();
+        }
+    }
+    if (!current.empty()) words.push_back(current);
+    return words;
+}
+
+// A line that is not exactly a known name and two colours in range, with
+// different foreground and background, is left alone: the role keeps what
+// it had, and start-up goes on whatever the file holds.
+void apply_colour_line(std::string line) {
+    std::size_t comment = line.find('#');
+    if (comment != std::string::npos) line.erase(comment);
+    std::vector<std::string> words = words_of(line);
+    if (words.size() != 3) return;
+    const colour_role *role = role_named(words[0]);
+    int fore = colour_number(words[1], N_FOREGROUNDS);
+    int back = colour_number(words[2], N_BACKGROUNDS);
+    if (role == nullptr || fore < 0 || back < 0 || fore == back) return;
+    *role->fore = fore;
+    *role->back = back;
+}
+
+}  // namespace
+
+// -------------------------------------------------------------- the menu
+void colour_menu() {
+    settle_colour_file_name();
+    draw_colour_menu();
+    chosen_i = 0;
+    chosen_p = LEFT;
+    point_to_new_item(0, LEFT);
+    for (;;) {
+        rest_cursor();
+        int code = read_colour_code();
+        if (code == con::K_ENTER && on_exit()) break;
+        handle_colour_code(code);
+    }
+}
+
+void point_to_new_item(int ni, int np) {
+    plain_colours();
+    write_at(pointer_x(chosen_p), screen_row(chosen_i), "  ");
+    chosen_i = ni;
+    chosen_p = np;
+    write_at(pointer_x(chosen_p), screen_row(chosen_i), ">>");
+    const hint &h = hint_for(chosen_i, chosen_p);
+    write_at(1, HINT_ROW, h.first);
+    write_at(1, SECOND_HINT_ROW, h.second);
+}
+
+void update_colours() {
+    if (chosen_i == 0) return;
+    const colour_role *role = role_at_pointer();
+    if (role != nullptr) paint_sample(*role);
+}
+
+void change_foreground() {
+    const colour_role *role = role_at_pointer();
+    if (role == nullptr) return;
+    int &f = *role->fore;
+    f = (f + 1) % N_FOREGROUNDS;
+    if (f == *role->back) f = (f + 1) % N_FOREGROUNDS;
+    update_colours();
+}
+
+void change_background() {
+    const colour_role *role = role_at_pointer();
+    if (role == nullptr) return;
+    int &b = *role->back;
+    b = (b + 1) % N_BACKGROUNDS;
+    if (b == *role->fore) b = (b + 1) % N_BACKGROUNDS;
+    update_colours();
+}
+
+// -------------------------------------------------------------- the file
+std::string colour_file_text() {
+    std::string text =
+        "# Lexigrv colour set, written by the colour menu and read at start-up.\n"
+        "# One line per colour role: name foreground(0-15) background(0-7).\n";
+    for (const colour_role &role : colour_roles) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%-17s %2d %d    #%s\n", role.name, *role.fore, *role.back, role.label);
+        text += line;
+    }
+    return text;
+}
+
+void apply_colour_file_text(const std::string &text) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) apply_colour_line(line);
+}
+
+void read_libcolr() {
+    std::string path = host::searchpath(COLOUR_FILE);
+    if (path.empty()) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::string text(MAX_COLOUR_FILE_BYTES, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    apply_colour_file_text(text);
+}

@@ -1,0 +1,147 @@
+// MENU: start-up and screen set-up: the command-line words, the directory
+// and screen state recorded at start and put back at exit, the choice of
+// colour set and the credits screen.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/host.h"
+#include "lexigrv.h"
+
+namespace {
+
+constexpr char ROOT_DIRECTORY[] = "/";
+
+void flip(char &flag) { flag = flag ? 0 : 1; }
+
+// One drive on this host: making the start directory current is all that
+// "local" and the syntax exit have to do.
+void make_initial_directory_current() { host::change_directory(initial_directory); }
+
+struct argument_word {
+    const char *word;
+    void (*act)();
+};
+constexpr argument_word argument_words[] = {
+    {"mono", [] { flip(mono_flag); }},
+    {"list", [] { flip(list_flag); }},
+    {"colour", [] { flip(libcolr_flag); }},
+    {"local", make_initial_directory_current},
+};
+
+// Nothing is on the screen yet, so start-up messages go to standard output
+// as the user left the terminal.
+void say(const char *text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// Modes with 40 columns are switched to their 80-column partners.
+struct mode_switch {
+    int from, to;
+};
+constexpr mode_switch mode_switches[] = {
+    {con::MODE_BW40, con::MODE_BW80},
+    {con::MODE_C40, con::MODE_C80},
+};
+
+bool is_colour_mode(int mode) { return mode == con::MODE_C40 || mode == con::MODE_C80; }
+
+void select_80_columns(int mode) {
+    for (const mode_switch &m : mode_switches)
+        if (m.from == mode) con::textmode(m.to);
+}
+
+// A key with no character code comes as 0 and its scan code; both halves
+// are taken so the second does not reach the next screen as a key of its own.
+void wait_for_any_key() {
+    if (con::getch() == 0) con::getch();
+}
+
+void write_at(int x, int y, const char *text) {
+    con::gotoxy(x, y);
+    con::cputs(text);
+}
+
+}  // namespace
+
+// -------------------------------------------------------- command line
+void process_argument(char *argument) {
+    strlwr(argument);
+    strip_blanks(argument);
+    for (const argument_word &w : argument_words)
+        if (std::strcmp(argument, w.word) == 0) {
+            w.act();
+            return;
+        }
+    if (argument[0] == '?') {
+        syntax();
+        make_initial_directory_current();
+        end_program(1);
+    }
+    std::printf("Argument not understood:  \"%s\"\n", argument);
+    std::fflush(stdout);
+    get_c(0);
+}
+
+void syntax() {
+    say("--------------------------------------------------------\n");
+    say("LEXIGRV:  Version 1.0:  January 1992 - August 1994\n");
+    say("Syntax:  lexigrv [mono] [list] [colour] [local]\n");
+    say("--------------------------------------------------------\n");
+}
+
+void move_to_correct_directory() {
+    initial_drive = 0;
+    const std::string here = host::current_directory();
+    if (!here.empty() && here.size() <= static_cast<std::size_t>(MAX_PATH_LEN)) {
+        std::snprintf(initial_directory, sizeof initial_directory, "%s", here.c_str());
+        return;
+    }
+    say("Error reading current directory.\n");
+    get_c(0);
+    std::snprintf(initial_directory, sizeof initial_directory, "%s", ROOT_DIRECTORY);
+}
+
+// -------------------------------------------------------------- screen
+void configure_text() {
+    con::start_screen();
+    con::gettextinfo(&initial_info);
+    int mode = initial_info.currmode;
+    colour_flag = is_colour_mode(mode) && !mono_flag ? 1 : 0;
+    set_default_colours(colour_flag != 0);
+    if (libcolr_flag) read_libcolr();
+    select_80_columns(mode);
+    credits();
+    con::textcolor(menu_fore);
+    con::textbackground(menu_back);
+}
+
+void credits() {
+    con::textcolor(menu_fore);
+    con::textbackground(menu_back);
+    con::clrscr();
+    con::textcolor(menu_Fore);
+    con::textbackground(menu_Back);
+    write_at(32, 5, "Word Lexigrove");
+    write_at(34, 16, "Version 1.0");
+    write_at(33, 17, "January, 1992");
+    con::window(25, 24, 55, 24);
+    con::textcolor(title_fore);
+    con::textbackground(title_back);
+    con::clrscr();
+    write_at(2, 1, "Hit any key to continue ... ");
+    wait_for_any_key();
+    con::textcolor(menu_fore);
+    con::textbackground(menu_back);
+    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    con::clrscr();
+}
+
+void restore_text() {
+    con::textmode(initial_info.currmode);
+    con::textattr(initial_info.attribute);
+    make_initial_directory_current();
+    con::clrscr();
+    con::end_screen();
+}
