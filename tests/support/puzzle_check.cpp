@@ -1,0 +1,114 @@
+#include "support/puzzle_check.h"
+
+#include <algorithm>
+#include <string>
+
+#include "lexigrv.h"
+
+namespace test {
+namespace {
+
+struct compass {
+    int bit, dx, dy;
+    const char *name;
+};
+constexpr compass COMPASS[] = {
+    {1, 1, 0, "east"},       {2, 0, 1, "south"},      {4, -1, 0, "west"},
+    {8, 0, -1, "north"},     {16, 1, -1, "northeast"}, {32, 1, 1, "southeast"},
+    {64, -1, -1, "northwest"}, {128, -1, 1, "southwest"},
+};
+
+const compass *compass_of(int bit) {
+    for (const compass &c : COMPASS)
+        if (c.bit == bit) return &c;
+    return nullptr;
+}
+
+std::string at(int row, int col) {
+    return "(row " + std::to_string(row) + ", col " + std::to_string(col) + ")";
+}
+
+bool on_field(int row, int col) { return row >= 0 && row < GRID_ROWS && col >= 0 && col < GRID_COLS; }
+
+struct checker {
+    std::vector<std::string> problems;
+    bool covered[GRID_ROWS][GRID_COLS] = {};
+    int letters = 0;
+
+    void add(const std::string &s) { problems.push_back(s); }
+
+    void check_word(int k, bool all_placed) {
+        const std::string name = word[k].letter;
+        if (direction[k] == 0) {
+            if (all_placed) add(name + " is not placed");
+            return;
+        }
+        const compass *c = compass_of(direction[k]);
+        if (!c) {
+            add(name + " has direction value " + std::to_string(direction[k]));
+            return;
+        }
+        if (!(direction_allowed[k] & c->bit))
+            add(name + " runs " + c->name + ", which it may not");
+        const int len = static_cast<int>(name.size());
+        letters += len;
+        for (int i = 0; i < len; ++i) {
+            const int row = yplace[k] + i * c->dy, col = xplace[k] + i * c->dx;
+            if (!on_field(row, col)) {
+                add(name + " leaves the field at " + at(row, col));
+                return;
+            }
+            covered[row][col] = true;
+            if (grid[row][col] != name[i])
+                add(name + " letter " + std::to_string(i) + " is '" + std::string(1, grid[row][col]) +
+                    "' at " + at(row, col));
+        }
+    }
+
+    void check_unexplained_letters(int &cells) {
+        cells = 0;
+        for (int r = 0; r < GRID_ROWS; ++r)
+            for (int c = 0; c < GRID_COLS; ++c) {
+                if (grid[r][c] == ' ') continue;
+                ++cells;
+                if (!covered[r][c]) add("letter '" + std::string(1, grid[r][c]) + "' of no word at " + at(r, c));
+            }
+    }
+
+    void check_rectangle(bool tight) {
+        if (start_row < 0 || n_row < 1 || start_row + n_row > GRID_ROWS || start_col < 0 || n_col < 1 ||
+            start_col + n_col > GRID_COLS) {
+            add("rectangle rows " + std::to_string(start_row) + "+" + std::to_string(n_row) + ", cols " +
+                std::to_string(start_col) + "+" + std::to_string(n_col) + " is not inside the field");
+            return;
+        }
+        int top = GRID_ROWS, bottom = -1, left = GRID_COLS, right = -1;
+        for (int r = 0; r < GRID_ROWS; ++r)
+            for (int c = 0; c < GRID_COLS; ++c) {
+                if (grid[r][c] == ' ') continue;
+                if (r < start_row || r >= start_row + n_row || c < start_col || c >= start_col + n_col)
+                    add("letter at " + at(r, c) + " lies outside the rectangle");
+                top = std::min(top, r), bottom = std::max(bottom, r);
+                left = std::min(left, c), right = std::max(right, c);
+            }
+        if (tight && bottom >= 0 &&
+            (start_row != top || n_row != bottom - top + 1 || start_col != left || n_col != right - left + 1))
+            add("rectangle is not the bounding box of the letters");
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> puzzle_problems(const puzzle_check_options &options) {
+    checker check;
+    for (int k = 0; k < number_of_words; ++k) check.check_word(k, options.all_placed);
+    int cells = 0;
+    check.check_unexplained_letters(cells);
+    if (options.rectangle) check.check_rectangle(options.tight_rectangle);
+    if (options.counters && (L_placed != cells || L_placed + I_placed != check.letters))
+        check.add("counters L_placed " + std::to_string(L_placed) + ", I_placed " + std::to_string(I_placed) +
+                  " for " + std::to_string(cells) + " cells and " + std::to_string(check.letters) + " letters");
+    return check.problems;
+}
+
+}  // namespace test

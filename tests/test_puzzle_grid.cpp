@@ -1,0 +1,122 @@
+// The letter field: trimming the puzzle rectangle and the filler letters.
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "host/host.h"
+#include "support/harness.h"
+
+using namespace test;
+
+namespace {
+
+void put_letters(int row, int col, int dx, int dy, const char *letters) {
+    for (int k = 0; letters[k]; ++k) grid[row + k * dy][col + k * dx] = letters[k];
+}
+
+void use_words(std::initializer_list<const char *> words) {
+    number_of_words = 0;
+    for (const char *w : words) {
+        std::strcpy(word[number_of_words].letter, w);
+        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
+    }
+}
+
+std::string field(const char (&cells)[GRID_ROWS][GRID_COLS]) {
+    return std::string(&cells[0][0], sizeof cells);
+}
+
+}  // namespace
+
+class Grid : public Screen {};
+
+struct DimensionCase {
+    const char *what;
+    void (*lay)();
+    int start_row, n_row, start_col, n_col;
+};
+
+TEST_F(Grid, CalcDimensionsGivesTheBoundingBoxOfTheLetters) {
+    const DimensionCase cases[] = {
+        {"one word east at row 5, column 3", [] { put_letters(5, 3, 1, 0, "ELEPHAN"); }, 5, 1, 3, 7},
+        {"words on all four edges",
+         [] {
+             put_letters(0, 10, 1, 0, "TOP");
+             put_letters(22, 10, 1, 0, "BOTTOM");
+             put_letters(8, 0, 0, 1, "LEFT");
+             put_letters(8, 39, 0, 1, "RIGHT");
+         },
+         0, 23, 0, 40},
+        {"one cell in the last corner", [] { grid[22][39] = 'Z'; }, 22, 1, 39, 1},
+        {"a diagonal going up", [] { put_letters(12, 20, 1, -1, "DIAGONAL"); }, 5, 8, 20, 8},
+        {"two words far apart",
+         [] {
+             put_letters(2, 30, -1, 0, "WEST");
+             put_letters(15, 5, 0, 1, "DOWN");
+         },
+         2, 17, 5, 26},
+    };
+    for (const DimensionCase &c : cases) {
+        std::memset(grid, ' ', sizeof grid);
+        c.lay();
+        calc_dimensions();
+        EXPECT_EQ(start_row, c.start_row) << c.what;
+        EXPECT_EQ(n_row, c.n_row) << c.what;
+        EXPECT_EQ(start_col, c.start_col) << c.what;
+        EXPECT_EQ(n_col, c.n_col) << c.what;
+    }
+}
+
+TEST_F(Grid, CalcDimensionsUndoesAWidenedRectangle) {
+    put_letters(4, 6, 1, 1, "CROSS");
+    calc_dimensions();
+    start_row = 0, n_row = GRID_ROWS, start_col = 2, n_col = 30;
+    calc_dimensions();
+    EXPECT_EQ(start_row, 4);
+    EXPECT_EQ(n_row, 5);
+    EXPECT_EQ(start_col, 6);
+    EXPECT_EQ(n_col, 5);
+}
+
+TEST_F(Grid, AlphabetFillerUsesEveryCapitalAndNothingElse) {
+    put_letters(3, 3, 1, 0, "KEEP");
+    const std::string solution = field(grid);
+    host::srand(7);
+    truly_random_grid();
+    std::set<char> seen(&rgrid[0][0], &rgrid[0][0] + sizeof rgrid);
+    EXPECT_EQ(std::string(seen.begin(), seen.end()), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(field(grid), solution);
+}
+
+TEST_F(Grid, WordListFillerUsesOnlyTheListsLettersAndFavoursShortWords) {
+    use_words({"AB", "CDEFGHIJKLMNOPQRSTUVWXYZ", "\x8e\x99"});  // the last one is CP437 accents
+    put_letters(0, 0, 0, 1, "AB");
+    const std::string solution = field(grid);
+    host::srand(11);
+    pseudo_random_grid();
+    int count[256] = {};
+    for (auto &row : rgrid)
+        for (char c : row) ++count[static_cast<unsigned char>(c)];
+    std::string seen;
+    for (int c = 0; c < 256; ++c)
+        if (count[c]) seen += static_cast<char>(c);
+    EXPECT_EQ(seen, "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8e\x99");
+    // A word is drawn first, then one of its letters: each letter of the
+    // two-letter words turns up about twelve times as often as one of the
+    // long word's.
+    EXPECT_GT(count['A'], 5 * count['M']);
+    EXPECT_GT(count[0x8e], 5 * count['M']);
+    EXPECT_EQ(field(grid), solution);
+}
+
+TEST_F(Grid, FillersRepeatForTheSameSeed) {
+    use_words({"LION", "TIGER", "ZEBRA", "OKAPI"});
+    for (void (*fill)() : {truly_random_grid, pseudo_random_grid}) {
+        host::srand(1234);
+        fill();
+        const std::string first = field(rgrid);
+        host::srand(1234);
+        fill();
+        EXPECT_EQ(field(rgrid), first);
+    }
+}
