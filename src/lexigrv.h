@@ -74,7 +74,9 @@ char *fgetstr(char *buf, int n, FILE *p);
 // File dialogues shared by every screen that stores something.
 // ask_file_name: prompt in the prompt colours, then the line editor for a
 // host path (both cases, "/", "_", "~"); returns false when the answer was
-// empty or ESC.  The typed name is left in buf (MAX_PATH_LEN + 1 chars).
+// empty or ESC.  The name is left in buf (MAX_PATH_LEN + 1 chars) as the
+// host spells it (UTF-8, blanks around it removed), not yet resolved:
+// host::resolve_path gives the path to open.
 bool ask_file_name(const char *prompt, char *buf);
 // save_user_file: asks for a file name (prompt as above), asks before an
 // existing file is replaced, writes the bytes atomically and reports the

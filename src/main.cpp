@@ -1,21 +1,177 @@
-// MAIN: entry, main menu, title and instructions menus, file picker.
-#include "lexigrv.h"
+// MAIN: the program's entry, its start-up, the main menu and the helpers the
+// MAIN screens share.
+#include <cstring>
+#include <exception>
+
+#include "host/host.h"
+#include "main_screens.h"
 
 char puzzle_title[MAX_TITLE_LEN + 1];
 instruction_line instruc[MAX_INSTRUCT];
 int n_instruct;
 file_entry dir_entry[MAX_DIR_ENTRIES];
 
-void end_program(int status) { throw ProgramExit{status}; }
+char no_pop_up[] = "";
 
-int lexigrv_main(int, char **) { return 0; }
-void main_menu() {}
-void title_menu() {}
-void instructions_menu() {}
-void save_instructions_file() {}
-void retrieve_instructions_file() {}
-int get_file_name(char *, const char *, const char *, const char *, const char *) { return 1; }
-char *fgetstr(char *buf, int, FILE *) { buf[0] = 0; return nullptr; }
-bool ask_file_name(const char *, char *buf) { buf[0] = 0; return false; }
-bool save_user_file(const char *, const std::string &) { return false; }
-void show_message(const char *) {}
+namespace {
+
+// Command-line words longer than this are skipped without a word.
+constexpr int MAX_ARGUMENT_LEN = 80;
+// The punctuation accepted in free text, in the line editor's order.
+constexpr char INPUT_CHARS[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}";
+// What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
+constexpr int STATUS_INTERNAL_ERROR = 70;
+
+void empty_title_and_instructions() {
+    puzzle_title[0] = 0;
+    n_instruct = 0;
+    for (instruction_line &line : instruc) line.tion[0] = 0;
+}
+
+void set_start_flags() {
+    mono_flag = 0;
+    list_flag = 0;
+    if (!host::searchpath("LIST.COM").empty()) list_flag = 1;
+    libcolr_flag = 1;
+}
+
+void handle_command_line(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strlen(argv[i]) > static_cast<std::size_t>(MAX_ARGUMENT_LEN)) continue;
+        char argument[MAX_ARGUMENT_LEN + 1];
+        std::strcpy(argument, argv[i]);
+        process_argument(argument);
+    }
+}
+
+void start_up(int argc, char **argv) {
+    empty_title_and_instructions();
+    set_start_flags();
+    move_to_correct_directory();
+    initialize_word_list();
+    handle_command_line(argc, argv);
+    configure_text();
+    std::strcpy(input_chars, INPUT_CHARS);
+    chosen_i = 0;
+}
+
+// Whatever ended the run, the user gets the terminal and the directory back
+// as they were.
+void give_back_terminal() {
+    if (con::screen_started()) restore_text();
+    if (initial_directory[0]) host::change_directory(initial_directory);
+    con::end_screen();
+}
+
+}  // namespace
+
+[[noreturn]] void end_program(int status) { throw ProgramExit{status}; }
+
+int lexigrv_main(int argc, char **argv) {
+    try {
+        start_up(argc, argv);
+        main_menu();
+        restore_text();
+        return 0;
+    } catch (const ProgramExit &exit) {
+        give_back_terminal();
+        return exit.status;
+    } catch (const con::EndOfInput &) {
+        // A scripted run whose keys ran out: an ordinary end.
+        give_back_terminal();
+        return 0;
+    } catch (const std::exception &e) {
+        give_back_terminal();
+        std::fprintf(stderr, "lexigrv: %s\n", e.what());
+        return STATUS_INTERNAL_ERROR;
+    }
+}
+
+// ---------------------------------------------------------- shared helpers
+void set_colours(int fore, int back) {
+    con::textcolor(fore);
+    con::textbackground(back);
+}
+
+void clear_menu_screen() {
+    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    set_colours(menu_fore, menu_back);
+    con::clrscr();
+}
+
+void open_information_window(int bottom) {
+    con::window(1, INFORMATION_TOP, con::SCREEN_COLS, bottom);
+    set_colours(analysis_fore, analysis_back);
+    con::clrscr();
+}
+
+void close_information_window() {
+    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    set_colours(menu_fore, menu_back);
+}
+
+void print_words_and_title() {
+    con::cprintf("Number of words being used:  %d\r\n", number_of_words);
+    if (puzzle_title[0])
+        con::cprintf("Title:  %s\r\n", puzzle_title);
+    else
+        con::cputs("The puzzle has no title.\r\n");
+}
+
+// ---------------------------------------------------------------- main menu
+namespace {
+
+struct main_menu_item {
+    const char *text;
+    void (*open)();  // unused for the way out
+};
+
+const main_menu_item MAIN_MENU_ITEMS[] = {
+    {"Leave this menu", nullptr},
+    {"Word List Menu", word_list_menu},
+    {"Make a puzzle", puzzle_menu},
+    {"Access the Title Menu", title_menu},
+    {"Access the Instructions Menu", instructions_menu},
+    {"Change Screen Colours", colour_menu},
+};
+constexpr int N_MAIN_ITEMS = sizeof MAIN_MENU_ITEMS / sizeof MAIN_MENU_ITEMS[0];
+constexpr int MAIN_SPACING = 2;
+constexpr int MAIN_HEADERS = 6;
+
+void show_main_information() {
+    clear_menu_screen();
+    open_information_window(WORDS_AND_TITLE_BOTTOM);
+    print_words_and_title();
+    // No line end after the last line: the window must not scroll.
+    con::cprintf("Number of lines of instructions:  %d", n_instruct);
+    close_information_window();
+}
+
+void describe_main_menu() {
+    std::strcpy(menu_title, "W O R D   D E D A R I D E Z   ---   M A I N   M E N U");
+    for (int i = 0; i < N_MAIN_ITEMS; ++i) {
+        item[i] = const_cast<char *>(MAIN_MENU_ITEMS[i].text);
+        pops[i] = no_pop_up;
+    }
+    spacing = MAIN_SPACING;
+    columns = 1;
+    headers = MAIN_HEADERS;
+    n_items = N_MAIN_ITEMS;
+}
+
+}  // namespace
+
+// The first pass highlights whatever chosen_i holds: start-up leaves it at
+// "Leave this menu".
+void main_menu() {
+    do {
+        show_main_information();
+        describe_main_menu();
+        menu();
+        const int chosen = chosen_i;
+        if (chosen > 0 && chosen < N_MAIN_ITEMS) {
+            MAIN_MENU_ITEMS[chosen].open();
+            chosen_i = chosen;  // the sub-menu used chosen_i for its own items
+        }
+    } while (chosen_i != 0);
+}

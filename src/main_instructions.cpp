@@ -1,0 +1,211 @@
+// MAIN: the instructions menu, and storing the instructions on disk.
+//
+// Stored instructions are plain UTF-8 text, one line per instruction line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/host.h"
+#include "main_screens.h"
+
+namespace {
+
+constexpr int EDIT_ITEM_LEN = 12;  // "Edit Line 6"
+constexpr int SAVE_THEN_EXIT = 2;
+
+struct line_item {
+    char em[EDIT_ITEM_LEN + 1];
+};
+
+char exit_pop_up[] =
+    "$do not exit$exit without saving these instructions onto disk$save these instructions onto disk; then exit";
+char no_room_pop_up[] = "$No more room available";
+
+// Item numbers for n lines in use.
+int add_item(int n) { return n + 1; }
+int delete_or_bring_in_item(int n) { return n + 2; }
+int colours_item(int n) { return n + 3; }
+
+void show_instructions_information(int n) {
+    clear_menu_screen();
+    open_information_window(INFORMATION_TOP + n);
+    con::cprintf("Number of lines of instructions:  %d", n);
+    // Each line starts its own row; none ends one, so the window never scrolls.
+    for (int k = 0; k < n; ++k) con::cprintf("\r\n     %s", instruc[k].tion);
+    close_information_window();
+}
+
+void describe_instructions_menu(int n, line_item *it) {
+    std::strcpy(menu_title, "I N S T R U C T I O N S   M E N U");
+    item[0] = const_cast<char *>("Instructions are satisfactory");
+    pops[0] = n > 0 ? exit_pop_up : no_pop_up;
+    for (int k = 1; k <= n; ++k) {
+        item[k] = it[k - 1].em;
+        pops[k] = no_pop_up;
+    }
+    item[add_item(n)] = const_cast<char *>(n > 0 ? "Add another line" : "Enter a first line of instructions");
+    pops[add_item(n)] = n == MAX_INSTRUCT ? no_room_pop_up : no_pop_up;
+    item[delete_or_bring_in_item(n)] =
+        const_cast<char *>(n > 0 ? "Delete last line" : "Bring in a file of previously stored instructions");
+    pops[delete_or_bring_in_item(n)] = no_pop_up;
+    item[colours_item(n)] = const_cast<char *>("Change Screen Colours");
+    pops[colours_item(n)] = no_pop_up;
+    n_items = n + 4;
+    spacing = 1;
+    columns = 1;
+    headers = n + 5;  // one blank row under the information window
+}
+
+// The menu engine has left the screen cleared with the cursor at the top
+// left, so the field starts on row 3.  A new line counts even when empty.
+void edit_line(int k) {
+    set_colours(prompt_fore, prompt_back);
+    con::cprintf("Please edit line # %d, and then hit ENTER.\r\n\r\n", k);
+    char buffer[MAX_INSTRUCT_LEN + 1];
+    input(buffer, instruc[k - 1].tion, 0, MAX_INSTRUCT_LEN, FREE_TEXT, input_chars);
+    std::strcpy(instruc[k - 1].tion, buffer);
+    if (k == n_instruct + 1) ++n_instruct;
+}
+
+void delete_last_line() {
+    --n_instruct;
+    instruc[n_instruct].tion[0] = 0;
+    --chosen_i;  // keeps the highlight on "Delete last line", one row higher
+}
+
+// Returns true when the menu is to be left.
+bool carry_out_instructions_choice(int n) {
+    const int chosen = chosen_i;
+    if (chosen == 0) {
+        if (chosen_p == SAVE_THEN_EXIT) {
+            save_instructions_file();
+            chosen_i = 0;
+        }
+        return true;
+    }
+    if (chosen <= n || (chosen == add_item(n) && n < MAX_INSTRUCT)) {
+        edit_line(chosen);
+    } else if (chosen == delete_or_bring_in_item(n)) {
+        if (n > 0) {
+            delete_last_line();
+        } else {
+            retrieve_instructions_file();
+            chosen_i = chosen;  // the file picker used chosen_i for its own items
+        }
+    } else if (chosen == colours_item(n)) {
+        colour_menu();
+        chosen_i = chosen;
+    }
+    return false;
+}
+
+}  // namespace
+
+void instructions_menu() {
+    chosen_i = 0;
+    line_item it[MAX_INSTRUCT];
+    for (int k = 0; k < MAX_INSTRUCT; ++k) std::snprintf(it[k].em, sizeof it[k].em, "Edit Line %d", k + 1);
+    for (;;) {
+        const int n = n_instruct;
+        show_instructions_information(n);
+        describe_instructions_menu(n, it);
+        menu();
+        if (carry_out_instructions_choice(n)) break;
+    }
+}
+
+// ------------------------------------------------------------ stored sets
+namespace {
+
+std::string instructions_file_text() {
+    std::string text;
+    for (int k = 0; k < n_instruct; ++k) text += host::cp437_to_utf8(instruc[k].tion) + "\n";
+    return text;
+}
+
+// Control characters from a file would move the cursor or ring the bell
+// when the line is shown; they become blanks.
+void blank_control_characters(std::string &line) {
+    for (char &c : line)
+        if (static_cast<unsigned char>(c) < ' ') c = ' ';
+}
+
+struct read_outcome {
+    int lines = 0;
+    bool too_many_lines = false;
+    bool line_cut = false;
+    bool read_error = false;
+};
+
+// Reads whole lines (of any length, so that an overlong line is cut rather
+// than split into several) into the instruction lines.
+read_outcome read_instructions(FILE *f) {
+    read_outcome r;
+    std::string raw;
+    auto take_line = [&] {
+        if (r.lines == MAX_INSTRUCT) {
+            r.too_many_lines = true;
+            return;
+        }
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = host::utf8_to_cp437(raw);
+        blank_control_characters(line);
+        if (line.size() > static_cast<std::size_t>(MAX_INSTRUCT_LEN)) {
+            line.resize(MAX_INSTRUCT_LEN);
+            r.line_cut = true;
+        }
+        std::strcpy(instruc[r.lines].tion, line.c_str());
+        ++r.lines;
+    };
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        if (c == '\n') {
+            take_line();
+            raw.clear();
+        } else {
+            raw += static_cast<char>(c);
+        }
+    }
+    if (!raw.empty()) take_line();
+    r.read_error = std::ferror(f) != 0;
+    return r;
+}
+
+void tell(const std::string &text) { show_message(text.c_str()); }
+
+}  // namespace
+
+void save_instructions_file() {
+    save_user_file("Enter the name of the file to store these instructions in:\r\n\r\n",
+                   instructions_file_text());
+}
+
+void retrieve_instructions_file() {
+    char name[MAX_PATH_LEN + 1];
+    if (get_file_name(name, "*", "S T O R E D   I N S T R U C T I O N S", "Do not bring in any instructions",
+                      "There are no files in this directory.") != 0)
+        return;
+    const std::string shown = host::utf8_to_cp437(name);
+    FILE *f = std::fopen(name, "r");
+    if (!f) {
+        tell("The file " + shown + " cannot be read.");
+        return;
+    }
+    for (instruction_line &line : instruc) line.tion[0] = 0;
+    read_outcome r = read_instructions(f);
+    std::fclose(f);
+    n_instruct = r.lines;
+
+    if (r.read_error) {
+        tell("The file " + shown + " could not be read to its end.");
+    } else if (r.too_many_lines || r.line_cut) {
+        std::string text = "The file " + shown + " was cut to fit:";
+        if (r.too_many_lines)
+            text += "\r\n  only its first " + std::to_string(MAX_INSTRUCT) + " lines were brought in;";
+        if (r.line_cut)
+            text += "\r\n  lines longer than " + std::to_string(MAX_INSTRUCT_LEN) + " characters were shortened.";
+        tell(text);
+    } else if (r.lines == 0) {
+        tell("The file " + shown + " holds no instructions.");
+    }
+}
