@@ -1,0 +1,326 @@
+// The build driver on the headless console: the build screen, its
+// counters, the word choices, both endings, and whole builds checked by the
+// independent puzzle checker.
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "puzzle_screen.h"
+#include "support/distinct_colours.h"
+#include "support/harness.h"
+#include "support/puzzle_check.h"
+
+namespace {
+
+constexpr char TL = '\xC9', TR = '\xBB', BL = '\xC8', BR = '\xBC', HZ = '\xCD', VT = '\xBA';
+const std::string FAILED_PROMPT = "               Hit any key ...      ";
+const std::string COMPLETE_PROMPT = "         Hit any key ... ";
+constexpr int LIST_COL = 49, LIST_TOP = 6, LIST_BOTTOM = 21, LIST_WIDTH = 30;
+constexpr int METHODS = 4;
+
+// The list in the order given (no sorting), all directions allowed.
+void set_list(const std::vector<std::string> &words) {
+    number_of_words = 0;
+    for (const std::string &w : words) {
+        std::snprintf(word[number_of_words].letter, sizeof word[0].letter, "%s", w.c_str());
+        direction_allowed[number_of_words] = ALL_DIRECTIONS;
+        ++number_of_words;
+    }
+}
+
+int index_of(const std::string &w) {
+    for (int i = 0; i < number_of_words; ++i)
+        if (w == word[i].letter) return i;
+    return -1;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string list_line(int row) { return trimmed(test::text_at(LIST_COL, row, LIST_WIDTH)); }
+
+// The panel's heading covers part of its top edge: with_top false skips it.
+void expect_frame(int x, int y, int width, int height, bool with_top = true) {
+    const std::string horizontal(width - 2, HZ);
+    if (with_top) EXPECT_EQ(test::text_at(x, y, width), TL + horizontal + TR);
+    EXPECT_EQ(test::text_at(x, y + height - 1, width), BL + horizontal + BR);
+    for (int r = y + 1; r < y + height - 1; ++r) {
+        EXPECT_EQ(test::text_at(x, r, 1), std::string(1, VT)) << "row " << r;
+        EXPECT_EQ(test::text_at(x + width - 1, r, 1), std::string(1, VT)) << "row " << r;
+    }
+}
+
+void expect_colours(int x, int y, int fore, int back) {
+    EXPECT_EQ(test::fg(x, y), fore) << x << "," << y;
+    EXPECT_EQ(test::bg(x, y), back) << x << "," << y;
+}
+
+// Runs a build that waits for its closing key at the end (no key queued).
+void build_until_closing_key(int method) {
+    EXPECT_TRUE(test::run_until_keys_run_out([method] { make_puzzle(method); }));
+}
+
+class Build : public test::Screen {
+protected:
+    void SetUp() override {
+        test::Screen::SetUp();
+        test::use_distinct_colours();
+        host::srand(1);
+    }
+};
+
+// ------------------------------------------------------------ the screen
+TEST_F(Build, ScreenAsABuildStarts) {
+    puzzle_screen::draw_build_screen();
+
+    expect_frame(1, 1, 42, 25);
+    expect_colours(1, 1, pop_fore, pop_back);
+    expect_colours(42, 25, pop_fore, pop_back);
+
+    EXPECT_EQ(test::text_at(48, 5, 32),
+              TL + std::string(4, HZ) + "Words Already Placed" + std::string(6, HZ) + TR);
+    expect_frame(48, 5, 32, 18, false);
+    for (int y = 5; y <= 22; ++y) expect_colours(80, y, analysis_fore, analysis_back);
+    expect_colours(53, 5, analysis_fore, analysis_back);
+    EXPECT_EQ(test::text_at(49, 6, 30), std::string(30, ' '));
+    expect_colours(60, 12, analysis_fore, analysis_back);
+
+    EXPECT_EQ(test::text_at(49, 24, 31), "Hit ESC to stop puzzle creation");
+    expect_colours(49, 24, prompt_fore, prompt_back);
+    expect_colours(2, 2, menu_fore, menu_back);
+}
+
+TEST_F(Build, CountersShowWordsLeftAndRoundedPercentage) {
+    struct Case {
+        int words, done, intersections, letters;
+        const char *words_left, *intersections_line;
+    };
+    const Case cases[] = {
+        {4, 2, 1, 8, "Words left to fit:   2", "Intersections:    1 (13 %) "},
+        {4, 2, 1, 3, "Words left to fit:   2", "Intersections:    1 (33 %) "},
+        {20, 3, 1, 40, "Words left to fit:  17", "Intersections:    1 ( 3 %) "},
+        {20, 3, 2, 3, "Words left to fit:  17", "Intersections:    2 (67 %) "},
+        {5, 4, 0, 12, "Words left to fit:   1", "Intersections:    0 ( 0 %) "},
+        {9, 0, 0, 0, "Words left to fit:   9", ""},
+    };
+    for (const Case &c : cases) {
+        test::reset_program_state();
+        test::use_distinct_colours();
+        number_of_words = c.words;
+        I_placed = c.intersections;
+        L_placed = c.letters - c.intersections;
+        puzzle_screen::show_build_counters(c.done);
+        SCOPED_TRACE(c.words_left);
+        EXPECT_EQ(test::text_at(50, 2, 22), c.words_left);
+        expect_colours(50, 2, message_fore, message_back);
+        const std::string line = c.intersections_line;
+        EXPECT_EQ(test::text_at(50, 3, 28), line + std::string(28 - line.size(), ' '));
+        if (!line.empty()) {
+            expect_colours(50, 3, message_fore, message_back);
+            EXPECT_EQ(con::wherex(), 50 + static_cast<int>(line.size()) - 1);  // on the blank
+        }
+    }
+}
+
+// ------------------------------------------------------------ failures
+TEST_F(Build, EscBeforeTheBuildEndsItWithTheFailedPrompt) {
+    for (int method = 0; method < METHODS; ++method) {
+        test::reset_program_state();
+        test::use_distinct_colours();
+        set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION"});
+        test::esc();
+        test::key('x');
+        SCOPED_TRACE(method);
+        EXPECT_FALSE(test::run_until_keys_run_out([method] { make_puzzle(method); }));
+        EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
+        expect_colours(60, 24, prompt_fore, prompt_back);
+        EXPECT_EQ(puzzle_flag, 0);
+        EXPECT_EQ(list_line(LIST_TOP), "");
+        EXPECT_EQ(list_line(LIST_TOP + 1), "");
+        expect_frame(1, 1, 42, 25);
+    }
+}
+
+TEST_F(Build, AWordThatFitsNowhereEndsEveryMethod) {
+    const std::string longest = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    for (int method = 0; method < METHODS; ++method) {
+        test::reset_program_state();
+        test::use_distinct_colours();
+        host::srand(3);
+        set_list({"CAT", longest, "DOG", "EMU"});
+        direction_allowed[1] = 2 | 8;  // south and north only: 25 letters, 23 rows
+        SCOPED_TRACE(method);
+        build_until_closing_key(method);
+        // The message wraps within the right-hand side, off the field.
+        EXPECT_EQ(test::text_at(50, 10, 31), "Cannot fit the word " + longest.substr(0, 11));
+        EXPECT_EQ(test::text_at(50, 11, 15), longest.substr(11) + ".");
+        expect_colours(50, 10, message_fore, message_back);
+        expect_colours(64, 11, message_fore, message_back);
+        EXPECT_EQ(test::text_at(1, 11, 1), std::string(1, VT));
+        EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
+        EXPECT_EQ(direction[1], 0);
+        EXPECT_EQ(puzzle_flag, 0);
+    }
+}
+
+// ------------------------------------------------------------ word choices
+TEST_F(Build, LongestUnusedWordPrefersTheEarlierOfEqualLengths) {
+    set_list({"AB", "ABCD", "ABCE", "ABC"});
+    struct Case {
+        std::vector<int> placed;
+        int expected;
+    };
+    const Case cases[] = {{{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{1, 2, 3}, 0}, {{0, 2}, 1}};
+    for (const Case &c : cases) {
+        for (int w = 0; w < number_of_words; ++w) direction[w] = 0;
+        for (int w : c.placed) direction[w] = 1;
+        EXPECT_EQ(longest_unused_word(), c.expected);
+    }
+}
+
+TEST_F(Build, MethodsZeroAndOneOpenWithTheTwoLongestWords) {
+    for (int method = 0; method < 2; ++method) {
+        test::reset_program_state();
+        set_list({"CAT", "GIRAFFE", "ELEPHANT", "BUFFALO", "DOG"});
+        SCOPED_TRACE(method);
+        build_until_closing_key(method);
+        EXPECT_EQ(list_line(LIST_TOP), "ELEPHANT");
+        EXPECT_EQ(list_line(LIST_TOP + 1), "GIRAFFE");
+        std::set<std::string> rest = {list_line(LIST_TOP + 2), list_line(LIST_TOP + 3),
+                                      list_line(LIST_TOP + 4)};
+        EXPECT_EQ(rest, (std::set<std::string>{"CAT", "BUFFALO", "DOG"}));
+        EXPECT_EQ(list_line(LIST_TOP + 5), "");
+    }
+}
+
+TEST_F(Build, MethodsTwoAndThreeStartTheListOnItsSecondLine) {
+    for (int method = 2; method < METHODS; ++method) {
+        test::reset_program_state();
+        set_list({"CAT", "GIRAFFE", "ELEPHANT", "BUFFALO", "DOG"});
+        SCOPED_TRACE(method);
+        build_until_closing_key(method);
+        EXPECT_EQ(list_line(LIST_TOP), "");
+        std::set<std::string> shown;
+        for (int r = LIST_TOP + 1; r <= LIST_TOP + 5; ++r) shown.insert(list_line(r));
+        EXPECT_EQ(shown, (std::set<std::string>{"CAT", "GIRAFFE", "ELEPHANT", "BUFFALO", "DOG"}));
+    }
+}
+
+TEST_F(Build, PickBestWordShowsItsProgressOnTheFrameEdges) {
+    set_list({"MOUSE", "HORSE", "SHEEP", "GOAT"});
+    puzzle_screen::draw_build_screen();
+    std::memcpy(&grid[5][5], "MOUSE", 5);
+    direction[0] = 1;
+    xplace[0] = 5;
+    yplace[0] = 5;
+    L_placed = 5;
+
+    const int w = pick_best_word();
+    EXPECT_GE(w, 1);
+    EXPECT_NE(bestd, 0);
+    // The last word examined was word 3; its message is centred on the top edge.
+    EXPECT_EQ(test::text_at(21, 25, 3), " 3 ");
+    const std::vector<std::string> messages = {
+        " Checking GOAT ", " HORSE looks good ", " SHEEP looks good ", " GOAT looks good ",
+        " Working ... ", " Thinking ... ", " Slow, isn't it? ", " Be patient -- I'll get there! ",
+        " Isn't this fun? ", " 5 letters placed, so far ", " This may take a long time! "};
+    int matches = 0;
+    for (const std::string &m : messages) {
+        const int col = (42 - static_cast<int>(m.size())) / 2;
+        if (test::text_at(col, 1, static_cast<int>(m.size())) == m) ++matches;
+    }
+    EXPECT_EQ(matches, 1) << test::row(1);
+    expect_colours(21, 25, pop_fore, pop_back);
+}
+
+// ------------------------------------------------------------ whole builds
+const std::vector<std::string> ANIMALS = {"ELEPHANT", "GIRAFFE", "BUFFALO", "CHEETAH", "LEOPARD",
+                                          "ZEBRA",    "HIPPO",   "RHINO",   "JACKAL",  "HYENA"};
+
+TEST_F(Build, EveryMethodBuildsASoundPuzzle) {
+    for (int method = 0; method < METHODS; ++method)
+        for (unsigned seed : {1u, 7u, 4242u}) {
+            test::reset_program_state();
+            test::use_distinct_colours();
+            host::srand(seed);
+            set_list(ANIMALS);
+            SCOPED_TRACE(testing::Message() << "method " << method << " seed " << seed);
+            build_until_closing_key(method);
+
+            for (const std::string &problem : test::puzzle_problems()) ADD_FAILURE() << problem;
+            // The closing screen: prompt over the counters, ESC prompt gone,
+            // progress erased from the big frame, a frame round the puzzle.
+            EXPECT_EQ(test::text_at(50, 2, 25), COMPLETE_PROMPT);
+            expect_colours(60, 2, prompt_fore, prompt_back);
+            EXPECT_EQ(test::text_at(49, 24, 31), std::string(31, ' '));
+            expect_colours(49, 24, menu_fore, menu_back);
+            EXPECT_EQ(test::text_at(2, 1, 40), std::string(40, HZ));
+            const int x = start_col + 1, y = start_row + 1, w = n_col + 2, h = n_row + 2;
+            EXPECT_EQ(test::text_at(x, y, 1), std::string(1, TL));
+            EXPECT_EQ(test::text_at(x + w - 1, y, 1), std::string(1, TR));
+            EXPECT_EQ(test::text_at(x, y + h - 1, 1), std::string(1, BL));
+            EXPECT_EQ(test::text_at(x + w - 1, y + h - 1, 1), std::string(1, BR));
+            expect_colours(x, y, analysis_fore, analysis_back);
+            expect_colours(x + w - 1, y + h - 1, analysis_fore, analysis_back);
+        }
+}
+
+TEST_F(Build, SameSeedGivesTheSamePuzzle) {
+    for (int method = 0; method < METHODS; ++method) {
+        std::string first;
+        for (int run = 0; run < 2; ++run) {
+            test::reset_program_state();
+            host::srand(99);
+            set_list(ANIMALS);
+            build_until_closing_key(method);
+            const std::string field(&grid[0][0], sizeof grid);
+            if (run == 0)
+                first = field;
+            else
+                EXPECT_EQ(field, first) << "method " << method;
+        }
+    }
+}
+
+TEST_F(Build, CountersAfterTheLastWordShowTheStateBeforeIt) {
+    for (int method = 0; method < 2; ++method) {
+        test::reset_program_state();
+        test::use_distinct_colours();
+        set_list({"ABC", "CDE", "XY", "ZW"});  // one crossing among the first 8 letters
+        build_until_closing_key(method);
+        EXPECT_EQ(test::text_at(50, 3, 27), "Intersections:    1 (13 %) ");
+        EXPECT_EQ(test::text_at(50, 2, 25), COMPLETE_PROMPT);
+    }
+}
+
+TEST_F(Build, PanelScrollsInsideItsFrameWithManyWords) {
+    const std::vector<std::string> twenty = {
+        "ELEPHANT", "GIRAFFE", "BUFFALO", "CHEETAH", "LEOPARD", "ZEBRA", "HIPPO",
+        "RHINO",    "JACKAL",  "HYENA",   "MEERKAT", "OKAPI",   "GAZELLE", "IMPALA",
+        "WARTHOG",  "BABOON",  "GORILLA", "OSTRICH", "MONGOOSE", "PANGOLIN"};
+    for (int method = 1; method < METHODS; ++method) {
+        test::reset_program_state();
+        host::srand(5);
+        set_list(twenty);
+        SCOPED_TRACE(method);
+        build_until_closing_key(method);
+        for (const std::string &problem : test::puzzle_problems()) ADD_FAILURE() << problem;
+
+        expect_frame(48, 5, 32, 18, false);
+        EXPECT_EQ(test::text_at(48, 5, 32),
+                  TL + std::string(4, HZ) + "Words Already Placed" + std::string(6, HZ) + TR);
+        std::set<std::string> shown;
+        for (int r = LIST_TOP; r <= LIST_BOTTOM; ++r) {
+            const std::string w = list_line(r);
+            EXPECT_GE(index_of(w), 0) << "row " << r << ": " << w;
+            shown.insert(w);
+        }
+        EXPECT_EQ(shown.size(), 16u);  // the last 16 of the 20 words placed
+    }
+}
+
+}  // namespace
