@@ -366,7 +366,7 @@ std::string word_list_report_text(const word_list_report &report) {
 
 void save_word_list() {
     if (number_of_words == 0) {
-        show_message("There are no words to save.\r\n");
+        show_message("There are no words to save.");
         return;
     }
     save_user_file("Enter the name of the file to store this list in:  ",
@@ -380,11 +380,11 @@ void retrieve_word_list() {
         return;
     std::string bytes;
     if (!host::is_regular_file(name) || !read_list_file(name, &bytes)) {
-        tell_user(std::string("Unable to read the file ") + name + ".\r\n");
+        tell_user("Unable to read the file " + host::utf8_to_cp437(name) + ".\r\n");
         return;
     }
     if (bytes.size() > LARGEST_LIST_FILE) {
-        tell_user(std::string("The file ") + name + " is too large to be a word list.\r\n");
+        tell_user("The file " + host::utf8_to_cp437(name) + " is too large to be a word list.\r\n");
         return;
     }
     word_list_copy list = current_word_list();
