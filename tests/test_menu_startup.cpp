@@ -1,0 +1,272 @@
+// Start-up and leaving: the command-line words, the syntax banner, the
+// start directory, the colour set chosen from the video mode, the credits
+// screen, the state put back at exit, and find_and_open.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+const char BANNER[] =
+    "--------------------------------------------------------\n"
+    "LEXIGRV:  Version 1.0:  January 1992 - August 1994\n"
+    "Syntax:  lexigrv [mono] [list] [colour] [local]\n"
+    "--------------------------------------------------------\n";
+
+// process_argument works on a writable buffer of 81 characters.
+void argument(const char *word) {
+    char buffer[81];
+    std::snprintf(buffer, sizeof buffer, "%s", word);
+    test::run_until_keys_run_out([&] { process_argument(buffer); });
+}
+
+std::string cwd() { return std::filesystem::current_path().string(); }
+
+// The PATH of the test run, replaced for one test.
+class PathFor {
+public:
+    explicit PathFor(const std::string &dirs) {
+        const char *old = std::getenv("PATH");
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv("PATH", dirs.c_str(), 1);
+    }
+    ~PathFor() {
+        if (had_)
+            setenv("PATH", old_.c_str(), 1);
+        else
+            unsetenv("PATH");
+    }
+
+private:
+    bool had_;
+    std::string old_;
+};
+
+class StartUp : public test::Screen {};
+
+struct flag_case {
+    const char *words[2];
+    char *flag;
+    char expected;
+};
+
+TEST_F(StartUp, WordsFlipTheirFlagsInAnyCase) {
+    const flag_case cases[] = {
+        {{"mono", nullptr}, &mono_flag, 1},
+        {{"MONO", nullptr}, &mono_flag, 1},
+        {{"Mono  \r\n", nullptr}, &mono_flag, 1},
+        {{"mono", "mono"}, &mono_flag, 0},
+        {{"list", nullptr}, &list_flag, 1},
+        {{"LIST", "list"}, &list_flag, 0},
+        {{"colour", nullptr}, &libcolr_flag, 0},
+        {{"Colour", "COLOUR"}, &libcolr_flag, 1},
+    };
+    for (const flag_case &c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        mono_flag = list_flag = 0;
+        libcolr_flag = 1;
+        for (const char *w : c.words)
+            if (w) argument(w);
+        EXPECT_EQ(*c.flag, c.expected);
+    }
+}
+
+TEST_F(StartUp, QuestionMarkPrintsTheBannerAndEndsWithStatusOne) {
+    test::TempDir start, elsewhere;
+    for (const char *word : {"?", "?help"}) {
+        SCOPED_TRACE(word);
+        std::snprintf(initial_directory, sizeof initial_directory, "%s", start.path().c_str());
+        test::ChangeDir in(elsewhere.path());
+        char buffer[81];
+        std::snprintf(buffer, sizeof buffer, "%s", word);
+        CaptureStdout();
+        int status = -1;
+        try {
+            process_argument(buffer);
+        } catch (const ProgramExit &e) {
+            status = e.status;
+        }
+        EXPECT_EQ(GetCapturedStdout(), BANNER);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(std::filesystem::canonical(cwd()), std::filesystem::canonical(start.path()));
+    }
+}
+
+TEST_F(StartUp, SyntaxWritesTheFourLines) {
+    CaptureStdout();
+    syntax();
+    EXPECT_EQ(GetCapturedStdout(), BANNER);
+}
+
+TEST_F(StartUp, OtherWordsAreReportedOnStandardOutputAndWaitForEnter) {
+    for (const char *word : {"/?", "Verbose", "monochrome"}) {
+        SCOPED_TRACE(word);
+        mono_flag = list_flag = 0;
+        libcolr_flag = 1;
+        test::enter();
+        CaptureStdout();
+        argument(word);
+        std::string out = GetCapturedStdout();
+        std::string lowered = word;
+        for (char &c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), "Argument not understood:  \"" + lowered + "\"\n");
+        EXPECT_EQ(mono_flag, 0);
+        EXPECT_EQ(list_flag, 0);
+        EXPECT_EQ(libcolr_flag, 1);
+        EXPECT_EQ(con::headless::keys_left(), 0);
+        con::headless::clear_keys();
+    }
+}
+
+TEST_F(StartUp, LocalMakesTheStartDirectoryCurrent) {
+    test::TempDir start, elsewhere;
+    std::snprintf(initial_directory, sizeof initial_directory, "%s", start.path().c_str());
+    test::ChangeDir in(elsewhere.path());
+    argument("LOCAL");
+    EXPECT_EQ(std::filesystem::canonical(cwd()), std::filesystem::canonical(start.path()));
+}
+
+TEST_F(StartUp, RecordsTheCurrentDirectoryAsAnAbsolutePath) {
+    test::TempDir dir;
+    test::ChangeDir in(dir.path());
+    initial_drive = 5;
+    move_to_correct_directory();
+    EXPECT_EQ(initial_drive, 0);
+    EXPECT_EQ(initial_directory[0], '/');
+    EXPECT_EQ(std::filesystem::canonical(initial_directory), std::filesystem::canonical(dir.path()));
+}
+
+struct mode_case {
+    int mode;
+    char mono;
+    char colour_expected;
+    int mode_while_running;
+};
+
+TEST_F(StartUp, VideoModeAndMonoChooseTheColourSet) {
+    const mode_case cases[] = {
+        {con::MODE_C80, 0, 1, con::MODE_C80},  {con::MODE_C80, 1, 0, con::MODE_C80},
+        {con::MODE_C40, 0, 1, con::MODE_C80},  {con::MODE_MONO, 0, 0, con::MODE_MONO},
+        {con::MODE_BW80, 0, 0, con::MODE_BW80}, {con::MODE_BW40, 0, 0, con::MODE_BW80},
+    };
+    for (const mode_case &c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.mono);
+        test::reset_program_state();
+        con::reset();
+        con::headless::set_video_mode(c.mode);
+        mono_flag = c.mono;
+        libcolr_flag = 0;
+        test::key('x');  // the credits screen
+        configure_text();
+        EXPECT_EQ(colour_flag, c.colour_expected);
+        EXPECT_EQ(menu_fore, c.colour_expected ? 10 : 15);
+        EXPECT_EQ(menu_Back, c.colour_expected ? 0 : 7);
+        EXPECT_EQ(title_back, c.colour_expected ? 4 : 0);
+        con::text_info info;
+        con::gettextinfo(&info);
+        EXPECT_EQ(info.currmode, c.mode_while_running);
+        EXPECT_EQ(initial_info.currmode, c.mode);
+
+        restore_text();
+        con::gettextinfo(&info);
+        EXPECT_EQ(info.currmode, c.mode);
+        EXPECT_FALSE(con::screen_started());
+    }
+}
+
+TEST_F(StartUp, CreditsScreen) {
+    EXPECT_TRUE(test::run_until_keys_run_out([] { credits(); }));
+    EXPECT_EQ(test::text_at(32, 5, 14), "Word Lexigrove");
+    EXPECT_EQ(test::text_at(34, 16, 11), "Version 1.0");
+    EXPECT_EQ(test::text_at(33, 17, 13), "January, 1992");
+    EXPECT_EQ(test::fg(32, 5), menu_Fore);
+    EXPECT_EQ(test::fg(34, 16), menu_Fore);
+    EXPECT_EQ(test::fg(45, 17), menu_Fore);
+    EXPECT_EQ(test::bg(40, 5), menu_Back);
+    EXPECT_EQ(test::text_at(26, 24, 28), "Hit any key to continue ... ");
+    EXPECT_EQ(test::bg(25, 24), title_back);
+    EXPECT_EQ(test::bg(55, 24), title_back);
+    EXPECT_EQ(test::fg(26, 24), title_fore);
+    EXPECT_EQ(test::bg(24, 24), menu_back);
+    EXPECT_EQ(test::bg(56, 24), menu_back);
+    EXPECT_EQ(test::bg(1, 1), menu_back);
+}
+
+TEST_F(StartUp, CreditsTakeOneKeyWholeAndClearTheScreen) {
+    test::ext(con::SC_DOWN);  // both halves of an extended key go
+    EXPECT_FALSE(test::run_until_keys_run_out([] { credits(); }));
+    EXPECT_EQ(con::headless::keys_left(), 0);
+    for (int y = 1; y <= 25; ++y) EXPECT_EQ(test::trimmed_row(y), "");
+    EXPECT_EQ(test::bg(30, 24), menu_back);
+    // Back to the whole screen as window.
+    con::gotoxy(80, 25);
+    EXPECT_EQ(con::wherey(), 25);
+}
+
+TEST_F(StartUp, StoredColoursAreLoadedUnlessColourWasGiven) {
+    test::TempDir dir, empty;
+    dir.write("VERUDAR.CFG", "title 2 3\n");
+    test::ChangeDir in(dir.path());
+    PathFor path(empty.path());
+    for (char load : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(load));
+        test::reset_program_state();
+        con::reset();
+        libcolr_flag = load;
+        test::key('x');
+        configure_text();
+        EXPECT_EQ(title_fore, load ? 2 : 14);
+        EXPECT_EQ(title_back, load ? 3 : 4);
+        restore_text();
+    }
+}
+
+TEST_F(StartUp, RestoreTextPutsBackAttributeAndDirectory) {
+    test::TempDir start, elsewhere;
+    con::reset();
+    con::textattr(0x1E);
+    libcolr_flag = 0;
+    test::key('x');
+    configure_text();
+    std::snprintf(initial_directory, sizeof initial_directory, "%s", start.path().c_str());
+    test::ChangeDir in(elsewhere.path());
+    con::textattr(0x4F);
+    con::clrscr();
+    restore_text();
+    EXPECT_EQ(std::filesystem::canonical(cwd()), std::filesystem::canonical(start.path()));
+    EXPECT_EQ(con::cell_at(1, 1).attr, 0x1E);
+    EXPECT_EQ(con::cell_at(80, 25).attr, 0x1E);
+}
+
+TEST_F(StartUp, FindAndOpenPrefersTheCurrentDirectoryToPath) {
+    test::TempDir here, on_path, empty;
+    here.write("WORDS.TXT", "here\n");
+    on_path.write("WORDS.TXT", "path\n");
+    on_path.write("ONLY.TXT", "only on path\n");
+    test::ChangeDir in(here.path());
+    PathFor path(empty.path() + ":" + on_path.path());
+    struct {
+        const char *name;
+        const char *first_line;
+    } cases[] = {{"WORDS.TXT", "here"}, {"ONLY.TXT", "only on path"}, {"only.txt", "only on path"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FILE *f = find_and_open(c.name);
+        ASSERT_NE(f, nullptr);
+        char line[64] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+        std::fclose(f);
+        EXPECT_EQ(std::string(line), std::string(c.first_line) + "\n");
+    }
+    EXPECT_EQ(find_and_open("ABSENT.TXT"), nullptr);
+}
+
+}  // namespace
