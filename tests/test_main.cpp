@@ -1,0 +1,211 @@
+// The program's entry and its main menu.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "host/host.h"
+#include "support/harness.h"
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+const std::string BANNER =
+    "--------------------------------------------------------\n"
+    "LEXIGRV:  Version 1.0:  January 1992 - August 1994\n"
+    "Syntax:  lexigrv [mono] [list] [colour] [local]\n"
+    "--------------------------------------------------------\n";
+
+constexpr int MENU_FORE = 10, MENU_FORE_MONO = 15, MENU_HIGHLIGHT = 11;
+constexpr int ANALYSIS_FORE = 15, ANALYSIS_BACK = 1;
+
+// A whole run of the program in-process: its own directory (no stored
+// colours, no LIST.COM), line mode at first as on a real start.
+class Run : public test::Screen {
+protected:
+    test::TempDir dir;
+    std::string stdout_text;
+    std::string directory_after;
+
+    void SetUp() override {
+        test::Screen::SetUp();
+        con::end_screen();
+        old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", dir.path().c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
+
+    int run(std::vector<std::string> words) {
+        test::ChangeDir cd(dir.path());
+        words.insert(words.begin(), "lexigrv");
+        std::vector<char *> argv;
+        for (std::string &w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        CaptureStdout();
+        int status = lexigrv_main(static_cast<int>(words.size()), argv.data());
+        directory_after = host::current_directory();
+        std::fflush(stdout);
+        stdout_text = GetCapturedStdout();
+        return status;
+    }
+
+private:
+    std::string old_path_;
+};
+
+}  // namespace
+
+TEST_F(Run, QuestionMarkWordsPrintTheBannerAndEndWithStatusOne) {
+    for (const char *word : {"?", "?help", "?X"}) {
+        test::reset_program_state();
+        con::end_screen();
+        EXPECT_EQ(run({word}), 1) << word;
+        EXPECT_EQ(stdout_text, BANNER) << word;
+        EXPECT_FALSE(con::screen_started());
+    }
+}
+
+TEST_F(Run, UnknownWordIsToldAndWaitsBeforeTheNextWord) {
+    test::enter();  // for the wait after the message
+    EXPECT_EQ(run({"/?", "?"}), 1);
+    const std::string told = "Argument not understood:  \"/?\"\n";
+    ASSERT_EQ(stdout_text.rfind(told, 0), 0u) << stdout_text;
+    EXPECT_NE(stdout_text.find("Hit the ENTER key to continue"), std::string::npos);
+    EXPECT_EQ(stdout_text.substr(stdout_text.size() - BANNER.size()), BANNER);
+    EXPECT_EQ(con::headless::keys_left(), 0);
+}
+
+TEST_F(Run, WordsOfEightyOneCharactersAreSkippedSilently) {
+    EXPECT_EQ(run({std::string(81, 'x'), "?"}), 1);
+    EXPECT_EQ(stdout_text, BANNER);
+
+    test::reset_program_state();
+    con::end_screen();
+    test::enter();
+    EXPECT_EQ(run({std::string(80, 'x'), "?"}), 1);
+    EXPECT_EQ(stdout_text.rfind("Argument not understood:  \"" + std::string(80, 'x') + "\"\n", 0), 0u);
+}
+
+TEST_F(Run, LeavingTheMainMenuEndsWithStatusZeroInTheStartDirectory) {
+    test::key('x');  // the credits screen
+    test::enter();   // "Leave this menu"
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(con::headless::keys_left(), 0);
+    EXPECT_FALSE(con::screen_started());
+    EXPECT_EQ(std::filesystem::path(directory_after), std::filesystem::canonical(dir.path()));
+}
+
+TEST_F(Run, KeysRunningOutGiveTheTerminalBackWithStatusZero) {
+    test::key('x');
+    test::down();
+    EXPECT_EQ(run({}), 0);
+    EXPECT_FALSE(con::screen_started());
+}
+
+TEST_F(Run, ColourSetFollowsMonoWords) {
+    struct {
+        std::vector<std::string> words;
+        int colour_flag, menu_fore;
+    } cases[] = {
+        {{}, 1, MENU_FORE},
+        {{"mono"}, 0, MENU_FORE_MONO},
+        {{"MONO"}, 0, MENU_FORE_MONO},
+        {{"Mono"}, 0, MENU_FORE_MONO},
+        {{"mono", "mono"}, 1, MENU_FORE},
+    };
+    for (const auto &c : cases) {
+        test::reset_program_state();
+        con::end_screen();
+        test::key('x');
+        test::enter();
+        EXPECT_EQ(run(c.words), 0);
+        EXPECT_EQ(colour_flag, c.colour_flag) << testing::PrintToString(c.words);
+        EXPECT_EQ(menu_fore, c.menu_fore) << testing::PrintToString(c.words);
+    }
+}
+
+TEST_F(Run, ListFlagFromTheSearchForListComAndTheListWord) {
+    struct {
+        bool list_com_on_path;
+        std::vector<std::string> words;
+        int list_flag;
+    } cases[] = {
+        {false, {}, 0},
+        {true, {}, 1},
+        {false, {"list"}, 1},
+        {true, {"list"}, 0},
+    };
+    for (const auto &c : cases) {
+        test::reset_program_state();
+        con::end_screen();
+        test::TempDir bin;
+        if (c.list_com_on_path) bin.write("list.com", "");
+        setenv("PATH", bin.path().c_str(), 1);
+        test::key('x');
+        test::enter();
+        EXPECT_EQ(run(c.words), 0);
+        EXPECT_EQ(list_flag, c.list_flag) << c.list_com_on_path << testing::PrintToString(c.words);
+    }
+}
+
+// ---------------------------------------------------------------- main menu
+class MainMenu : public test::Screen {};
+
+TEST_F(MainMenu, ScreenShowsInformationAndSixItems) {
+    test::set_words({"ELEPHANT", "GIRAFFE", "ZEBRA"});
+    std::strcpy(puzzle_title, "Animals of Africa");
+    n_instruct = 2;
+    chosen_i = 0;
+    EXPECT_TRUE(test::run_until_keys_run_out([] { main_menu(); }));
+
+    EXPECT_NE(test::row(2).find("W O R D   D E D A R I D E Z   ---   M A I N   M E N U"), std::string::npos);
+    EXPECT_EQ(test::trimmed_row(4), "Number of words being used:  3");
+    EXPECT_EQ(test::trimmed_row(5), "Title:  Animals of Africa");
+    EXPECT_EQ(test::trimmed_row(6), "Number of lines of instructions:  2");
+    for (int y = 4; y <= 6; ++y) {
+        EXPECT_EQ(test::fg(80, y), ANALYSIS_FORE);
+        EXPECT_EQ(test::bg(80, y), ANALYSIS_BACK);
+    }
+    EXPECT_EQ(test::bg(80, 7), 0);
+
+    const char *items[] = {"Leave this menu", "Word List Menu", "Make a puzzle", "Access the Title Menu",
+                           "Access the Instructions Menu", "Change Screen Colours"};
+    for (int i = 0; i < 6; ++i) {
+        const int y = 8 + 2 * i;
+        EXPECT_EQ(test::trimmed_row(y), items[i]);
+        EXPECT_EQ(test::fg(1, y), i == 0 ? MENU_HIGHLIGHT : MENU_FORE) << items[i];
+        EXPECT_EQ(test::trimmed_row(y + 1), "");
+    }
+}
+
+TEST_F(MainMenu, PuzzleWithoutTitleSaysSo) {
+    EXPECT_TRUE(test::run_until_keys_run_out([] { main_menu(); }));
+    EXPECT_EQ(test::trimmed_row(4), "Number of words being used:  0");
+    EXPECT_EQ(test::trimmed_row(5), "The puzzle has no title.");
+    EXPECT_EQ(test::trimmed_row(6), "Number of lines of instructions:  0");
+}
+
+TEST_F(MainMenu, EnterOnLeaveThisMenuReturns) {
+    test::enter();
+    EXPECT_FALSE(test::run_until_keys_run_out([] { main_menu(); }));
+}
+
+TEST_F(MainMenu, HighlightReturnsToTheItemJustUsed) {
+    test::down(3);  // "Access the Title Menu"
+    test::enter();
+    test::keys("\r");  // "Title is satisfactory"
+    EXPECT_TRUE(test::run_until_keys_run_out([] { main_menu(); }));
+    EXPECT_EQ(test::fg(1, 14), MENU_HIGHLIGHT);
+    EXPECT_EQ(test::fg(1, 8), MENU_FORE);
+    EXPECT_EQ(chosen_i, 3);
+
+    test::reset_program_state();
+    test::down(5);  // "Change Screen Colours", then "Exit this menu."
+    test::enter();
+    test::enter();
+    EXPECT_TRUE(test::run_until_keys_run_out([] { main_menu(); }));
+    EXPECT_EQ(test::fg(1, 18), MENU_HIGHLIGHT);
+    EXPECT_EQ(test::trimmed_row(18), "Change Screen Colours");
+}
