@@ -1,4 +1,259 @@
 // PUZZLE: the puzzle menu.
-#include "lexigrv.h"
+#include <cstdio>
+#include <iterator>
+#include <string>
 
-void puzzle_menu() {}
+#include "host/host.h"
+#include "lexigrv.h"
+#include "puzzle_screen.h"
+
+using namespace con;
+using puzzle_screen::set_colours;
+
+namespace {
+
+constexpr int MIN_PUZZLE_WORDS = 4;
+constexpr int INFO_TOP = 4, INFO_BOTTOM = 7;
+constexpr int MENU_SPACING = 1, MENU_COLUMNS = 1, MENU_HEADERS = 8;
+const char PUZZLE_MENU_TITLE[] = "D E D A R I D E Z   P U Z Z L E   M E N U";
+const char HELP_FILE[] = "DEVOZOD.LXG";
+const char HELP_TITLE[] = "Help Making a Puzzle";
+const char PAGES_FILE_PROMPT[] = "Name of the file for the pages:  ";
+
+// The menu engine and pop-ups write into these strings while they run (and
+// put them back), so they are arrays of our own, not literals.
+char no_pops[] = "";
+char leave_text[] = "Leave this menu";
+char colours_text[] = "Change Screen Colours";
+
+// ------------------------------------------------------- no puzzle yet
+char intricate_text[] = "Make a very intricate puzzle";
+char quickly_text[] = "Make a puzzle, fairly quickly";
+char no_crossings_text[] = "Make a puzzle, with no (or few) intersections";
+char single_text[] = "Make a puzzle, with single intersections";
+char help_text[] = "Help";
+
+enum { BUILD_INTRICATE = 1, BUILD_SINGLE = 4, BUILD_COLOURS = 5, BUILD_HELP = 6 };
+char *const build_items[] = {leave_text,  intricate_text, quickly_text, no_crossings_text,
+                             single_text, colours_text,   help_text};
+constexpr int N_BUILD_ITEMS = static_cast<int>(std::size(build_items));
+
+// ------------------------------------------------------- puzzle built
+char abandon_pops[] = "$do nothing$abandon this puzzle";
+char see_puzzle_text[] = "See the puzzle";
+char see_solution_text[] = "See the solution";
+char letters_text[] = "Change random letters";
+char letters_pops[] = "$no change$using the alpahabet$using the word list";
+char dimensions_text[] = "Change the dimensions of the puzzle";
+char dimensions_pops[] =
+    "$no change$smallest possible$add top row$add bottom row$add left column$add right column";
+char print_text[] = "Print the puzzle and/or solution";
+char print_pops[] =
+    "$do nothing$send puzzle and solution to printer$send puzzle to printer$send solution to "
+    "printer$send puzzle and solution to file$send puzzle to file$send solution to file";
+char title_text[] = "Access the Title Menu";
+char instructions_text[] = "Access the Instructions Menu";
+
+struct menu_entry {
+    char *text;
+    char *pops;
+};
+enum {
+    SEE_PUZZLE = 1,
+    SEE_SOLUTION,
+    CHANGE_LETTERS,
+    CHANGE_DIMENSIONS,
+    PRINT,
+    TITLE,
+    INSTRUCTIONS,
+    PUZZLE_COLOURS
+};
+const menu_entry puzzle_items[] = {
+    {leave_text, abandon_pops},       {see_puzzle_text, no_pops},
+    {see_solution_text, no_pops},     {letters_text, letters_pops},
+    {dimensions_text, dimensions_pops}, {print_text, print_pops},
+    {title_text, no_pops},            {instructions_text, no_pops},
+    {colours_text, no_pops},
+};
+constexpr int N_PUZZLE_ITEMS = static_cast<int>(std::size(puzzle_items));
+
+// ------------------------------------------------------- item actions
+void (*const filler_options[])() = {nullptr, truly_random_grid, pseudo_random_grid};
+
+// One way to widen the rectangle by a row or column.  A side "at the start"
+// (top, left) moves the rectangle's start back; the others only grow it.
+struct widening {
+    int *start;
+    int *count;
+    int field_size;
+    bool at_start;
+    const char *no_room;
+};
+const widening widenings[] = {
+    {&start_row, &n_row, GRID_ROWS, true, "No room to add a top row."},
+    {&start_row, &n_row, GRID_ROWS, false, "No room to add a bottom row."},
+    {&start_col, &n_col, GRID_COLS, true, "No room to add a left column."},
+    {&start_col, &n_col, GRID_COLS, false, "No room to add a right column."},
+};
+constexpr int SMALLEST_POSSIBLE = 1;
+
+struct print_option {
+    bool puzzle, solution, to_file;
+};
+const print_option print_options[] = {
+    {false, false, false},                                            // do nothing
+    {true, true, false}, {true, false, false}, {false, true, false},  // printer
+    {true, true, true},  {true, false, true},  {false, true, true},   // file
+};
+
+// Messages go at the top-left of the screen, which the menu engine has
+// just cleared, and wait for ENTER.
+void show_menu_message(const char *text) {
+    set_colours(message_fore, message_back);
+    gotoxy(1, 1);
+    cprintf("%s\r\n", text);
+    get_c(0);
+}
+
+void widen(const widening &side) {
+    const bool room = side.at_start ? *side.start > 0 : *side.start + *side.count < side.field_size;
+    if (!room) {
+        show_menu_message(side.no_room);
+        return;
+    }
+    if (side.at_start) --*side.start;
+    ++*side.count;
+}
+
+void change_dimensions(int option) {
+    if (option == SMALLEST_POSSIBLE)
+        calc_dimensions();
+    else if (option > SMALLEST_POSSIBLE && option <= SMALLEST_POSSIBLE + static_cast<int>(std::size(widenings)))
+        widen(widenings[option - SMALLEST_POSSIBLE - 1]);
+}
+
+void change_letters(int option) {
+    if (option > 0 && option < static_cast<int>(std::size(filler_options))) filler_options[option]();
+}
+
+// A printer that fails loses nothing: the puzzle stays and can be sent again.
+void send_pages(int option) {
+    if (option <= 0 || option >= static_cast<int>(std::size(print_options))) return;
+    const print_option &p = print_options[option];
+    const std::string bytes = page_bytes(p.puzzle, p.solution);
+    if (p.to_file) {
+        save_user_file(PAGES_FILE_PROMPT, bytes);
+        return;
+    }
+    const std::string failure = host::print_bytes(bytes);
+    if (!failure.empty()) show_menu_message(failure.c_str());
+}
+
+void act_on_puzzle_item() {
+    const int chosen = chosen_i;
+    switch (chosen) {
+    case SEE_PUZZLE: see_puzzle(); break;
+    case SEE_SOLUTION: see_solution(); break;
+    case CHANGE_LETTERS: change_letters(chosen_p); break;
+    case CHANGE_DIMENSIONS: change_dimensions(chosen_p); break;
+    case PRINT: send_pages(chosen_p); break;
+    case TITLE: title_menu(); break;
+    case INSTRUCTIONS: instructions_menu(); break;
+    case PUZZLE_COLOURS: colour_menu(); break;
+    default: break;
+    }
+    // The sub-menus use chosen_i for their own highlight.
+    chosen_i = chosen;
+}
+
+void act_on_build_item() {
+    const int chosen = chosen_i;
+    if (chosen >= BUILD_INTRICATE && chosen <= BUILD_SINGLE) {
+        make_puzzle(chosen - BUILD_INTRICATE);
+        chosen_i = puzzle_flag ? SEE_PUZZLE : chosen;
+    } else if (chosen == BUILD_COLOURS) {
+        colour_menu();
+        chosen_i = chosen;
+    } else if (chosen == BUILD_HELP) {
+        help(HELP_FILE, HELP_TITLE);
+        chosen_i = chosen;
+    }
+}
+
+// ------------------------------------------------------- the screen
+void show_information_window() {
+    set_colours(analysis_fore, analysis_back);
+    window(1, INFO_TOP, SCREEN_COLS, INFO_BOTTOM);
+    clrscr();
+    cprintf("Number of words being used:  %d\r\n", number_of_words);
+    if (puzzle_title[0])
+        cprintf("Title:  %s\r\n", puzzle_title);
+    else
+        cputs("The puzzle has no title.\r\n");
+    cprintf("Number of lines of instructions:  %d\r\n", n_instruct);
+    if (puzzle_flag)
+        cprintf("Puzzle dimensions:  %d rows by %d columns", n_row, n_col);
+    else
+        cputs("No puzzle built yet.");
+    set_colours(menu_fore, menu_back);
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+}
+
+void describe_menu() {
+    std::snprintf(menu_title, sizeof menu_title, "%s", PUZZLE_MENU_TITLE);
+    break_flag = 0;
+    spacing = MENU_SPACING;
+    columns = MENU_COLUMNS;
+    headers = MENU_HEADERS;
+    if (puzzle_flag) {
+        n_items = N_PUZZLE_ITEMS;
+        for (int i = 0; i < n_items; ++i) {
+            item[i] = puzzle_items[i].text;
+            pops[i] = puzzle_items[i].pops;
+        }
+    } else {
+        n_items = N_BUILD_ITEMS;
+        for (int i = 0; i < n_items; ++i) {
+            item[i] = build_items[i];
+            pops[i] = no_pops;
+        }
+    }
+}
+
+void refuse_too_few_words() {
+    set_colours(menu_fore, menu_back);
+    clrscr();
+    set_colours(message_fore, message_back);
+    cputs("Too few words available.\r\n");
+    get_c(0);
+}
+
+}  // namespace
+
+void puzzle_menu() {
+    chosen_i = 0;
+    puzzle_flag = 0;
+    if (number_of_words < MIN_PUZZLE_WORDS) {
+        refuse_too_few_words();
+        return;
+    }
+    host::srand(host::clock_seed());
+    puzzle_screen::run_puzzle_menu();
+}
+
+void puzzle_screen::run_puzzle_menu() {
+    for (;;) {
+        set_colours(menu_fore, menu_back);
+        clrscr();
+        show_information_window();
+        describe_menu();
+        menu();
+        if (chosen_i == 0) break;
+        if (puzzle_flag)
+            act_on_puzzle_item();
+        else
+            act_on_build_item();
+    }
+    // Leaving gives the puzzle up.
+    puzzle_flag = 0;
+}

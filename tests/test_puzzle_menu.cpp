@@ -1,0 +1,435 @@
+// The puzzle menu on the headless console: both faces, the refusal of a
+// short list, the dimension, filler and print options, and the way back
+// from the menus it opens.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "puzzle_screen.h"
+#include "support/distinct_colours.h"
+#include "support/harness.h"
+#include "support/puzzle_check.h"
+
+namespace {
+
+constexpr int FIRST_ITEM_ROW = 9;  // headers 8, spacing 1
+const char MENU_TITLE[] = "D E D A R I D E Z   P U Z Z L E   M E N U";
+
+const std::vector<std::string> BUILD_ITEMS = {
+    "Leave this menu",
+    "Make a very intricate puzzle",
+    "Make a puzzle, fairly quickly",
+    "Make a puzzle, with no (or few) intersections",
+    "Make a puzzle, with single intersections",
+    "Change Screen Colours",
+    "Help"};
+const std::vector<std::string> PUZZLE_ITEMS = {
+    "Leave this menu",
+    "See the puzzle",
+    "See the solution",
+    "Change random letters",
+    "Change the dimensions of the puzzle",
+    "Print the puzzle and/or solution",
+    "Access the Title Menu",
+    "Access the Instructions Menu",
+    "Change Screen Colours"};
+enum { SEE_PUZZLE = 1, SEE_SOLUTION, LETTERS, DIMENSIONS, PRINT, TITLE, INSTRUCTIONS, COLOURS };
+
+int item_row(int i) { return FIRST_ITEM_ROW + i; }
+
+// The list in the order given (no sorting), all directions allowed.
+void set_list(const std::vector<std::string> &words) {
+    number_of_words = 0;
+    for (const std::string &w : words) {
+        std::snprintf(word[number_of_words].letter, sizeof word[0].letter, "%s", w.c_str());
+        direction_allowed[number_of_words] = ALL_DIRECTIONS;
+        ++number_of_words;
+    }
+}
+
+void place(int w, int row, int col, int dir) {
+    const int dx = dir == 1 ? 1 : 0, dy = dir == 2 ? 1 : 0;
+    for (int k = 0; word[w].letter[k]; ++k) grid[row + k * dy][col + k * dx] = word[w].letter[k];
+    xplace[w] = col;
+    yplace[w] = row;
+    direction[w] = dir;
+}
+
+// A finished puzzle made by hand: rows 5-11, columns 10-16 of the field.
+void hand_made_puzzle() {
+    set_list({"CAT", "COW", "DOG", "EMU"});
+    std::memset(grid, ' ', sizeof grid);
+    std::memset(rgrid, 'Q', sizeof rgrid);
+    place(0, 5, 10, 1);
+    place(1, 5, 10, 2);
+    place(2, 9, 10, 1);
+    place(3, 11, 14, 1);
+    calc_dimensions();
+    puzzle_flag = 1;
+    chosen_i = SEE_PUZZLE;  // where a completed build leaves the highlight
+}
+
+void choose(int from, int to) {
+    if (to > from) test::down(to - from);
+    if (to < from) test::up(from - to);
+    test::enter();
+}
+
+void choose_option(int option) {
+    test::down(option);
+    test::enter();
+}
+
+std::string row_text(int y) { return test::trimmed_row(y); }
+
+void expect_items(const std::vector<std::string> &items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(row_text(item_row(static_cast<int>(i))), items[i]);
+    EXPECT_EQ(row_text(item_row(static_cast<int>(items.size()))), "");
+}
+
+void expect_highlight(int i) {
+    EXPECT_EQ(test::fg(1, item_row(i)), menu_Fore) << "item " << i;
+    EXPECT_EQ(test::bg(1, item_row(i)), menu_Back) << "item " << i;
+}
+
+struct Rectangle {
+    int row, col, rows, cols;
+    bool operator==(const Rectangle &) const = default;
+};
+Rectangle rectangle() { return {start_row, start_col, n_row, n_col}; }
+void set_rectangle(const Rectangle &r) {
+    start_row = r.row;
+    start_col = r.col;
+    n_row = r.rows;
+    n_col = r.cols;
+}
+
+class PuzzleMenu : public test::Screen {
+protected:
+    void SetUp() override {
+        test::Screen::SetUp();
+        test::use_distinct_colours();
+        unsetenv("LEXIGRV_PRINTER");
+        setenv("LEXIGRV_SEED", "4242", 1);
+    }
+    void TearDown() override {
+        unsetenv("LEXIGRV_PRINTER");
+        unsetenv("LEXIGRV_SEED");
+    }
+    static bool run_menu() {
+        return test::run_until_keys_run_out([] { puzzle_menu(); });
+    }
+    static bool run_puzzle_face() {
+        return test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(); });
+    }
+};
+
+// ------------------------------------------------------------ entry
+TEST_F(PuzzleMenu, TooFewWordsIsRefused) {
+    set_list({"CAT", "DOG", "EMU"});
+    test::enter();
+    EXPECT_FALSE(run_menu());
+    EXPECT_EQ(test::text_at(1, 1, 24), "Too few words available.");
+    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::bg(1, 1), message_back);
+}
+
+TEST_F(PuzzleMenu, FourWordsOpenTheBuildFace) {
+    set_list({"CAT", "DOG", "EMU", "GNU"});
+    std::strcpy(puzzle_title, "Animals of the World");
+    n_instruct = 2;
+    EXPECT_TRUE(run_menu());
+
+    EXPECT_NE(row_text(2).find(MENU_TITLE), std::string::npos);
+    EXPECT_EQ(row_text(4), "Number of words being used:  4");
+    EXPECT_EQ(row_text(5), "Title:  Animals of the World");
+    EXPECT_EQ(row_text(6), "Number of lines of instructions:  2");
+    EXPECT_EQ(row_text(7), "No puzzle built yet.");
+    for (int y = 4; y <= 7; ++y) {
+        EXPECT_EQ(test::fg(80, y), analysis_fore);
+        EXPECT_EQ(test::bg(80, y), analysis_back);
+    }
+    expect_items(BUILD_ITEMS);
+    expect_highlight(0);
+    EXPECT_EQ(test::fg(1, item_row(1)), menu_fore);
+}
+
+TEST_F(PuzzleMenu, AnEmptyTitleIsSaidInWords) {
+    set_list({"CAT", "DOG", "EMU", "GNU"});
+    EXPECT_TRUE(run_menu());
+    EXPECT_EQ(row_text(5), "The puzzle has no title.");
+}
+
+TEST_F(PuzzleMenu, EveryVisitStartsWithoutAPuzzle) {
+    hand_made_puzzle();
+    EXPECT_TRUE(run_menu());
+    EXPECT_EQ(puzzle_flag, 0);
+    EXPECT_EQ(row_text(7), "No puzzle built yet.");
+    expect_items(BUILD_ITEMS);
+}
+
+TEST_F(PuzzleMenu, LeaveWithoutAPuzzleLeavesAtOnce) {
+    set_list({"CAT", "DOG", "EMU", "GNU"});
+    test::enter();
+    EXPECT_FALSE(run_menu());
+}
+
+// ------------------------------------------------------------ building
+TEST_F(PuzzleMenu, EachBuildItemRunsItsMethod) {
+    // Methods 2 and 3 write their first word after a line break.
+    struct Case {
+        int item;
+        bool list_starts_on_second_line;
+    };
+    const Case cases[] = {{1, false}, {2, false}, {3, true}, {4, true}};
+    for (const Case &c : cases) {
+        test::reset_program_state();
+        set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
+        choose(0, c.item);
+        SCOPED_TRACE(c.item);
+        EXPECT_TRUE(run_menu());  // waits for the key that closes the build
+        for (const std::string &problem : test::puzzle_problems()) ADD_FAILURE() << problem;
+        EXPECT_EQ(test::text_at(49, 6, 1) == " ", c.list_starts_on_second_line);
+        if (c.item < 3) {
+            EXPECT_EQ(test::text_at(49, 6, 8), "ELEPHANT");
+        }
+    }
+}
+
+TEST_F(PuzzleMenu, BuildsFollowTheSeedTakenOnEntry) {
+    set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
+    choose(0, 1);
+    EXPECT_TRUE(run_menu());
+    const std::string from_menu(&grid[0][0], sizeof grid);
+
+    test::reset_program_state();
+    set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
+    host::srand(4242);
+    EXPECT_TRUE(test::run_until_keys_run_out([] { make_puzzle(0); }));
+    EXPECT_EQ(std::string(&grid[0][0], sizeof grid), from_menu);
+}
+
+TEST_F(PuzzleMenu, AStoppedBuildKeepsTheBuildFaceAndItsItem) {
+    set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION"});
+    choose(0, 2);
+    test::esc();
+    test::key('x');  // closes the build
+    EXPECT_TRUE(run_menu());
+    EXPECT_EQ(puzzle_flag, 0);
+    EXPECT_EQ(row_text(7), "No puzzle built yet.");
+    expect_items(BUILD_ITEMS);
+    expect_highlight(2);
+}
+
+// ------------------------------------------------------------ puzzle face
+TEST_F(PuzzleMenu, PuzzleFaceShowsItsItemsAndSize) {
+    hand_made_puzzle();
+    EXPECT_TRUE(run_puzzle_face());
+    EXPECT_EQ(row_text(7), "Puzzle dimensions:  7 rows by 7 columns");
+    expect_items(PUZZLE_ITEMS);
+    expect_highlight(SEE_PUZZLE);
+}
+
+TEST_F(PuzzleMenu, DoNothingStaysAndAbandonLeaves) {
+    hand_made_puzzle();
+    choose(SEE_PUZZLE, 0);
+    test::enter();  // "do nothing"
+    EXPECT_TRUE(run_puzzle_face());
+    EXPECT_EQ(puzzle_flag, 1);
+    expect_items(PUZZLE_ITEMS);
+
+    test::enter();
+    choose_option(1);  // "abandon this puzzle"
+    EXPECT_FALSE(run_puzzle_face());
+    EXPECT_EQ(puzzle_flag, 0);
+}
+
+TEST_F(PuzzleMenu, ViewItemsShowThePuzzleAndTheSolution) {
+    struct Case {
+        int item;
+        std::string first_row;
+    };
+    const Case cases[] = {{SEE_PUZZLE, "CATQQQQ"}, {SEE_SOLUTION, "CAT    "}};
+    for (const Case &c : cases) {
+        test::reset_program_state();
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, c.item);
+        EXPECT_TRUE(run_puzzle_face());  // waits in the view
+        EXPECT_EQ(test::text_at(2, 2, 7), c.first_row);
+        EXPECT_EQ(test::text_at(60, 14, 16), "Hit any key ... ");
+    }
+}
+
+TEST_F(PuzzleMenu, DimensionOptionsGrowTheRectangleOrSayThereIsNoRoom) {
+    const Rectangle letters = {5, 10, 7, 7};
+    struct Case {
+        Rectangle before;
+        int option;
+        Rectangle after;
+        const char *no_room;  // nullptr when the rectangle grows
+    };
+    const Case cases[] = {
+        {letters, 2, {4, 10, 8, 7}, nullptr},
+        {letters, 3, {5, 10, 8, 7}, nullptr},
+        {letters, 4, {5, 9, 7, 8}, nullptr},
+        {letters, 5, {5, 10, 7, 8}, nullptr},
+        {{0, 10, 12, 7}, 2, {0, 10, 12, 7}, "No room to add a top row."},
+        {{5, 10, 18, 7}, 3, {5, 10, 18, 7}, "No room to add a bottom row."},
+        {{5, 0, 7, 17}, 4, {5, 0, 7, 17}, "No room to add a left column."},
+        {{5, 10, 7, 30}, 5, {5, 10, 7, 30}, "No room to add a right column."},
+        {{0, 0, 23, 40}, 1, letters, nullptr},
+    };
+    for (const Case &c : cases) {
+        test::reset_program_state();
+        test::use_distinct_colours();
+        hand_made_puzzle();
+        set_rectangle(c.before);
+        choose(SEE_PUZZLE, DIMENSIONS);
+        choose_option(c.option);
+        SCOPED_TRACE(testing::Message() << "option " << c.option << " from row " << c.before.row);
+        EXPECT_TRUE(run_puzzle_face());
+        EXPECT_TRUE(rectangle() == c.after);
+        if (c.no_room) {
+            EXPECT_EQ(row_text(1).substr(0, std::strlen(c.no_room)), c.no_room);
+            EXPECT_EQ(test::fg(1, 1), message_fore);
+            EXPECT_EQ(test::bg(1, 1), message_back);
+        } else {
+            EXPECT_EQ(row_text(7), "Puzzle dimensions:  " + std::to_string(c.after.rows) + " rows by " +
+                                       std::to_string(c.after.cols) + " columns");
+        }
+    }
+}
+
+TEST_F(PuzzleMenu, WideningThenSmallestPossibleGivesTheLettersBack) {
+    hand_made_puzzle();
+    const Rectangle letters = rectangle();
+    choose(SEE_PUZZLE, DIMENSIONS);
+    choose_option(2);
+    for (int option = 3; option <= 5; ++option) {
+        choose(DIMENSIONS, DIMENSIONS);
+        choose_option(option);
+    }
+    EXPECT_TRUE(run_puzzle_face());
+    EXPECT_TRUE(rectangle() == (Rectangle{letters.row - 1, letters.col - 1, letters.rows + 2, letters.cols + 2}));
+    EXPECT_EQ(row_text(7), "Puzzle dimensions:  9 rows by 9 columns");
+
+    choose(DIMENSIONS, DIMENSIONS);
+    choose_option(1);
+    EXPECT_TRUE(run_puzzle_face());
+    EXPECT_TRUE(rectangle() == letters);
+    EXPECT_EQ(row_text(7), "Puzzle dimensions:  7 rows by 7 columns");
+    for (const std::string &problem : test::puzzle_problems({.counters = false})) ADD_FAILURE() << problem;
+}
+
+TEST_F(PuzzleMenu, FillerOptionsLeaveTheSolutionAlone) {
+    for (int option = 1; option <= 2; ++option) {
+        test::reset_program_state();
+        hand_made_puzzle();
+        const std::string solution(&grid[0][0], sizeof grid);
+        const std::string filler(&rgrid[0][0], sizeof rgrid);
+        choose(SEE_PUZZLE, LETTERS);
+        choose_option(option);
+        SCOPED_TRACE(option);
+        EXPECT_TRUE(run_puzzle_face());
+        EXPECT_EQ(std::string(&grid[0][0], sizeof grid), solution);
+        const std::string refilled(&rgrid[0][0], sizeof rgrid);
+        EXPECT_NE(refilled, filler);
+        const std::string allowed = option == 1 ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "CATOWDGEMU";
+        EXPECT_EQ(refilled.find_first_not_of(allowed), std::string::npos);
+        EXPECT_EQ(puzzle_flag, 1);
+    }
+}
+
+// ------------------------------------------------------------ printing
+TEST_F(PuzzleMenu, PrintOptionsSendTheirPagesToThePrinterCommand) {
+    struct Case {
+        int option;
+        bool puzzle, solution;
+    };
+    const Case cases[] = {{1, true, true}, {2, true, false}, {3, false, true}};
+    for (const Case &c : cases) {
+        test::reset_program_state();
+        test::TempDir dir;
+        setenv("LEXIGRV_PRINTER", ("cat > " + dir.file("printed")).c_str(), 1);
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, PRINT);
+        choose_option(c.option);
+        SCOPED_TRACE(c.option);
+        EXPECT_TRUE(run_puzzle_face());
+        EXPECT_EQ(dir.read("printed"), page_bytes(c.puzzle, c.solution));
+        EXPECT_FALSE(page_bytes(c.puzzle, c.solution).empty());
+        expect_items(PUZZLE_ITEMS);  // nothing shown, the menu is back
+    }
+}
+
+TEST_F(PuzzleMenu, AFailingPrinterIsReportedAndThePuzzleStays) {
+    setenv("LEXIGRV_PRINTER", "exit 3", 1);
+    hand_made_puzzle();
+    choose(SEE_PUZZLE, PRINT);
+    choose_option(1);
+    EXPECT_TRUE(run_puzzle_face());  // waits after the message
+    EXPECT_NE(row_text(1).find("exit 3"), std::string::npos) << row_text(1);
+    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::bg(1, 1), message_back);
+    EXPECT_EQ(puzzle_flag, 1);
+
+    test::reset_program_state();
+    hand_made_puzzle();
+    choose(SEE_PUZZLE, PRINT);
+    choose_option(1);
+    test::enter();  // after the message
+    EXPECT_TRUE(run_puzzle_face());
+    expect_items(PUZZLE_ITEMS);
+    EXPECT_EQ(row_text(7), "Puzzle dimensions:  7 rows by 7 columns");
+}
+
+TEST_F(PuzzleMenu, PagesCanBeWrittenToAFile) {
+    struct Case {
+        int option;
+        bool puzzle, solution;
+    };
+    const Case cases[] = {{4, true, true}, {5, true, false}, {6, false, true}};
+    for (const Case &c : cases) {
+        test::reset_program_state();
+        test::TempDir dir;
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, PRINT);
+        choose_option(c.option);
+        test::keys(dir.file("pages.txt"));
+        test::enter();
+        test::enter();  // after the report
+        SCOPED_TRACE(c.option);
+        EXPECT_TRUE(run_puzzle_face());
+        EXPECT_EQ(dir.read("pages.txt"), page_bytes(c.puzzle, c.solution));
+        expect_items(PUZZLE_ITEMS);
+    }
+}
+
+// ------------------------------------------------------------ other menus
+TEST_F(PuzzleMenu, OtherMenusComeBackToTheirItem) {
+    for (int item : {TITLE, INSTRUCTIONS, COLOURS}) {
+        test::reset_program_state();
+        test::use_distinct_colours();
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, item);
+        test::enter();  // leave the menu just opened
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(run_puzzle_face());
+        expect_items(PUZZLE_ITEMS);
+        expect_highlight(item);
+    }
+}
+
+TEST_F(PuzzleMenu, ColourMenuFromTheBuildFaceComesBackToItsItem) {
+    set_list({"CAT", "DOG", "EMU", "GNU"});
+    choose(0, 5);
+    test::enter();  // "Exit this menu."
+    EXPECT_TRUE(run_menu());
+    expect_items(BUILD_ITEMS);
+    expect_highlight(5);
+}
+
+}  // namespace
