@@ -25,20 +25,11 @@ constexpr int WORD_GAP = 2;
 // A row label is the letter, a colon and a space at the end of the margin.
 constexpr int ROW_LABEL_LEN = 3;
 
-struct direction_name {
-    int bit;
-    const char *printed;
-};
-constexpr direction_name DIRECTION_NAMES[N_DIRECTIONS] = {
-    {1, "right        "},   {2, "down         "},  {4, "left         "},
-    {8, "up           "},   {16, "up, right    "}, {32, "down, right  "},
-    {64, "up, left     "},  {128, "down, left   "},
-};
-
+// A direction value outside the table would be a damaged placement record;
+// the page still keeps its columns.
 const char *printed_name(int bit) {
-    for (const direction_name &d : DIRECTION_NAMES)
-        if (d.bit == bit) return d.printed;
-    return "?            ";
+    const direction_info *d = direction_by_bit(bit);
+    return d ? d->printed : "?            ";
 }
 
 int margin_for(int width) { return width >= PRINT_WIDTH ? 0 : (PRINT_WIDTH - width + 1) / 2; }
