@@ -1,0 +1,284 @@
+// The word list screens on the headless console: the word list menu in both
+// faces, the entry screen, the word list editor and the word editor.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace {
+
+std::vector<std::string> words_now() {
+    std::vector<std::string> out;
+    for (int i = 0; i < number_of_words; ++i) out.emplace_back(word[i].letter);
+    return out;
+}
+
+const char *const TWENTY[] = {"ANT", "BEE", "CAT", "DOG", "EEL", "FOX", "GNU", "HEN", "IBIS", "JAY",
+                              "KOI", "LARK", "MOLE", "NEWT", "OWL", "PIG", "QUAIL", "RAM", "SEAL", "TOAD"};
+
+void fill_list(int n) {
+    initialize_word_list();
+    for (int i = 0; i < n; ++i) {
+        std::strcpy(word[i].letter, TWENTY[i]);
+        direction_allowed[i] = ALL_DIRECTIONS;
+    }
+    number_of_words = n;
+}
+
+bool highlighted(int x, int y) { return test::fg(x, y) == menu_Fore && test::bg(x, y) == menu_Back; }
+
+// ---------------------------------------------------------- word list menu
+class WordListMenu : public test::Screen {};
+
+TEST_F(WordListMenu, EmptyListShowsFiveItemsWithTheCountAbove) {
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(test::trimmed_row(2).substr(25), "W O R D   L I S T   M E N U");
+    EXPECT_EQ(test::trimmed_row(4), "Number of words being used:  0");
+    EXPECT_EQ(test::bg(1, 4), analysis_back);
+    EXPECT_EQ(test::bg(80, 4), analysis_back);
+    const char *texts[] = {"Leave this menu", "Type a whole list of words",
+                           "Retrieve a previously saved list of words",
+                           "Extract words from an ASCII file", "Change Screen Colours"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(test::trimmed_row(7 + 2 * i), texts[i]);
+    EXPECT_EQ(test::trimmed_row(17), "");
+    EXPECT_TRUE(highlighted(1, 7));
+}
+
+TEST_F(WordListMenu, TypingOneWordBringsTheSixItemsWithTheHighlightOnItemOne) {
+    test::down();
+    test::enter();
+    test::keys("cat");
+    test::enter();
+    test::enter();
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"CAT"}));
+    EXPECT_EQ(test::trimmed_row(4), "Number of words being used:  1");
+    const char *texts[] = {"Leave this menu",       "Edit the list of words",
+                           "Global Directions Menu", "Erase the entire list",
+                           "Save this list in a file", "Change Screen Colours"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(test::trimmed_row(7 + 2 * i), texts[i]);
+    EXPECT_TRUE(highlighted(1, 9));
+    EXPECT_FALSE(highlighted(1, 7));
+}
+
+TEST_F(WordListMenu, DoNothingKeepsTheMenuAndWipeOutEmptiesTheList) {
+    test::set_words({"CAT", "DOG"});
+    test::down(3);
+    test::enter();
+    test::enter();  // "do nothing"
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(number_of_words, 2);
+    EXPECT_EQ(test::trimmed_row(13), "Erase the entire list");
+    EXPECT_TRUE(highlighted(1, 13));
+
+    test::reset_program_state();
+    test::set_words({"CAT", "DOG"});
+    test::down(3);
+    test::enter();
+    test::down();
+    test::enter();  // "wipe out the whole list"
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(number_of_words, 0);
+    EXPECT_EQ(test::trimmed_row(13), "Extract words from an ASCII file");
+    EXPECT_TRUE(highlighted(1, 13));
+    EXPECT_EQ(test::trimmed_row(4), "Number of words being used:  0");
+}
+
+TEST_F(WordListMenu, TypeMoreWordsRefusesAFullList) {
+    fill_list(MAX_WORDS);
+    test::down();
+    test::enter();
+    test::down(2);
+    test::enter();  // "type more words"
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(test::trimmed_row(1), "The current list is FULL.");
+    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::trimmed_row(3), "Hit the ENTER key to continue ...");
+    EXPECT_EQ(number_of_words, MAX_WORDS);
+}
+
+TEST_F(WordListMenu, ExtractionIntoAnEmptyListThroughTheMenu) {
+    const std::string path = std::string(LEXIGRV_FIXTURES) + "/words/cat.txt";
+    test::down(3);
+    test::enter();
+    test::keys(path);
+    test::enter();
+    test::keys("3");
+    test::enter();
+    test::keys("0");
+    test::enter();
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"CAT", "MAT", "SAT", "THE"}));
+    EXPECT_TRUE(highlighted(1, 9));
+}
+
+TEST_F(WordListMenu, SaveAndRetrieveThroughTheMenus) {
+    test::TempDir dir;
+    test::ChangeDir here(dir.path());
+    test::set_words({"LION", "TIGER"});
+    direction_allowed[0] = 3;
+    test::down(4);
+    test::enter();  // "Save this list in a file"
+    test::keys("zoo.txt");
+    test::enter();
+    test::enter();  // the pause after "Written to ..."
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_NE(dir.read("zoo.txt").find("\nLION east south\nTIGER all\n"), std::string::npos);
+
+    test::reset_program_state();
+    test::set_words({"LIONESS", "BEAR"});
+    test::down();
+    test::enter();
+    test::down(3);
+    test::enter();  // "append a file of words previously stored"
+    test::down();
+    test::enter();  // the picker: zoo.txt
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"BEAR", "LIONESS", "TIGER"}));
+    EXPECT_EQ(test::trimmed_row(1), "1 word taken from the file.");
+    EXPECT_EQ(test::trimmed_row(3), "  1 with a word similar to one already in the list");
+    EXPECT_EQ(test::fg(1, 1), message_fore);
+}
+
+// ---------------------------------------------------------- entry screen
+class EntryScreen : public test::Screen {};
+
+TEST_F(EntryScreen, DrawsTheBandsAndAsksForTheFirstWord) {
+    test::run_until_keys_run_out([] { enter_keyboard_list(); });
+    EXPECT_EQ(test::text_at(25, 2, 29), "W O R D   L I S T   E N T R Y");
+    EXPECT_EQ(test::bg(1, 1), title_back);
+    EXPECT_EQ(test::bg(80, 3), title_back);
+    EXPECT_EQ(test::trimmed_row(4), "Enter a list of words to appear in the word search.");
+    EXPECT_EQ(test::trimmed_row(5), "Hit ENTER, instead of a word, when done.");
+    EXPECT_EQ(test::bg(80, 5), analysis_back);
+    EXPECT_EQ(test::trimmed_row(7), "Word # 1:");
+    EXPECT_EQ(test::fg(1, 7), prompt_fore);
+}
+
+TEST_F(EntryScreen, RefusalsAreToldAtColumnFortyOfTheTypedLine) {
+    test::set_words({"CATALOG"});
+    test::keys("a");
+    test::enter();
+    test::keys("cat");
+    test::enter();
+    test::keys("an");
+    test::enter();
+    test::run_until_keys_run_out([] { enter_keyboard_list(); });
+    EXPECT_EQ(test::text_at(1, 7, 12), "Word # 2:  A");
+    EXPECT_EQ(test::trimmed_row(7).substr(39), "*** Too short ***");
+    EXPECT_EQ(test::fg(40, 7), message_fore);
+    EXPECT_EQ(test::text_at(1, 8, 14), "Word # 2:  CAT");
+    EXPECT_EQ(test::trimmed_row(8).substr(39), "*** Similar to CATALOG ***");
+    EXPECT_EQ(test::trimmed_row(9), "Word # 2:  AN");
+    EXPECT_EQ(test::trimmed_row(10), "Word # 3:");
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"CATALOG", "AN"}));  // as typed
+}
+
+TEST_F(EntryScreen, TheDialogueScrollsInsideRowsSevenToTwentyFour) {
+    for (int i = 0; i < MAX_WORDS - 1; ++i) {
+        test::keys(TWENTY[i]);
+        test::enter();
+    }
+    test::run_until_keys_run_out([] { enter_keyboard_list(); });
+    EXPECT_EQ(test::trimmed_row(24), "Word # 20:");
+    EXPECT_EQ(test::trimmed_row(23), "Word # 19:  SEAL");
+    EXPECT_EQ(test::trimmed_row(7), "Word # 3:  CAT");
+    EXPECT_EQ(test::trimmed_row(5), "Hit ENTER, instead of a word, when done.");
+    EXPECT_EQ(test::text_at(25, 2, 29), "W O R D   L I S T   E N T R Y");
+}
+
+TEST_F(EntryScreen, TheTwentiethWordEndsTheScreenAndTheListIsSorted) {
+    for (int i = MAX_WORDS - 1; i >= 0; --i) {
+        test::keys(TWENTY[i]);
+        test::enter();
+    }
+    EXPECT_FALSE(test::run_until_keys_run_out([] { enter_keyboard_list(); }));
+    EXPECT_EQ(words_now(), std::vector<std::string>(std::begin(TWENTY), std::end(TWENTY)));
+}
+
+// ---------------------------------------------------------- list editor
+class ListEditor : public test::Screen {};
+
+TEST_F(ListEditor, TwentyWordsFillThreeColumnsWithoutAddAnotherWord) {
+    fill_list(MAX_WORDS);
+    test::run_until_keys_run_out([] { edit_word_list(); });
+    EXPECT_EQ(test::trimmed_row(2).substr(23), "W O R D   L I S T   E D I T O R");
+    EXPECT_EQ(test::text_at(1, 5, 15), "Leave this menu");
+    EXPECT_EQ(test::text_at(1, 11, 4), "FOX ");
+    EXPECT_EQ(test::text_at(27, 5, 4), "GNU ");
+    EXPECT_EQ(test::text_at(53, 5, 4), "NEWT");
+    EXPECT_EQ(test::text_at(53, 11, 4), "TOAD");
+    EXPECT_EQ(test::trimmed_row(12), "");
+    EXPECT_EQ(test::row(4), std::string(80, ' '));  // no information window
+}
+
+TEST_F(ListEditor, NineteenWordsEndWithAddAnotherWord) {
+    fill_list(MAX_WORDS - 1);
+    test::run_until_keys_run_out([] { edit_word_list(); });
+    EXPECT_EQ(test::text_at(53, 11, 16), "Add another word");
+    EXPECT_EQ(test::text_at(53, 10, 4), "SEAL");
+}
+
+TEST_F(ListEditor, DeletingTheOnlyWordLeavesTheEditor) {
+    test::set_words({"CAT"});
+    test::ext(con::SC_RIGHT);  // one item to a column
+    test::enter();
+    test::down(2);
+    test::enter();  // "delete this word"
+    EXPECT_FALSE(test::run_until_keys_run_out([] { edit_word_list(); }));
+    EXPECT_EQ(number_of_words, 0);
+}
+
+TEST_F(ListEditor, RenamingMovesTheWordWithItsSetAndKeepsTheHighlight) {
+    test::set_words({"APE", "BAT", "COW"});
+    direction_allowed[0] = 1;
+    test::down();
+    test::enter();
+    test::down();
+    test::enter();  // "edit this word"
+    test::key(con::K_CTRL_X);
+    test::keys("zebu");
+    test::enter();
+    test::run_until_keys_run_out([] { edit_word_list(); });
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"BAT", "COW", "ZEBU"}));
+    EXPECT_EQ(direction_allowed[2], 1);
+    EXPECT_EQ(direction_allowed[0], ALL_DIRECTIONS);
+    EXPECT_EQ(test::text_at(1, 6, 3), "BAT");
+    EXPECT_TRUE(highlighted(1, 6));
+}
+
+TEST_F(ListEditor, EditingToAnotherWordsTextIsAccepted) {
+    test::set_words({"APE", "BAT"});
+    test::ext(con::SC_RIGHT);  // two items to a column: BAT heads the second
+    test::enter();
+    test::down();
+    test::enter();
+    test::key(con::K_CTRL_X);
+    test::keys("ape");
+    test::enter();
+    test::run_until_keys_run_out([] { edit_word_list(); });
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"APE", "APE"}));
+}
+
+TEST_F(ListEditor, WordEditorAsksWithTheCurrentText) {
+    test::set_words({"APE", "BAT"});
+    test::run_until_keys_run_out([] { edit_word(1); });
+    EXPECT_EQ(test::text_at(25, 2, 21), "W O R D   E D I T O R");
+    EXPECT_EQ(test::bg(1, 2), title_back);
+    EXPECT_EQ(test::trimmed_row(5), "Word # 2:  BAT");
+    EXPECT_EQ(test::fg(1, 5), prompt_fore);
+    EXPECT_EQ(test::fg(12, 5), input_fore);
+}
+
+TEST_F(ListEditor, WordEditorRefusesASingleLetter) {
+    test::set_words({"APE", "BAT"});
+    test::key(con::K_CTRL_X);
+    test::keys("o");
+    test::enter();
+    test::run_until_keys_run_out([] { edit_word(0); });
+    EXPECT_EQ(test::bells(), 1);
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"APE", "BAT"}));
+}
+
+}  // namespace
