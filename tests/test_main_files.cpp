@@ -1,0 +1,314 @@
+// The file picker, the line reader and the file dialogues.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "support/harness.h"
+
+namespace {
+
+constexpr int MENU_HIGHLIGHT = 11, MESSAGE_FORE = 12;
+
+std::string name_for(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%03d.TXT", i);
+    return name;
+}
+
+class Picker : public test::Screen {
+protected:
+    test::TempDir dir;
+    char chosen[MAX_PATH_LEN + 1] = "unchanged";
+    int result = -1;
+
+    void make_files(int n) {
+        for (int i = 0; i < n; ++i) dir.write(name_for(i), "");
+    }
+    // Runs the picker on dir; true when it was still waiting for keys.
+    bool pick(const std::string &pattern = "*") {
+        test::ChangeDir cd(dir.path());
+        return test::run_until_keys_run_out(
+            [&] { result = get_file_name(chosen, pattern.c_str(), "F I L E S", "Leave", "No files here."); });
+    }
+    static bool screen_shows(const std::string &text) {
+        return con::headless::dump().find(text) != std::string::npos;
+    }
+};
+
+}  // namespace
+
+TEST_F(Picker, NothingMatchesGivesTheMessageAndResultOne) {
+    test::enter();
+    EXPECT_FALSE(pick("*.none"));
+    EXPECT_EQ(result, 1);
+    EXPECT_STREQ(chosen, "unchanged");
+    EXPECT_EQ(test::trimmed_row(1), "No files here.");
+    EXPECT_EQ(test::fg(1, 1), MESSAGE_FORE);
+    EXPECT_EQ(test::trimmed_row(4), "Hit the ENTER key to continue ...");
+}
+
+TEST_F(Picker, OnePageColumnsFollowTheNumberOfItems) {
+    struct {
+        int files, columns;
+    } cases[] = {{13, 1}, {14, 2}, {28, 2}, {29, 3}, {43, 3}, {44, 4}, {58, 4}, {59, 5}, {79, 5}};
+    for (const auto &c : cases) {
+        test::reset_program_state();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        make_files(c.files);
+        EXPECT_TRUE(pick());
+        EXPECT_EQ(n_items, c.files + 1) << c.files;
+        EXPECT_EQ(columns, c.columns) << c.files;
+        const int per_column = c.files / c.columns + 1;  // (n_items - 1) / columns + 1
+        EXPECT_LE(per_column, c.columns == 5 ? 16 : 15);
+        EXPECT_EQ(test::text_at(1, 5, 5), "Leave");
+        EXPECT_EQ(test::fg(1, 5), MENU_HIGHLIGHT);
+        // The last name, at its place by the layout rule.
+        const int last = c.files;
+        const int x = (last / per_column) * (80 / c.columns) + 1, y = last % per_column + 5;
+        EXPECT_EQ(test::text_at(x, y, 8), name_for(c.files - 1)) << c.files;
+    }
+}
+
+TEST_F(Picker, NamesSortInByteOrderAndTheChoiceIsCopied) {
+    for (const char *f : {"b.txt", "AA.TXT", "A.TXT", "10.TXT", "Z.TXT"}) dir.write(f, "");
+    std::filesystem::create_directory(dir.file("DIR.TXT"));
+    test::down(3);
+    test::enter();
+    EXPECT_FALSE(pick());
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(chosen, "AA.TXT");
+    EXPECT_EQ(n_items, 6);
+
+    test::reset_program_state();
+    EXPECT_TRUE(pick());
+    const char *order[] = {"Leave", "10.TXT", "A.TXT", "AA.TXT", "Z.TXT", "b.txt"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(test::trimmed_row(5 + i), order[i]);
+
+    test::reset_program_state();
+    test::enter();
+    std::strcpy(chosen, "unchanged");
+    EXPECT_FALSE(pick());
+    EXPECT_EQ(result, 2);
+    EXPECT_STREQ(chosen, "unchanged");
+}
+
+TEST_F(Picker, PatternDirectoryIsNotPartOfTheChosenName) {
+    std::filesystem::create_directory(dir.file("Stored"));
+    dir.write("Stored/LIST.TXT", "");
+    dir.write("Stored/other.doc", "");
+    test::down();
+    test::enter();
+    EXPECT_FALSE(pick(dir.path() + "/stored/*.txt"));
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(chosen, "LIST.TXT");
+}
+
+TEST_F(Picker, LongNamesAreShownShortenedAndChosenWhole) {
+    const std::string long_name = std::string(50, 'n') + ".txt";
+    make_files(13);
+    dir.write(long_name, "");  // 14 files: two columns of 40
+    test::ext(con::SC_END);
+    test::enter();
+    EXPECT_FALSE(pick());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(chosen, long_name);
+
+    test::reset_program_state();
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(test::text_at(41, 5 + 14 - 8, 40), std::string(38, 'n') + "~ ");
+}
+
+TEST_F(Picker, EightyFilesGiveTwoPages) {
+    make_files(80);
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(n_items, 80);
+    EXPECT_EQ(columns, 5);
+    EXPECT_EQ(test::text_at(1, 6, 9), "Next list");
+
+    test::reset_program_state();
+    test::down();
+    test::enter();  // "Next list"
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(n_items, 4);
+    // Four items in five columns: one to a column.
+    EXPECT_EQ(test::text_at(17, 5, 13), "Previous list");
+    EXPECT_EQ(test::fg(17, 5), MENU_HIGHLIGHT);
+    EXPECT_EQ(test::text_at(33, 5, 8), name_for(78));
+    EXPECT_EQ(test::text_at(49, 5, 8), name_for(79));
+}
+
+TEST_F(Picker, TwoHundredFilesGiveThreePagesAndEveryResult) {
+    make_files(200);
+    test::down();
+    test::enter();  // to page 2
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(test::text_at(1, 6, 11), "Change list");
+    EXPECT_EQ(test::text_at(1, 7, 8), name_for(78));
+
+    test::reset_program_state();
+    test::down();
+    test::enter();  // page 2
+    test::enter();  // "Change list" pop-up
+    test::down(2);
+    test::enter();  // "next list": page 3
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(n_items, 44 + 2);
+    EXPECT_EQ(test::text_at(1, 6, 13), "Previous list");
+
+    test::reset_program_state();
+    test::down();
+    test::enter();
+    test::enter();
+    test::down();
+    test::enter();  // "previous list": page 1 again
+    test::down();
+    test::enter();  // its first name
+    EXPECT_FALSE(pick());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(chosen, name_for(0));
+
+    test::reset_program_state();
+    test::down();
+    test::enter();  // page 2
+    test::enter();
+    test::enter();  // "do nothing"
+    test::down(2);
+    test::enter();  // the second name of page 2
+    EXPECT_FALSE(pick());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(chosen, name_for(79));
+
+    test::reset_program_state();
+    test::down();
+    test::enter();
+    test::up();
+    test::enter();  // item 0 of a page
+    EXPECT_FALSE(pick());
+    EXPECT_EQ(result, 3);
+}
+
+TEST_F(Picker, AtMostSixHundredNames) {
+    make_files(MAX_DIR_ENTRIES + 5);
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(dir_entry[MAX_DIR_ENTRIES - 1].fname.empty(), false);
+}
+
+// ------------------------------------------------------------ line reader
+TEST(Fgetstr, LinesAreCutAtCarriageReturnOrLineFeed) {
+    struct {
+        std::string contents;
+        int n;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"abc\r\ndef\nghi", 512, {"abc", "def", "ghi"}},
+        {"one\rtwo\n", 512, {"one"}},
+        {std::string("\0xyz\n", 5) + "after\n", 512, {"", "after"}},
+        {"abcdefgh\n", 5, {"abcd", "efgh", ""}},
+        {"", 512, {}},
+    };
+    for (const auto &c : cases) {
+        FILE *f = std::tmpfile();
+        std::fwrite(c.contents.data(), 1, c.contents.size(), f);
+        std::rewind(f);
+        char buf[513];
+        std::vector<std::string> got;
+        while (fgetstr(buf, c.n, f)) got.emplace_back(buf);
+        EXPECT_EQ(buf[0], 0);
+        EXPECT_EQ(got, c.lines) << c.contents;
+        std::fclose(f);
+    }
+}
+
+// ------------------------------------------------------------- dialogues
+class SaveFile : public test::Screen {
+protected:
+    test::TempDir dir;
+    bool written = false;
+
+    bool save(const std::string &bytes) {
+        test::ChangeDir cd(dir.path());
+        return test::run_until_keys_run_out([&] { written = save_user_file("File name:  ", bytes); });
+    }
+    static bool screen_shows(const std::string &text) {
+        return con::headless::dump().find(text) != std::string::npos;
+    }
+};
+
+TEST_F(SaveFile, NewFileIsWrittenAndReported) {
+    test::keys("out.txt\r");
+    test::enter();
+    EXPECT_FALSE(save("data\n"));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(dir.read("out.txt"), "data\n");
+    EXPECT_EQ(test::trimmed_row(1), "File name:  out.txt");
+    EXPECT_EQ(test::trimmed_row(2), "Written to out.txt.");
+    EXPECT_EQ(test::fg(1, 2), MESSAGE_FORE);
+}
+
+TEST_F(SaveFile, ExistingFileIsReplacedOnlyOnYes) {
+    struct {
+        const char *answer;
+        bool written;
+        const char *contents;
+    } cases[] = {{"N", false, "old"}, {"n", false, "old"}, {"Y", true, "new"}, {"y", true, "new"}};
+    for (const auto &c : cases) {
+        test::reset_program_state();
+        dir.write("Notes.TXT", "old");
+        test::keys("notes.txt\r");  // found whatever the case
+        test::keys(std::string(c.answer) + "\r");
+        test::enter();
+        EXPECT_FALSE(save("new"));
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(dir.read("Notes.TXT"), c.contents) << c.answer;
+        EXPECT_TRUE(screen_shows("The file Notes.TXT exists.  Replace it (Y/N)?  " + std::string(c.answer)));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("notes.txt")));
+    }
+}
+
+TEST_F(SaveFile, FailuresAreToldAndNothingIsLeft) {
+    std::filesystem::create_directory(dir.file("adir"));
+    struct {
+        std::string typed, says;
+    } cases[] = {
+        {"missing/x.txt", "does not exist"},
+        {"adir", "is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto &c : cases) {
+        test::reset_program_state();
+        test::keys(c.typed + "\r");
+        test::enter();
+        EXPECT_FALSE(save("bytes"));
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(screen_shows(c.says)) << con::headless::dump();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(SaveFile, EmptyNameOrEscapeWritesNothing) {
+    for (int k : {int{con::K_ENTER}, int{con::K_ESC}}) {
+        test::reset_program_state();
+        test::keys("   ");
+        test::key(k);
+        EXPECT_FALSE(save("bytes"));
+        EXPECT_FALSE(written);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(SaveFile, HomeAndAccentedNames) {
+    const char *old_home = std::getenv("HOME");
+    const std::string saved_home = old_home ? old_home : "";
+    setenv("HOME", dir.path().c_str(), 1);
+    test::keys("~/caf");
+    test::key(23);  // Ctrl+W: é
+    test::keys("_1.txt\r");
+    test::enter();
+    EXPECT_FALSE(save("x"));
+    setenv("HOME", saved_home.c_str(), 1);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(dir.read("caf\xC3\xA9_1.txt"), "x");
+    EXPECT_TRUE(screen_shows("caf\x82_1.txt."));
+}
