@@ -112,10 +112,18 @@ std::string shortened_path(const std::string &path, std::size_t width) {
     return "..." + path.substr(path.size() - (width - 3));
 }
 
+// The write's message names the file before ":  " and the reason after;
+// the line is short, so only the reason is kept.
+std::string reason_of(const std::string &problem) {
+    std::size_t split = problem.rfind(":  ");
+    return split == std::string::npos ? problem : problem.substr(split + 3);
+}
+
 // Host paths and messages are UTF-8; the screen is CP437.
 std::string save_report() {
     std::string problem = host::write_file_atomic(colour_file, colour_file_text());
-    if (!problem.empty()) return shortened("Colours not saved: " + host::utf8_to_cp437(problem), REPORT_WIDTH);
+    if (!problem.empty())
+        return shortened("Colours not saved: " + host::utf8_to_cp437(reason_of(problem)), REPORT_WIDTH);
     const std::string before = "Colours saved in ", after = ".";
     std::string name = host::utf8_to_cp437(colour_file);
     return before + shortened_path(name, REPORT_WIDTH - before.size() - after.size()) + after;
@@ -309,8 +317,10 @@ std::string colour_file_text() {
         "# Lexigrv colour set, written by the colour menu and read at start-up.\n"
         "# One line per colour role: name foreground(0-15) background(0-7).\n";
     for (const colour_role &role : colour_roles) {
+        const char *label = role.label;
+        while (*label == ' ') ++label;
         char line[96];
-        std::snprintf(line, sizeof line, "%-17s %2d %d    #%s\n", role.name, *role.fore, *role.back, role.label);
+        std::snprintf(line, sizeof line, "%-17s %2d %d    # %s\n", role.name, *role.fore, *role.back, label);
         text += line;
     }
     return text;

@@ -123,6 +123,8 @@ struct key_case {
     int bells;
 };
 
+void PrintTo(const key_case &c, std::ostream *os) { *os << c.what; }
+
 class MenuKeys : public test::Screen, public ::testing::WithParamInterface<key_case> {};
 
 TEST_P(MenuKeys, MovesTheHighlightOrRings) {

@@ -90,6 +90,8 @@ struct box_case {
     int left, top, right, bottom;
 };
 
+void PrintTo(const box_case &c, std::ostream *os) { *os << c.what; }
+
 class PopUpGeometry : public test::Screen, public ::testing::WithParamInterface<box_case> {};
 
 TEST_P(PopUpGeometry, FramesTheOptionsWhereTheClampsPutThem) {
