@@ -1,5 +1,211 @@
 // WORDS: the direction editors.
-#include "lexigrv.h"
+//
+// Neither editor can be left while a word has no direction at all: the
+// puzzle builder could never place such a word.
+#include <cstdio>
 
-void edit_directions(int) {}
-void edit_global_directions() {}
+#include "words_internal.h"
+
+namespace {
+
+constexpr int WORD_INFO_BOTTOM = 5;
+constexpr int GLOBAL_INFO_BOTTOM = 8;
+constexpr int INFO_TOP = 4;
+constexpr int NAMES_COLUMN = 7;
+constexpr int RIGHT_COUNTS_COLUMN = 47;
+constexpr int COUNTS_PER_COLUMN = 4;
+constexpr int EAST_AND_SOUTH = 3;
+
+// Listing the words allowed one direction: 18 to a screen column.
+constexpr int LISTING_FIRST_ROW = 3;
+constexpr int LISTING_ROWS = 18;
+constexpr int LISTING_COLUMN_WIDTH = 26;
+constexpr int LISTING_PROMPT_ROW = 22;
+
+constexpr const char *DIRECTION_OPTIONS_NO_CHANGE =
+    "$no change$   east$  south$   west$  north$northeast$southeast$northwest$southwest";
+constexpr const char *DIRECTION_OPTIONS_DO_NOTHING =
+    "$do nothing$   east$  south$   west$  north$northeast$southeast$northwest$southwest";
+
+// chosen_p 1 to 8 names a direction in the fixed order.
+int chosen_direction_bit() {
+    return chosen_p >= 1 && chosen_p <= N_DIRECTIONS ? directions[chosen_p - 1].bit : 0;
+}
+
+// The actions both editors offer, as what they make of one direction set.
+int prohibit(int set, int bit) { return set & ~bit; }
+int allow(int set, int bit) { return set | bit; }
+int no_diagonals(int set, int) { return set & ~DIAGONALS; }
+int east_and_south(int, int) { return EAST_AND_SOUTH; }
+int all_directions(int, int) { return ALL_DIRECTIONS; }
+
+struct set_action {
+    int item;
+    const char *text;
+    const char *options;
+    int (*change)(int set, int bit);
+};
+constexpr set_action SET_ACTIONS[] = {
+    {1, "Prohibit one specific direction", DIRECTION_OPTIONS_NO_CHANGE, prohibit},
+    {2, "Allow one specific direction", DIRECTION_OPTIONS_NO_CHANGE, allow},
+    {3, "Prohibit all diagonal directions", "", no_diagonals},
+    {4, "Allow East and South only", "", east_and_south},
+    {5, "Allow all directions", "", all_directions},
+};
+
+void fill_set_actions() {
+    for (const set_action &a : SET_ACTIONS) set_menu_item(a.item, a.text, a.options);
+}
+
+const set_action *set_action_for(int chosen) {
+    for (const set_action &a : SET_ACTIONS)
+        if (a.item == chosen) return &a;
+    return nullptr;
+}
+
+void change_sets(const set_action &a, int first, int last) {
+    const int bit = chosen_direction_bit();
+    for (int i = first; i <= last; ++i) direction_allowed[i] = a.change(direction_allowed[i], bit);
+}
+
+void change_colours_then(int back_to) {
+    colour_menu();
+    chosen_i = back_to;
+}
+
+// ------------------------------------------------- per-word editor
+constexpr int WORD_COLOURS_ITEM = 6;
+constexpr int WORD_EDITOR_ITEMS = 7;
+
+void draw_word_directions(int n) {
+    whole_screen_in_menu_colours();
+    con::clrscr();
+    std::snprintf(menu_title, sizeof menu_title, "DIRECTION EDITOR for the word %s", word[n].letter);
+    open_window_in_colours(INFO_TOP, WORD_INFO_BOTTOM, analysis_fore, analysis_back);
+    con::cputs("Currently allowed directions for this word are:");
+    con::gotoxy(NAMES_COLUMN, 2);
+    for (const direction_info &d : directions)
+        if (direction_allowed[n] & d.bit) con::cputs(d.word_name);
+    whole_screen_in_menu_colours();
+}
+
+void fill_word_editor_menu(int n) {
+    headers = 6;
+    spacing = 2;
+    columns = 1;
+    n_items = WORD_EDITOR_ITEMS;
+    set_menu_item(0, "Displayed directions are OK",
+                  direction_allowed[n] ? "" : "$You must allow at least one direction");
+    fill_set_actions();
+    set_menu_item(WORD_COLOURS_ITEM, "Change Screen Colours", "");
+}
+
+// ------------------------------------------------- global editor
+constexpr int EDIT_ONE_WORD_ITEM = 6;
+constexpr int LISTING_ITEM = 7;
+constexpr int GLOBAL_COLOURS_ITEM = 8;
+constexpr int GLOBAL_EDITOR_ITEMS = 9;
+
+// The count lines are format strings kept with the other names of each
+// direction.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+void print_count_line(const direction_info &d) {
+    con::cprintf(d.count_line, count_words_with_direction(d.bit));
+}
+#pragma GCC diagnostic pop
+
+void draw_global_counts() {
+    whole_screen_in_menu_colours();
+    con::clrscr();
+    std::snprintf(menu_title, sizeof menu_title,
+                  "G L O B A L   D I R E C T I O N S   E D I T O R");
+    open_window_in_colours(INFO_TOP, GLOBAL_INFO_BOTTOM, analysis_fore, analysis_back);
+    con::cputs("Currently allowed directions for ALL words are:");
+    for (int i = 0; i < N_DIRECTIONS; ++i) {
+        con::gotoxy(i < COUNTS_PER_COLUMN ? NAMES_COLUMN : RIGHT_COUNTS_COLUMN,
+                    2 + i % COUNTS_PER_COLUMN);
+        print_count_line(directions[i]);
+    }
+    whole_screen_in_menu_colours();
+}
+
+void fill_global_editor_menu(int without_direction) {
+    headers = 9;
+    spacing = 1;
+    columns = 1;
+    n_items = GLOBAL_EDITOR_ITEMS;
+    if (without_direction < 0) {
+        set_menu_item(0, "Displayed directions are OK", "");
+    } else {
+        char text[MAX_POP_OPTION_LEN + 1];
+        std::snprintf(text, sizeof text, "Edit directions for %s", word[without_direction].letter);
+        set_menu_item(0, text, "$do nothing$this word must have a legal direction");
+    }
+    fill_set_actions();
+    set_menu_item(EDIT_ONE_WORD_ITEM, "Edit directions for one word", "");
+    set_menu_item(LISTING_ITEM, "See list of words that are allowed in one particular direction",
+                  DIRECTION_OPTIONS_DO_NOTHING);
+    set_menu_item(GLOBAL_COLOURS_ITEM, "Change Screen Colours", "");
+}
+
+void list_words_allowed(int bit) {
+    const direction_info *d = direction_by_bit(bit);
+    if (!d) return;
+    con::textcolor(message_fore);
+    con::textbackground(message_back);
+    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    con::clrscr();
+    con::cprintf("The following words are allowed the direction %s", d->listing);
+    int m = 0;
+    for (int i = 0; i < number_of_words; ++i) {
+        if (!(direction_allowed[i] & bit)) continue;
+        con::gotoxy(m / LISTING_ROWS * LISTING_COLUMN_WIDTH + 1, LISTING_FIRST_ROW + m % LISTING_ROWS);
+        con::cprintf("%s", word[i].letter);
+        ++m;
+    }
+    con::gotoxy(1, LISTING_PROMPT_ROW);
+    get_c(0);
+}
+
+}  // namespace
+
+// ----------------------------------------------------------- the screens
+void edit_directions(int n) {
+    chosen_i = 0;
+    for (;;) {
+        draw_word_directions(n);
+        fill_word_editor_menu(n);
+        menu();
+        if (chosen_i == 0 && direction_allowed[n]) return;
+        if (const set_action *a = set_action_for(chosen_i))
+            change_sets(*a, n, n);
+        else if (chosen_i == WORD_COLOURS_ITEM)
+            change_colours_then(WORD_COLOURS_ITEM);
+    }
+}
+
+void edit_global_directions() {
+    chosen_i = 0;
+    for (;;) {
+        draw_global_counts();
+        const int without_direction = directions_ok();
+        fill_global_editor_menu(without_direction);
+        menu();
+        if (chosen_i == 0 && without_direction < 0) return;
+        if (chosen_i == 0) {
+            edit_directions(without_direction);
+            chosen_i = 0;
+        } else if (const set_action *a = set_action_for(chosen_i)) {
+            change_sets(*a, 0, number_of_words - 1);
+        } else if (chosen_i == EDIT_ONE_WORD_ITEM) {
+            edit_word_list();
+            chosen_i = EDIT_ONE_WORD_ITEM;
+        } else if (chosen_i == LISTING_ITEM) {
+            list_words_allowed(chosen_direction_bit());
+            chosen_i = LISTING_ITEM;
+        } else if (chosen_i == GLOBAL_COLOURS_ITEM) {
+            change_colours_then(GLOBAL_COLOURS_ITEM);
+        }
+    }
+}
