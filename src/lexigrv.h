@@ -153,8 +153,28 @@ FILE *find_and_open(const char *filename);
 
 // =================================================================== INPUT
 extern char input_chars[30];
+// The 28 punctuation characters start-up copies into input_chars.
+extern const char input_chars_default[];
 // input_chars plus the characters host paths use ("_", "~"), for file names.
 extern const char file_name_chars[];
+
+// Class code bits of input(): which keys are characters of the field, and
+// what ENTER checks.
+constexpr unsigned CC_LOWER = 0x0001;          // lower-case letters and accent keys
+constexpr unsigned CC_UPPER = 0x0002;          // upper-case letters and accent keys
+constexpr unsigned CC_DIGITS = 0x0004;         // 1 to 9
+constexpr unsigned CC_ZERO = 0x0008;           // 0
+constexpr unsigned CC_BLANK = 0x0010;          // blank; ENTER trims both ends
+constexpr unsigned CC_NO_NEWLINE = 0x0020;     // no line break after the field
+constexpr unsigned CC_INTEGER = 0x0040;        // integer, zero refused
+constexpr unsigned CC_REAL = 0x0080;           // real number, zero refused
+constexpr unsigned CC_ZERO_OK = 0x0100;        // a numeric field may be zero
+constexpr unsigned CC_MINUS = 0x0200;          // leading minus sign
+constexpr unsigned CC_CAPITAL_FIRST = 0x0400;  // first character a capital
+constexpr unsigned CC_ONE_BLANK = 0x0800;      // runs of blanks cut to one
+constexpr unsigned CC_STOP_TWO_BLANKS = 0x1000;  // ... or two after a full stop
+constexpr unsigned CC_FILE_NAME = 0x2000;      // DOS 8.3 name, 12 characters at most;
+                                               // the buffer must hold 13
 
 void input(char *buffer, const char *initial, int smallest, int largest,
            unsigned int code, const char *legal_chars);
@@ -257,5 +277,11 @@ void print_solution(FILE *p, const char *crlf);
 // The chosen pages as the printer and page files get them: UTF-8, "\r\n"
 // line ends, a form feed after each page.
 std::string page_bytes(bool puzzle, bool solution);
+// The same pages as a PDF, one PDF page each, on the paper named by
+// LEXIGRV_PAPER (a4 or letter), else the locale's paper, else A4.  Returns
+// the file's bytes, or "" with *error set to a message for the user.
+std::string pdf_pages(bool puzzle, bool solution, std::string *error);
+// A page file whose name ends in ".pdf" (any case) gets the PDF form.
+bool is_pdf_name(const std::string &name);
 
 void puzzle_menu();
