@@ -119,6 +119,12 @@ Cell cell_at(int x, int y);  // screen coordinates, 1-based
 namespace headless {
 // Key script.  push_ext queues 0 and then the scan code.
 void push_key(int code);
+// A key that kbhit does not see until getch takes it.
+void push_key_on_wait(int code);
+// When the script is used up, getch returns this key instead of throwing
+// EndOfInput (a negative code restores the throw).  For runs without a
+// person, such as the batch maker.
+void set_idle_key(int code);
 void push_keys(std::initializer_list<int> codes);
 void push_text(const std::string &text);
 void push_ext(int scan_code);

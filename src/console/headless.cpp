@@ -11,17 +11,28 @@ namespace con::detail {
 
 class HeadlessBackend final : public Backend {
 public:
-    std::deque<int> keys;
+    // A key marked hidden is not seen by kbhit until getch takes it, so a
+    // script can answer a prompt that follows a stretch of keyboard polling
+    // (a build) without the polls eating the answer.
+    struct Key {
+        int code;
+        bool hidden;
+    };
+    std::deque<Key> keys;
     int bell_count = 0;
     int mode = MODE_C80;
+    int idle_key = -1;
 
     int read_key() override {
-        if (keys.empty()) throw EndOfInput{};
-        int k = keys.front();
+        if (keys.empty()) {
+            if (idle_key >= 0) return idle_key;
+            throw EndOfInput{};
+        }
+        int k = keys.front().code;
         keys.pop_front();
         return k;
     }
-    bool key_waiting() override { return !keys.empty(); }
+    bool key_waiting() override { return !keys.empty() && !keys.front().hidden; }
     void present() override {}
     void bell() override { ++bell_count; }
     int video_mode() override { return mode; }
@@ -57,16 +68,18 @@ detail::HeadlessBackend &hb() {
 }
 }  // namespace
 
-void push_key(int code) { hb().keys.push_back(code & 0xFF); }
+void push_key(int code) { hb().keys.push_back({code & 0xFF, false}); }
+void push_key_on_wait(int code) { hb().keys.push_back({code & 0xFF, true}); }
+void set_idle_key(int code) { hb().idle_key = code < 0 ? -1 : (code & 0xFF); }
 void push_keys(std::initializer_list<int> codes) {
     for (int c : codes) push_key(c);
 }
 void push_text(const std::string &text) {
-    for (unsigned char c : text) hb().keys.push_back(c);
+    for (unsigned char c : text) hb().keys.push_back({c, false});
 }
 void push_ext(int scan_code) {
-    hb().keys.push_back(0);
-    hb().keys.push_back(scan_code & 0xFF);
+    hb().keys.push_back({0, false});
+    hb().keys.push_back({scan_code & 0xFF, false});
 }
 void clear_keys() { hb().keys.clear(); }
 int keys_left() { return static_cast<int>(hb().keys.size()); }

@@ -26,6 +26,8 @@ protected:
 inline void keys(const std::string &text) { con::headless::push_text(text); }
 inline void key(int code) { con::headless::push_key(code); }
 inline void ext(int scan) { con::headless::push_ext(scan); }
+// A key that the build's keyboard polls cannot see: it waits for getch.
+inline void key_on_wait(int code) { con::headless::push_key_on_wait(code); }
 inline void enter() { key(con::K_ENTER); }
 inline void esc() { key(con::K_ESC); }
 inline void down(int n = 1) { for (int i = 0; i < n; ++i) ext(con::SC_DOWN); }
