@@ -6,6 +6,9 @@
 
 #include "lexigrv.h"
 
+// The line editor's class code for a word: letters only, raised to capitals.
+constexpr unsigned INPUT_UPPER_ONLY = 0x0002;
+
 // ------------------------------------------------------- stored word lists
 // A word list held apart from the globals, so that reading and writing the
 // stored form can be tested (and checked) without touching the live list.

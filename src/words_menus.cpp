@@ -59,7 +59,6 @@ constexpr int ENTRY_INFO_BOTTOM = 5;
 constexpr int DIALOGUE_TOP = 7;
 constexpr int DIALOGUE_BOTTOM = 24;
 constexpr int EDIT_PROMPT_ROW = 5;
-constexpr unsigned INPUT_UPPER_ONLY = 0x0002;
 
 void clear_whole_screen() {
     whole_screen_in_menu_colours();

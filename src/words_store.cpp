@@ -43,7 +43,6 @@ const direction_info *direction_by_bit(int bit) {
 // ------------------------------------------------------------ list helpers
 namespace {
 
-constexpr unsigned INPUT_UPPER_ONLY = 0x0002;
 constexpr int MESSAGE_COLUMN = 40;
 
 void swap_entries(word_record *words, int *allowed, int i, int j) {
@@ -82,14 +81,11 @@ void raise_ascii(char *w) {
         if (*w >= 'a' && *w <= 'z') *w = static_cast<char>(*w - 'a' + 'A');
 }
 
-void print_beside_typed_line(const char *text, const char *similar_to) {
+// The line editor has ended the line, so the typed answer is the row above.
+void go_beside_typed_answer() {
     con::gotoxy(MESSAGE_COLUMN, con::wherey() - 1);
     con::textcolor(message_fore);
     con::textbackground(message_back);
-    if (similar_to)
-        con::cprintf("*** Similar to %s ***\r\n", similar_to);
-    else
-        con::cputs(text);
 }
 
 }  // namespace
@@ -124,11 +120,13 @@ int add_next_word() {
     const int len = static_cast<int>(std::strlen(answer));
     if (len == 0) return 2;
     if (len < MIN_WORD_LEN) {
-        print_beside_typed_line("*** Too short ***\r\n", nullptr);
+        go_beside_typed_answer();
+        con::cputs("*** Too short ***\r\n");
         return 1;
     }
     if (const int k = compare_words(answer)) {
-        print_beside_typed_line(nullptr, word[k - 1].letter);
+        go_beside_typed_answer();
+        con::cprintf("*** Similar to %s ***\r\n", word[k - 1].letter);
         return 1;
     }
     append_entry(word, direction_allowed, &number_of_words, answer, ALL_DIRECTIONS);
