@@ -115,10 +115,10 @@ TEST_F(Help, AViewerThatFailsIsReported) {
 }
 
 TEST_F(Help, TheHelpTextFitsTheScreen) {
-    std::ifstream in(std::string(LEXIGRV_SOURCE_DIR) + "/data/DEVOZOD.LXG");
+    std::ifstream help_text(std::string(LEXIGRV_SOURCE_DIR) + "/data/DEVOZOD.LXG");
     std::string line;
     int lines = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(help_text, line)) {
         ++lines;
         EXPECT_LE(line.size(), 80u) << line;
         for (unsigned char c : line) EXPECT_TRUE(c >= 32 && c < 127) << line;

@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"ESC rings and stays", 6, 1, 2, {C(K_ESC)}, 2, 1},
         key_case{"digits and function keys ring", 6, 1, 2, {C('1'), E(SC_F1)}, 2, 2},
         key_case{"a second 0 is ignored", 6, 1, 2, {C(0), C(0)}, 2, 0}),
-    [](const auto &info) {
+    [](const auto &param_info) {
         std::string name;
-        for (const char *p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char *p = param_info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 

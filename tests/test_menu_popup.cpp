@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         box_case{"twenty_options", 40, 12, options(20), 38, 1, 42, 22},
         box_case{"option_of_78", 40, 12, "$" + std::string(78, 'w'), 1, 11, 80, 13},
         box_case{"full_width_at_the_bottom", 80, 25, "$" + std::string(78, 'w') + options(19), 1, 4, 80, 25}),
-    [](const auto &info) { return std::string(info.param.what); });
+    [](const auto &param_info) { return std::string(param_info.param.what); });
 
 TEST_F(PopUp, OptionsArePaddedAndTheFirstIsHighlighted) {
     std::string op = "$no change$smallest possible$add top row";

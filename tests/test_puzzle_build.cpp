@@ -46,7 +46,9 @@ std::string list_line(int row) { return trimmed(test::text_at(LIST_COL, row, LIS
 // The panel's heading covers part of its top edge: with_top false skips it.
 void expect_frame(int x, int y, int width, int height, bool with_top = true) {
     const std::string horizontal(width - 2, HZ);
-    if (with_top) EXPECT_EQ(test::text_at(x, y, width), TL + horizontal + TR);
+    if (with_top) {
+        EXPECT_EQ(test::text_at(x, y, width), TL + horizontal + TR);
+    }
     EXPECT_EQ(test::text_at(x, y + height - 1, width), BL + horizontal + BR);
     for (int r = y + 1; r < y + height - 1; ++r) {
         EXPECT_EQ(test::text_at(x, r, 1), std::string(1, VT)) << "row " << r;

@@ -145,7 +145,9 @@ void expect_search_matches_model(rule kind, int w, unsigned seed) {
     ASSERT_EQ(current(), expected) << name_of(kind) << " word " << word[w].letter << " seed " << seed
                                    << ": got " << show(current()) << ", model " << show(expected);
     ASSERT_EQ(host::rand(), next_expected) << name_of(kind) << " drew a different number of values";
-    if (bestd) EXPECT_EQ(score_at(w, bestx, besty, bestd), besti) << name_of(kind) << " seed " << seed;
+    if (bestd) {
+        EXPECT_EQ(score_at(w, bestx, besty, bestd), besti) << name_of(kind) << " seed " << seed;
+    }
 }
 
 }  // namespace
