@@ -1,7 +1,382 @@
-// The terminal backend (ncursesw).  Placeholder until the renderer lands:
-// behaves like the headless backend so the program can be built.
+// The terminal backend (ncursesw).  The virtual screen is drawn only when
+// the program waits for a key, and then only the cells that changed, so a
+// screen built from hundreds of small writes costs one update.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <stdexcept>
+#include <string>
+
 #include "console/backend.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "console/line_keys.h"
+#include "console/poll_gate.h"
+#include "console/render.h"
+#include "console/restore.h"
 
 namespace con::detail {
-std::unique_ptr<Backend> make_terminal_backend() { return make_headless_backend(); }
+namespace {
+
+static_assert(COLOR_BLACK == ANSI_BLACK && COLOR_RED == ANSI_RED && COLOR_GREEN == ANSI_GREEN &&
+                  COLOR_YELLOW == ANSI_YELLOW && COLOR_BLUE == ANSI_BLUE && COLOR_MAGENTA == ANSI_MAGENTA &&
+                  COLOR_CYAN == ANSI_CYAN && COLOR_WHITE == ANSI_WHITE,
+              "curses numbers its colours the ANSI way");
+
+constexpr int ESC_DELAY_MS = 25;
+constexpr int GLYPHS = 256;
+// A blocking read that keeps failing means the terminal is gone.
+constexpr int MAX_READ_FAILURES = 3;
+// Keys taken in one kbhit poll; the rest wait for the next.
+constexpr int MAX_KEYS_PER_POLL = 32;
+constexpr int NO_TIMEOUT = -1;
+
+// The terminal capabilities that undo full-screen mode, in the order they
+// are written when a signal handler has to give the terminal back: plain
+// attributes, a visible cursor, the keypad in its normal mode, and the
+// user's own screen (out of the alternate one).
+constexpr const char *RESET_CAPABILITIES[] = {"sgr0", "cnorm", "rmkx", "rmcup"};
+
+bool no_color_requested() {
+    const char *v = std::getenv("NO_COLOR");
+    return v && *v;
+}
+
+// Terminfo strings may carry padding ("$<5>") that only tputs understands;
+// a raw write must leave it out.
+std::string without_padding(const char *cap) {
+    std::string s;
+    for (const char *p = cap; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char *end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        s += *p;
+    }
+    return s;
+}
+
+std::string reset_bytes() {
+    std::string bytes;
+    for (const char *name : RESET_CAPABILITIES) {
+        const char *cap = tigetstr(name);
+        if (cap && cap != reinterpret_cast<char *>(-1)) bytes += without_padding(cap);
+    }
+    return bytes;
+}
+
+// A glyph is shown as itself when the locale's character set holds it and
+// it takes one column; else as a plain stand-in.
+wchar_t shown_glyph(char32_t glyph) {
+    char mb[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const auto wc = static_cast<wchar_t>(glyph);
+    if (std::wcrtomb(mb, wc, &state) != static_cast<std::size_t>(-1) && wcwidth(wc) == 1) return wc;
+    return static_cast<wchar_t>(ascii_stand_in(glyph));
+}
+
+class TerminalBackend;
+TerminalBackend *live = nullptr;
+
+class TerminalBackend final : public Backend {
+public:
+    TerminalBackend() : line_keys_(STDIN_FILENO) {
+        // The locale says how the terminal encodes characters; only the
+        // character type is taken, so numbers and sorting stay as they were.
+        std::setlocale(LC_CTYPE, "");
+        live = this;
+    }
+
+    ~TerminalBackend() override {
+        end();
+        if (screen_) delscreen(screen_);
+        if (live == this) live = nullptr;
+    }
+
+    int read_key() override {
+        gate_.open();
+        if (!pending_.empty()) return take_pending();
+        if (!active_) return line_keys_.read(true);
+        for (int failures = 0;;) {
+            present();
+            wint_t value = 0;
+            errno = 0;
+            const int r = wget_wch(stdscr, &value);
+            if (r == ERR) {
+                if (errno != EINTR && ++failures >= MAX_READ_FAILURES) throw EndOfInput{};
+                continue;
+            }
+            failures = 0;
+            const int key = accept(r, value);
+            if (key != NOT_A_KEY) return key;
+        }
+    }
+
+    bool key_waiting() override {
+        if (!pending_.empty()) return true;
+        if (!gate_.due()) return false;
+        if (!active_) {
+            const int key = line_keys_.read(false);
+            if (key != NOT_A_KEY) pending_.push_back(key);
+        } else {
+            present();
+            poll_keys();
+        }
+        return !pending_.empty();
+    }
+
+    void present() override {
+        if (!active_ || suspended_) return;
+        if (too_small()) {
+            show_size_request();
+            return;
+        }
+        draw_changed_cells();
+        int sx, sy;
+        cursor_position(&sx, &sy);
+        wmove(stdscr, sy - 1, sx - 1);
+        wrefresh(stdscr);
+    }
+
+    void bell() override {
+        std::fputc('\a', stdout);
+        std::fflush(stdout);
+    }
+
+    int video_mode() override {
+        if (depth_known_) return video_mode_for(depth_);
+        // Before curses starts only the user's wish is known.
+        return video_mode_for(no_color_requested() ? ColourDepth::mono : ColourDepth::sixteen);
+    }
+
+    void line_output(const char *text, std::size_t length) override {
+        std::string out;
+        for (std::size_t i = 0; i < length; ++i) append_for_terminal(out, static_cast<unsigned char>(text[i]));
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+    }
+
+    void start() override {
+        if (active_) return;
+        std::fflush(stdout);
+        if (!screen_) {
+            if (tcgetattr(STDOUT_FILENO, &user_settings_) != 0) throw std::runtime_error("standard output is not a terminal");
+            screen_ = newterm(nullptr, stdout, stdin);
+            if (!screen_) {
+                const char *term = std::getenv("TERM");
+                throw std::runtime_error(std::string("cannot drive the terminal type \"") + (term ? term : "") + "\"");
+            }
+            set_term(screen_);
+            set_up_input();
+            set_up_colours();
+            set_up_glyphs();
+        } else {
+            reset_prog_mode();
+            clearok(curscr, TRUE);
+        }
+        arm_terminal_restore(STDOUT_FILENO, user_settings_, reset_bytes(), &end_at_exit);
+        active_ = true;
+        suspended_ = false;
+        follow_terminal_size();
+        repaint_everything();
+    }
+
+    void end() override {
+        if (!active_) return;
+        if (!isendwin()) endwin();
+        tcsetattr(STDOUT_FILENO, TCSANOW, &user_settings_);
+        disarm_terminal_restore();
+        active_ = suspended_ = false;
+    }
+
+    void suspend() override {
+        if (!active_ || suspended_) return;
+        def_prog_mode();
+        endwin();
+        suspended_ = true;
+    }
+
+    void resume() override {
+        if (!active_ || !suspended_) return;
+        reset_prog_mode();
+        suspended_ = false;
+        follow_terminal_size();
+        clearok(curscr, TRUE);
+        repaint_everything();
+    }
+
+private:
+    // --- set-up
+    void set_up_input() {
+        raw();  // Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q ... are the line editor's accent keys
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);
+        meta(stdscr, TRUE);
+        intrflush(stdscr, FALSE);
+        set_escdelay(ESC_DELAY_MS);
+        scrollok(stdscr, FALSE);
+        curs_set(1);
+        const EscapeSequenceTable table = escape_sequences();
+        for (std::size_t i = 0; i < table.count; ++i)
+            if (key_defined(table.entries[i].bytes) == 0) define_key(table.entries[i].bytes, table.entries[i].curses_code);
+    }
+
+    void set_up_colours() {
+        const bool colours = has_colors() && !no_color_requested();
+        depth_ = choose_depth(colours, tigetnum("colors"), tigetnum("pairs"),
+                              no_color_requested());
+        depth_known_ = true;
+        if (depth_ == ColourDepth::mono || start_color() == ERR) {
+            depth_ = ColourDepth::mono;
+            return;
+        }
+        for (int attr = 0; attr <= UCHAR_MAX; ++attr) {
+            const Look look = look_for(depth_, static_cast<unsigned char>(attr));
+            if (look.pair > 0) init_pair(static_cast<short>(look.pair), static_cast<short>(look.pair_fg),
+                                         static_cast<short>(look.pair_bg));
+        }
+    }
+
+    void set_up_glyphs() {
+        for (int b = 0; b < GLYPHS; ++b) glyphs_[b] = shown_glyph(cp437_to_unicode(static_cast<unsigned char>(b)));
+    }
+
+    // --- keys
+    int take_pending() {
+        const int key = pending_.front();
+        pending_.pop_front();
+        return key;
+    }
+
+    // One answer of wget_wch as a key; a resize, or any key while the
+    // terminal is too small to show the screen, is not one.
+    int accept(int status, wint_t value) {
+        const bool function_key = status == KEY_CODE_YES;
+        if (function_key && value == KEY_RESIZE) {
+            repaint_everything();
+            return NOT_A_KEY;
+        }
+        if (too_small()) return NOT_A_KEY;
+        return key_from_curses(function_key, static_cast<unsigned>(value));
+    }
+
+    void poll_keys() {
+        wtimeout(stdscr, 0);
+        for (int n = 0; n < MAX_KEYS_PER_POLL; ++n) {
+            wint_t value = 0;
+            const int r = wget_wch(stdscr, &value);
+            if (r == ERR) break;
+            const int key = accept(r, value);
+            if (key != NOT_A_KEY) pending_.push_back(key);
+            if (r == KEY_CODE_YES && value == KEY_RESIZE) present();
+        }
+        wtimeout(stdscr, NO_TIMEOUT);
+    }
+
+    // --- drawing
+    bool too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
+
+    void show_size_request() {
+        char request[80];
+        std::snprintf(request, sizeof request, "Please make the terminal at least %dx%d (now %dx%d)", SCREEN_COLS,
+                      SCREEN_ROWS, COLS, LINES);
+        werase(stdscr);
+        wattrset(stdscr, A_NORMAL);
+        mvwaddnstr(stdscr, 0, 0, request, COLS);
+        wrefresh(stdscr);
+        shadow_valid_ = false;
+    }
+
+    void repaint_everything() {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        shadow_valid_ = false;
+    }
+
+    // The terminal may have changed size while another program had it.
+    void follow_terminal_size() {
+        winsize ws{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+            (ws.ws_row != LINES || ws.ws_col != COLS))
+            resizeterm(ws.ws_row, ws.ws_col);
+    }
+
+    void draw_changed_cells() {
+        for (int y = 0; y < SCREEN_ROWS; ++y)
+            for (int x = 0; x < SCREEN_COLS; ++x) {
+                const Cell c = cell_at(x + 1, y + 1);
+                Cell &seen = shadow_[y][x];
+                if (shadow_valid_ && seen.ch == c.ch && seen.attr == c.attr) continue;
+                draw_cell(x, y, c);
+                seen = c;
+            }
+        shadow_valid_ = true;
+    }
+
+    void draw_cell(int x, int y, Cell c) {
+        const Look look = look_for(depth_, c.attr);
+        const attr_t attrs = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
+        const wchar_t text[2] = {glyphs_[c.ch], L'\0'};
+        cchar_t shown;
+        setcchar(&shown, text, attrs, static_cast<short>(look.pair), nullptr);
+        // The bottom-right cell "fails" because the cursor cannot move past
+        // it, but the character is placed all the same.
+        mvwadd_wch(stdscr, y, x, &shown);
+    }
+
+    // Line-mode text is CP437 like everything else; the terminal gets it in
+    // its own encoding.  Control codes (line ends, the bell) pass as they are.
+    static void append_for_terminal(std::string &out, unsigned char b) {
+        constexpr unsigned char FIRST_HIGH = 0x80;
+        if (b < FIRST_HIGH) {
+            out += static_cast<char>(b);
+            return;
+        }
+        char mb[MB_LEN_MAX];
+        std::mbstate_t state{};
+        const std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(cp437_to_unicode(b)), &state);
+        if (n == static_cast<std::size_t>(-1))
+            out += ascii_stand_in(cp437_to_unicode(b));
+        else
+            out.append(mb, n);
+    }
+
+    static void end_at_exit() {
+        if (live) live->end();
+    }
+
+    SCREEN *screen_ = nullptr;
+    bool active_ = false;     // between start and end, suspended or not
+    bool suspended_ = false;  // another program has the terminal
+    termios user_settings_{};
+    ColourDepth depth_ = ColourDepth::mono;
+    bool depth_known_ = false;
+    std::deque<int> pending_;  // keys kbhit saw, for getch
+    PollGate gate_;
+    LineKeyReader line_keys_;
+    Cell shadow_[SCREEN_ROWS][SCREEN_COLS]{};
+    bool shadow_valid_ = false;
+    wchar_t glyphs_[GLYPHS]{};
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal_backend() { return std::make_unique<TerminalBackend>(); }
+
 }  // namespace con::detail

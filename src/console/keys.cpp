@@ -1,0 +1,156 @@
+// Key decoding: curses key codes and raw terminal bytes to the codes of the
+// text console (a byte, or EXTENDED + scan code for the keys without one).
+#define NCURSES_NOMACROS
+#include "console/keys.h"
+
+#include <curses.h>
+
+#include <cstring>
+#include <iterator>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/cp437.h"
+
+namespace con::detail {
+namespace {
+
+constexpr int extended(int scan) { return EXTENDED + scan; }
+
+struct CursesKey {
+    int curses_code;
+    int key;
+};
+
+// Keypad keys (A1 ... C3) stand for the cursor keys printed on them; Find
+// and Select are what some terminals send for Home and End.
+constexpr CursesKey CURSES_KEYS[] = {
+    {KEY_HOME, extended(SC_HOME)},    {KEY_A1, extended(SC_HOME)},
+    {KEY_FIND, extended(SC_HOME)},    {KEY_UP, extended(SC_UP)},
+    {KEY_PPAGE, extended(SC_PGUP)},   {KEY_A3, extended(SC_PGUP)},
+    {KEY_LEFT, extended(SC_LEFT)},    {KEY_RIGHT, extended(SC_RIGHT)},
+    {KEY_END, extended(SC_END)},      {KEY_C1, extended(SC_END)},
+    {KEY_SELECT, extended(SC_END)},   {KEY_DOWN, extended(SC_DOWN)},
+    {KEY_NPAGE, extended(SC_PGDN)},   {KEY_C3, extended(SC_PGDN)},
+    {KEY_IC, extended(SC_INS)},       {KEY_DC, extended(SC_DEL)},
+    {KEY_BTAB, extended(SC_SHIFT_TAB)},
+    {KEY_F(1), extended(SC_F1)},      {KEY_F(2), extended(SC_F1 + 1)},
+    {KEY_F(3), extended(SC_F1 + 2)},  {KEY_F(4), extended(SC_F1 + 3)},
+    {KEY_F(5), extended(SC_F1 + 4)},  {KEY_F(6), extended(SC_F1 + 5)},
+    {KEY_F(7), extended(SC_F1 + 6)},  {KEY_F(8), extended(SC_F1 + 7)},
+    {KEY_F(9), extended(SC_F1 + 8)},  {KEY_F(10), extended(SC_F10)},
+    {KEY_ENTER, K_ENTER},             {KEY_BACKSPACE, K_BACKSPACE},
+};
+
+// What xterm, VT220, rxvt and the Linux console send, in normal and in
+// application cursor mode.
+constexpr EscapeSequence ESCAPE_SEQUENCES[] = {
+    {"\x1b[A", KEY_UP},      {"\x1b[B", KEY_DOWN},    {"\x1b[C", KEY_RIGHT},
+    {"\x1b[D", KEY_LEFT},    {"\x1bOA", KEY_UP},      {"\x1bOB", KEY_DOWN},
+    {"\x1bOC", KEY_RIGHT},   {"\x1bOD", KEY_LEFT},    {"\x1b[H", KEY_HOME},
+    {"\x1b[F", KEY_END},     {"\x1bOH", KEY_HOME},    {"\x1bOF", KEY_END},
+    {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},   {"\x1b[4~", KEY_END},
+    {"\x1b[8~", KEY_END},    {"\x1b[2~", KEY_IC},     {"\x1b[3~", KEY_DC},
+    {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE},  {"\x1b[Z", KEY_BTAB},
+    {"\x1bOP", KEY_F(1)},    {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},
+    {"\x1bOS", KEY_F(4)},    {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)},
+    {"\x1b[13~", KEY_F(3)},  {"\x1b[14~", KEY_F(4)},  {"\x1b[15~", KEY_F(5)},
+    {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},  {"\x1b[19~", KEY_F(8)},
+    {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)}, {"\x1b[[A", KEY_F(1)},
+    {"\x1b[[B", KEY_F(2)},   {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},
+    {"\x1b[[E", KEY_F(5)},
+};
+
+constexpr unsigned char ESC = 0x1b;
+constexpr unsigned char DEL = 0x7f;
+constexpr char32_t FIRST_NON_ASCII = 0x80;
+
+// The length of a UTF-8 sequence from its lead byte; 1 for a byte that
+// cannot lead one (taken alone, it is not a key).
+std::size_t utf8_length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The code point of a whole UTF-8 sequence; false when the bytes are not
+// one well-formed character (overlong forms and surrogates included).
+bool decode_utf8(std::string_view s, char32_t *cp) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const std::size_t n = utf8_length(lead);
+    if (n == 1 || s.size() != n) return false;
+    static constexpr unsigned char LEAD_BITS[] = {0, 0, 0x1F, 0x0F, 0x07};
+    static constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t value = lead & LEAD_BITS[n];
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (!is_continuation(b)) return false;
+        value = (value << 6) | (b & 0x3F);
+    }
+    if (value < SMALLEST[n] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    *cp = value;
+    return true;
+}
+
+// An escape sequence: ESC [ parameters final, ESC [ [ letter, or ESC O letter.
+std::size_t escape_length(std::string_view s) {
+    if (s.size() < 2) return 0;
+    if (s[1] == 'O') return s.size() >= 3 ? 3 : 0;
+    if (s[1] != '[') return 1;  // ESC and then an ordinary key
+    if (s.size() >= 3 && s[2] == '[') return s.size() >= 4 ? 4 : 0;
+    for (std::size_t i = 2; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x40 && b <= 0x7E) return i + 1;
+    }
+    return 0;
+}
+
+int key_from_sequence(std::string_view s) {
+    for (const EscapeSequence &e : ESCAPE_SEQUENCES)
+        if (s == e.bytes) return key_from_curses(true, static_cast<unsigned>(e.curses_code));
+    return NOT_A_KEY;
+}
+
+}  // namespace
+
+int key_from_curses(bool function_key, unsigned value) {
+    if (!function_key) return key_from_character(static_cast<char32_t>(value));
+    for (const CursesKey &k : CURSES_KEYS)
+        if (static_cast<unsigned>(k.curses_code) == value) return k.key;
+    return NOT_A_KEY;
+}
+
+int key_from_character(char32_t cp) {
+    if (cp == '\n') return K_ENTER;
+    if (cp == DEL) return K_BACKSPACE;
+    if (cp < FIRST_NON_ASCII) return static_cast<int>(cp);
+    const int b = unicode_to_cp437(cp);
+    return b >= 0 ? b : NOT_A_KEY;
+}
+
+EscapeSequenceTable escape_sequences() { return {ESCAPE_SEQUENCES, std::size(ESCAPE_SEQUENCES)}; }
+
+std::size_t key_length(std::string_view pending) {
+    if (pending.empty()) return 0;
+    const auto first = static_cast<unsigned char>(pending[0]);
+    if (first == ESC) return escape_length(pending);
+    const std::size_t n = utf8_length(first);
+    if (n == 1) return 1;
+    for (std::size_t i = 1; i < n && i < pending.size(); ++i)
+        if (!is_continuation(static_cast<unsigned char>(pending[i]))) return i;  // broken: not a key
+    return pending.size() >= n ? n : 0;
+}
+
+int key_from_bytes(std::string_view bytes) {
+    if (bytes.empty()) return NOT_A_KEY;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() == 1) return first < FIRST_NON_ASCII ? key_from_character(first) : NOT_A_KEY;
+    if (first == ESC) return key_from_sequence(bytes);
+    char32_t cp;
+    return decode_utf8(bytes, &cp) ? key_from_character(cp) : NOT_A_KEY;
+}
+
+}  // namespace con::detail

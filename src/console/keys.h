@@ -1,0 +1,44 @@
+// Turning what a terminal sends into the key codes of the text console.
+// Pure functions, so the whole mapping is tested without a terminal.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace con::detail {
+
+// What a terminal sent but the program has no key for (a mouse report, a
+// letter code page 437 lacks, a sequence we do not know).
+constexpr int NOT_A_KEY = -1;
+
+// A key as ncursesw's wget_wch delivers it: function_key is true when it
+// answered KEY_CODE_YES (value is then a KEY_* code), else value is a
+// character.  Returns a byte, EXTENDED + scan code, or NOT_A_KEY.
+int key_from_curses(bool function_key, unsigned value);
+
+// A typed character (a code point) as a key: Enter, Backspace and the
+// CP437 letters.
+int key_from_character(char32_t cp);
+
+// Escape sequences that terminals send for the extended keys.  In line mode
+// (before curses runs) they are decoded with this table; under curses the
+// ones the terminal description lacks are added to curses' own decoder.
+struct EscapeSequence {
+    const char *bytes;
+    int curses_code;  // a KEY_* code
+};
+struct EscapeSequenceTable {
+    const EscapeSequence *entries;
+    std::size_t count;
+};
+EscapeSequenceTable escape_sequences();
+
+// How many bytes at the front of `pending` make up one key: a lone byte, a
+// UTF-8 character or an escape sequence.  0 when the key is not complete
+// yet; a reader that times out waiting for more takes 1 byte (a lone ESC).
+std::size_t key_length(std::string_view pending);
+
+// One key's bytes (as measured by key_length) as a key code.
+int key_from_bytes(std::string_view bytes);
+
+}  // namespace con::detail
