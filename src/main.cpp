@@ -17,8 +17,6 @@ namespace {
 
 // Command-line words longer than this are skipped without a word.
 constexpr int MAX_ARGUMENT_LEN = 80;
-// The punctuation accepted in free text, in the line editor's order.
-constexpr char INPUT_CHARS[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}";
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
@@ -51,7 +49,7 @@ void start_up(int argc, char **argv) {
     initialize_word_list();
     handle_command_line(argc, argv);
     configure_text();
-    std::strcpy(input_chars, INPUT_CHARS);
+    std::strcpy(input_chars, input_chars_default);
     chosen_i = 0;
 }
 

@@ -58,11 +58,11 @@ private:
 }  // namespace
 
 TEST_F(Run, QuestionMarkWordsPrintTheBannerAndEndWithStatusOne) {
-    for (const char *word : {"?", "?help", "?X"}) {
+    for (const char *banner_word : {"?", "?help", "?X"}) {
         test::reset_program_state();
         con::end_screen();
-        EXPECT_EQ(run({word}), 1) << word;
-        EXPECT_EQ(stdout_text, BANNER) << word;
+        EXPECT_EQ(run({banner_word}), 1) << banner_word;
+        EXPECT_EQ(stdout_text, BANNER) << banner_word;
         EXPECT_FALSE(con::screen_started());
     }
 }

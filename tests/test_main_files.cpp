@@ -1,4 +1,5 @@
 // The file picker, the line reader and the file dialogues.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,8 @@ namespace {
 constexpr int MENU_HIGHLIGHT = 11, MESSAGE_FORE = 12;
 
 std::string name_for(int i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%03d.TXT", i);
-    return name;
+    std::string digits = std::to_string(i);
+    return "F" + std::string(3 - std::min<std::size_t>(digits.size(), 3), '0') + digits + ".TXT";
 }
 
 class Picker : public test::Screen {

@@ -1,40 +1,14 @@
 // Text on disk is UTF-8; in memory every character is one CP437 byte.
 #include <cstdint>
 
+#include "console/cp437.h"
 #include "host/host.h"
 
 namespace host {
 namespace {
 
-// Code points of CP437 bytes 128-255.  Bytes below 128 are ASCII in files:
-// the control codes there are line ends and tabs, not the display glyphs.
-constexpr char32_t CP437_HIGH[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 128 Ç ü é â ä à å ç
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 136 ê ë è ï î ì Ä Å
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 144 É æ Æ ô ö ò û ù
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 152 ÿ Ö Ü ¢ £ ¥ ₧ ƒ
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 160 á í ó ú ñ Ñ ª º
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // 168 ¿ ⌐ ¬ ½ ¼ ¡ « »
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 176 ░ ▒ ▓ │ ┤ ╡ ╢ ╖
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // 184 ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 192 └ ┴ ┬ ├ ─ ┼ ╞ ╟
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // 200 ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 208 ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // 216 ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 224 α ß Γ π Σ σ µ τ
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // 232 Φ Θ Ω δ ∞ φ ε ∩
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248 ° ∙ · √ ⁿ ² ■ nbsp
-};
-
 constexpr char UNMAPPABLE = '?';
-
-int cp437_byte_for(char32_t cp) {
-    if (cp < 0x80) return static_cast<int>(cp);
-    for (int i = 0; i < 128; ++i)
-        if (CP437_HIGH[i] == cp) return 0x80 + i;
-    return -1;
-}
+constexpr unsigned char FIRST_HIGH = 0x80;
 
 void append_utf8(std::string &out, char32_t cp) {
     if (cp < 0x80) {
@@ -92,7 +66,7 @@ std::string utf8_to_cp437(const std::string &utf8) {
             out += static_cast<char>(b);  // not UTF-8: most likely a CP437 file
             ++i;
         } else {
-            int mapped = cp437_byte_for(cp);
+            int mapped = con::unicode_to_cp437(cp);
             out += mapped < 0 ? UNMAPPABLE : static_cast<char>(mapped);
             i += len;
         }
@@ -104,8 +78,10 @@ std::string cp437_to_utf8(const std::string &cp437) {
     std::string out;
     out.reserve(cp437.size() * 2);
     for (char c : cp437) {
+        // Below 128 a file holds ASCII, line ends and tabs, not the glyphs
+        // the screen shows for those bytes.
         unsigned char b = static_cast<unsigned char>(c);
-        append_utf8(out, b < 0x80 ? char32_t{b} : CP437_HIGH[b - 0x80]);
+        append_utf8(out, b < FIRST_HIGH ? char32_t{b} : con::cp437_to_unicode(b));
     }
     return out;
 }
