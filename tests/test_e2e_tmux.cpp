@@ -92,8 +92,11 @@ TEST(EndToEnd, CreditsMainMenuLeaveAndTheTerminalComesBack) {
     ASSERT_TRUE(poll_until([&] { return read_file(stty_file).find("speed") != std::string::npos; }))
         << tmux.screen();
     EXPECT_EQ(read_file(status_file), "EXIT=0\n");
-    const std::string modes = " " + read_file(stty_file);
-    for (const char *mode : {" icanon", " echo ", " isig", " icrnl"})
+    // Each mode as a whole word: "echo", not "-echo".
+    std::string modes = " " + read_file(stty_file) + " ";
+    for (char &c : modes)
+        if (c == '\n') c = ' ';
+    for (const char *mode : {" icanon ", " echo ", " isig ", " icrnl "})
         EXPECT_NE(modes.find(mode), std::string::npos) << mode << " in " << modes;
 
     // And the shell that follows echoes what is typed.
