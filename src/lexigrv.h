@@ -253,8 +253,17 @@ extern int L_placed, I_placed;
 extern char puzzle_flag, break_flag;
 
 void calc_dimensions();
+// Both refills keep the filler from completing a second place where a list
+// word of three letters or more reads, in any direction, anywhere on the
+// field: a letter that would is drawn again from the same source.
 void truly_random_grid();
 void pseudo_random_grid();
+// The same rule for a filler drawn before the words were laid (a build's).
+void mend_filler();
+// Since the latest refill (a build's mending included): cells whose first
+// letter was refused, and among them those where no letter of the source
+// avoided a word, which keep their first letter.
+extern int filler_redraws, filler_unavoidable;
 
 void best_fit(int w);
 void worst_fit(int w);
@@ -263,6 +272,8 @@ void user_break();
 void place_word(int w);
 
 void make_puzzle(int method);
+// The word the latest failed build could not fit, or -1 (none, or ESC).
+extern int unfit_word;
 int longest_unused_word();
 int pick_best_word();
 int pick_unused_word(int method);

@@ -11,6 +11,8 @@ using namespace con;
 using puzzle_screen::set_colours;
 using puzzle_screen::wait_for_any_key;
 
+int unfit_word = -1;
+
 namespace {
 
 // The field in its frame at the top-left of the screen.
@@ -120,6 +122,7 @@ void add_to_placed_list(int w, bool new_line) {
 // the message wraps within the right-hand side of the screen rather than
 // onto the field at the left.
 void show_cannot_fit(int w) {
+    unfit_word = w;
     set_colours(message_fore, message_back);
     window(CANNOT_FIT_COL, CANNOT_FIT_ROW, SCREEN_COLS, CANNOT_FIT_ROW + 1);
     cprintf("Cannot fit the word %s.", word[w].letter);
@@ -143,6 +146,7 @@ void end_failed_build() {
 }
 
 void end_complete_build() {
+    mend_filler();
     calc_dimensions();
     draw_build_frame();
     set_colours(analysis_fore, analysis_back);
@@ -272,6 +276,7 @@ void make_puzzle(int method) {
     clear_field();
     puzzle_screen::draw_build_screen();
     break_flag = 0;
+    unfit_word = -1;
     list_x = list_y = 1;
 
     const bool opened = method >= FIRST_WORST_FIT_METHOD || place_opening_words(&done);

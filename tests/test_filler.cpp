@@ -1,0 +1,191 @@
+// Filler letters never complete a second place where a list word reads:
+// both refills and the mending after a build, on lists built to provoke
+// it, checked by a search of its own over the whole field.
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "support/harness.h"
+#include "support/second_words.h"
+
+namespace {
+
+const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+struct laid_word {
+    const char *letters;
+    int row, col, dx, dy;
+};
+
+void set_list(const std::vector<const char *> &words) {
+    number_of_words = 0;
+    for (const char *w : words) {
+        std::snprintf(word[number_of_words].letter, sizeof word[0].letter, "%s", w);
+        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
+    }
+}
+
+void lay(const std::vector<laid_word> &laid) {
+    std::memset(grid, ' ', sizeof grid);
+    for (const laid_word &l : laid)
+        for (int k = 0; l.letters[k]; ++k) grid[l.row + k * l.dy][l.col + k * l.dx] = l.letters[k];
+}
+
+bool is_filler(int r, int c) { return grid[r][c] == ' '; }
+int order_of(int r, int c) { return r * GRID_COLS + c; }
+
+// The letter a cell showed when the filler of cell `now` was drawn: the
+// words' letters, and the filler cells drawn before it; 0 for the rest.
+char known_before(int r, int c, int now) {
+    if (!is_filler(r, c)) return grid[r][c];
+    return order_of(r, c) < now ? rgrid[r][c] : 0;
+}
+
+bool would_complete(int r, int c, char letter) {
+    static constexpr int STEPS[][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}};
+    const int now = order_of(r, c);
+    for (int w = 0; w < number_of_words; ++w) {
+        const std::string text = word[w].letter;
+        const int len = static_cast<int>(text.size());
+        if (len < 3) continue;
+        for (const auto &s : STEPS)
+            for (int k = 0; k < len; ++k) {
+                bool reads = true;
+                for (int i = 0; i < len && reads; ++i) {
+                    const int rr = r + (i - k) * s[1], cc = c + (i - k) * s[0];
+                    if (rr < 0 || rr >= GRID_ROWS || cc < 0 || cc >= GRID_COLS) {
+                        reads = false;
+                        break;
+                    }
+                    const char shown = i == k ? letter : known_before(rr, cc, now);
+                    reads = shown == text[i];
+                }
+                if (reads) return true;
+            }
+    }
+    return false;
+}
+
+// Filler cells where every letter of the source would have completed a
+// word with what was decided before them.
+std::set<int> unavoidable_cells(const std::string &source) {
+    std::set<int> cells;
+    for (int r = 0; r < GRID_ROWS; ++r)
+        for (int c = 0; c < GRID_COLS; ++c) {
+            if (!is_filler(r, c)) continue;
+            bool avoidable = false;
+            for (char l : source) avoidable = avoidable || !would_complete(r, c, l);
+            if (!avoidable) cells.insert(order_of(r, c));
+        }
+    return cells;
+}
+
+int last_filler_cell(const test::word_reading &reading) {
+    const int len = static_cast<int>(reading.word.size());
+    int last = -1;
+    for (int i = 0; i < len; ++i) {
+        const int r = reading.row + i * reading.dy, c = reading.col + i * reading.dx;
+        if (is_filler(r, c)) last = std::max(last, order_of(r, c));
+    }
+    return last;
+}
+
+std::string letters_outside(const std::string &source) {
+    std::string stray;
+    for (int r = 0; r < GRID_ROWS; ++r)
+        for (int c = 0; c < GRID_COLS; ++c)
+            if (source.find(rgrid[r][c]) == std::string::npos) stray += rgrid[r][c];
+    return stray;
+}
+
+struct refill_case {
+    const char *what;
+    std::vector<const char *> words;
+    std::vector<laid_word> laid;
+    void (*refill)();
+    std::string source;
+};
+
+const std::vector<laid_word> ANAGRAMS_LAID = {
+    {"EAT", 5, 5, 1, 0}, {"TEA", 10, 20, 0, 1}, {"ATE", 20, 2, 1, -1}, {"ETA", 0, 39, -1, 1}};
+const std::vector<laid_word> AB_LAID = {
+    {"AAB", 5, 5, 1, 0}, {"BAB", 12, 30, 0, -1}, {"ABBB", 18, 10, 1, 1}, {"AAB", 0, 0, 0, 1}};
+
+const refill_case REFILL_CASES[] = {
+    {"short anagrams, from the alphabet", {"EAT", "TEA", "ATE", "ETA"}, ANAGRAMS_LAID, truly_random_grid,
+     ALPHABET},
+    {"short anagrams, from the word list", {"EAT", "TEA", "ATE", "ETA"}, ANAGRAMS_LAID, pseudo_random_grid,
+     "EAT"},
+    {"a two-letter alphabet, from the word list", {"AAB", "BAB", "ABBB"}, AB_LAID, pseudo_random_grid, "AB"},
+    {"two-letter words are not guarded", {"AB", "BA"}, {{"AB", 3, 3, 1, 0}}, pseudo_random_grid, "AB"},
+};
+
+class Filler : public test::Screen {};
+
+}  // namespace
+
+TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
+    for (const refill_case &t : REFILL_CASES) {
+        int redraws = 0, unavoidable = 0;
+        for (unsigned seed : {1u, 2u, 3u, 77u}) {
+            SCOPED_TRACE(testing::Message() << t.what << ", seed " << seed);
+            test::reset_program_state();
+            set_list(t.words);
+            lay(t.laid);
+            const std::string solution(&grid[0][0], sizeof grid);
+            host::srand(seed);
+            t.refill();
+
+            const std::set<int> stuck = unavoidable_cells(t.source);
+            EXPECT_EQ(filler_unavoidable, static_cast<int>(stuck.size()));
+            EXPECT_GE(filler_redraws, filler_unavoidable);
+            for (const test::word_reading &r : test::field_readings_through_filler())
+                EXPECT_TRUE(stuck.count(last_filler_cell(r))) << r.describe();
+            EXPECT_EQ(letters_outside(t.source), "");
+            EXPECT_EQ(std::string(&grid[0][0], sizeof grid), solution);
+            redraws += filler_redraws;
+            unavoidable += filler_unavoidable;
+        }
+        std::printf("[   INFO   ] %s: %d cells redrawn, %d unavoidable, over 4 refills\n", t.what, redraws,
+                    unavoidable);
+        if (std::string(t.what).find("not guarded") != std::string::npos) {
+            EXPECT_EQ(redraws, 0) << t.what;
+        } else {
+            EXPECT_GT(redraws, 0) << t.what << ": the list did not provoke a redraw";
+        }
+    }
+}
+
+TEST_F(Filler, TheTwoLetterAlphabetLeavesSomeCellsUnavoidable) {
+    set_list({"AAB", "BAB", "ABBB"});
+    lay(AB_LAID);
+    host::srand(5);
+    pseudo_random_grid();
+    EXPECT_GT(filler_unavoidable, 0);
+    EXPECT_FALSE(test::field_readings_through_filler().empty());
+}
+
+// The build draws its filler before the words are laid, then mends it
+// around them: no word may read through a filler cell anywhere on the
+// field, inside the rectangle or out of it (the user may widen it).
+TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
+    const std::vector<const char *> words = {"CAT", "ACT", "TAC", "ATTIC", "TACIT", "CATTLE", "TICKET", "ANT"};
+    int redraws = 0;
+    for (int method = 0; method < 4; ++method)
+        for (unsigned seed : {1u, 9u, 31u}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << ", seed " << seed);
+            test::reset_program_state();
+            set_list(words);
+            host::srand(seed);
+            test::key_on_wait(con::K_ENTER);  // the closing "Hit any key"
+            make_puzzle(method);
+            ASSERT_EQ(puzzle_flag, 1);
+            EXPECT_EQ(filler_unavoidable, 0);
+            for (const test::word_reading &r : test::field_readings_through_filler()) ADD_FAILURE() << r.describe();
+            redraws += filler_redraws;
+        }
+    std::printf("[   INFO   ] builds: %d cells redrawn over 12 builds\n", redraws);
+    EXPECT_GT(redraws, 0);
+}
