@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -83,6 +84,11 @@ bool ask_file_name(const char *prompt, char *buf);
 // outcome in the message colours followed by get_c(0).  Returns true when
 // the file was written.
 bool save_user_file(const char *prompt, const std::string &bytes);
+// The same, with the bytes made for the chosen path (pages become a PDF for
+// a name ending in .pdf).  When make fails it sets *error, nothing is
+// written and the error is shown.
+using file_maker = std::function<std::string(const std::string &path, std::string *error)>;
+bool save_user_file(const char *prompt, const file_maker &make);
 // Shows a message in the message colours at the cursor, then get_c(0).
 void show_message(const char *text);
 

@@ -200,6 +200,10 @@ bool ask_file_name(const char *prompt, char *buf) {
 }
 
 bool save_user_file(const char *prompt, const std::string &bytes) {
+    return save_user_file(prompt, [&bytes](const std::string &, std::string *) { return bytes; });
+}
+
+bool save_user_file(const char *prompt, const file_maker &make) {
     char typed[MAX_PATH_LEN + 1];
     if (!ask_file_name(prompt, typed)) return false;
     const std::string path = host::resolve_path(typed);
@@ -208,7 +212,9 @@ bool save_user_file(const char *prompt, const std::string &bytes) {
         show_message(("Nothing was written; " + shown + " is as it was.").c_str());
         return false;
     }
-    const std::string failure = host::write_file_atomic(path, bytes);
+    std::string failure;
+    const std::string bytes = make(path, &failure);
+    if (failure.empty()) failure = host::write_file_atomic(path, bytes);
     if (failure.empty()) {
         show_message(("Written to " + shown + ".").c_str());
         return true;

@@ -140,12 +140,14 @@ void change_letters(int option) {
 void send_pages(int option) {
     if (option <= 0 || option >= static_cast<int>(std::size(print_options))) return;
     const print_option &p = print_options[option];
-    const std::string bytes = page_bytes(p.puzzle, p.solution);
     if (p.to_file) {
-        save_user_file(PAGES_FILE_PROMPT, bytes);
+        save_user_file(PAGES_FILE_PROMPT, [&p](const std::string &path, std::string *error) {
+            return is_pdf_name(path) ? pdf_pages(p.puzzle, p.solution, error)
+                                     : page_bytes(p.puzzle, p.solution);
+        });
         return;
     }
-    const std::string failure = host::print_bytes(bytes);
+    const std::string failure = host::print_bytes(page_bytes(p.puzzle, p.solution));
     if (!failure.empty()) show_menu_message(failure.c_str());
 }
 

@@ -408,6 +408,25 @@ TEST_F(PuzzleMenu, PagesCanBeWrittenToAFile) {
     }
 }
 
+// A name ending in .pdf, in any case, gets the same pages as a PDF.
+TEST_F(PuzzleMenu, AFileNameEndingInPdfGetsAPdf) {
+    for (const char *name : {"pages.pdf", "PAGES.PDF"}) {
+        test::reset_program_state();
+        test::TempDir dir;
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, PRINT);
+        choose_option(4);
+        test::keys(dir.file(name));
+        test::enter();
+        test::enter();  // after the report
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(run_puzzle_face());
+        const std::string written = dir.read(name);
+        EXPECT_EQ(written.rfind("%PDF-", 0), 0u) << written.substr(0, 20);
+        expect_items(PUZZLE_ITEMS);
+    }
+}
+
 // ------------------------------------------------------------ other menus
 TEST_F(PuzzleMenu, OtherMenusComeBackToTheirItem) {
     for (int item : {TITLE, INSTRUCTIONS, COLOURS}) {
