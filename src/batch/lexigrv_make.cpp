@@ -1,0 +1,552 @@
+// lexigrv-make: the batch maker.  Builds puzzles from a stored word list
+// with the program's own engine on a headless console, and writes their
+// pages (text or PDF) and a JSON report of each puzzle.
+//
+// Everything is built in memory first and written last, so an error never
+// leaves an output file behind, half written or not.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "lexigrv.h"
+#include "words_internal.h"
+
+namespace {
+
+const char PROGRAM[] = "lexigrv-make";
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_BUILD_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+constexpr int MIN_PUZZLE_WORDS = 4;
+constexpr int MAX_PUZZLES = 10000;
+constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
+// No word list or instructions file comes near this; a larger file is
+// surely the wrong one.
+constexpr std::size_t LARGEST_INPUT_FILE = 1 << 20;
+
+const char STANDARD_STREAM[] = "-";
+const char NUMBER_PLACEHOLDER[] = "{n}";
+
+// What stops the run: the exit status and the message for standard error.
+struct failure {
+    int status;
+    std::string message;
+};
+
+[[noreturn]] void fail(int status, const std::string &message) { throw failure{status, message}; }
+
+// ---------------------------------------------------------------- choices
+// The four building methods, by the puzzle menu's order.
+struct method_choice {
+    const char *name;
+    int method;
+};
+const method_choice METHODS[] = {
+    {"intricate", 0},  // "Make a very intricate puzzle"
+    {"quick", 1},      // "Make a puzzle, fairly quickly"
+    {"sparse", 2},     // "Make a puzzle, with no (or few) intersections"
+    {"single", 3},     // "Make a puzzle, with single intersections"
+};
+
+// The puzzle menu's "Change random letters": a build's own filler is from
+// the alphabet; "words" refills it from the word list after each build.
+struct filler_choice {
+    const char *name;
+    void (*refill)();
+};
+const filler_choice FILLERS[] = {
+    {"alphabet", nullptr},
+    {"words", pseudo_random_grid},
+};
+
+struct pages_choice {
+    const char *name;
+    bool puzzle, solution;
+};
+const pages_choice PAGES[] = {
+    {"both", true, true},
+    {"puzzle", true, false},
+    {"solution", false, true},
+};
+
+enum class page_format { by_name, text, pdf };
+const std::map<std::string, page_format> FORMATS = {
+    {"text", page_format::text},
+    {"pdf", page_format::pdf},
+};
+
+template <class Table>
+std::vector<std::string> names_of(const Table &table) {
+    std::vector<std::string> names;
+    for (const auto &entry : table) names.emplace_back(entry.name);
+    return names;
+}
+
+template <class Table>
+const auto &choice_named(const Table &table, const std::string &name) {
+    for (const auto &entry : table)
+        if (name == entry.name) return entry;
+    return table[0];  // the parser has already refused any other name
+}
+
+// ---------------------------------------------------------- command line
+struct options {
+    std::string words_file;
+    std::string method = "intricate";
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> title;
+    std::string instructions_file;
+    std::string filler = "alphabet";
+    int count = 1;
+    std::string pages = "both";
+    std::string output = STANDARD_STREAM;
+    std::string solution_output;
+    std::string format;
+    std::string json_file;
+};
+
+const char DESCRIPTION[] =
+    "Builds word-search puzzles from a stored word list (one word per line, each\n"
+    "optionally followed by the directions it may run in) without any screen, and\n"
+    "writes their puzzle and solution pages, as text or PDF, to files or to\n"
+    "standard output.";
+
+const char FOOTER[] =
+    "A file name holding {n} gives one file per puzzle, {n} being its number;\n"
+    "otherwise every puzzle goes into the one file (text pages follow each other,\n"
+    "each ending in a form feed).  A name ending in .pdf gets PDF pages, unless\n"
+    "--format says otherwise.  \"-\" is standard output.\n"
+    "\n"
+    "Without --seed the seed is $LEXIGRV_SEED when it is a number, else the\n"
+    "clock; the JSON report gives the seed used.  The first puzzle of a seed is\n"
+    "the one lexigrv builds with LEXIGRV_SEED set to it and the same method (and\n"
+    "then \"using the word list\" for --filler words); further puzzles continue\n"
+    "the same random numbers.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the puzzles were built and written\n"
+    "  1  a puzzle could not be built (a word does not fit)\n"
+    "  2  a usage, input or output error; nothing was written\n";
+
+// The GNU layout: the usage line first, and "-h, --help" with a space.
+class gnu_help : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App *app, std::string name, CLI::AppFormatMode mode) const override {
+        return make_usage(app, name) + "\n" + make_description(app) + make_groups(app, mode) + "\n" +
+               make_footer(app);
+    }
+    std::string make_option_name(const CLI::Option *opt, bool positional) const override {
+        std::string names = Formatter::make_option_name(opt, positional);
+        for (std::size_t at = 0; (at = names.find(',', at)) != std::string::npos; at += 2) names.insert(at + 1, " ");
+        return names;
+    }
+};
+
+void describe_options(CLI::App &app, options &o) {
+    app.description(DESCRIPTION);
+    app.footer(FOOTER);
+    app.set_version_flag("-V,--version", std::string(PROGRAM) + " (Lexigrv) " LEXIGRV_VERSION);
+    auto help = std::make_shared<gnu_help>();
+    help->column_width(30);
+    app.formatter(help);
+
+    app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
+        ->required()
+        ->option_text("FILE");
+    app.add_option("-m,--method", o.method, "intricate (default), quick, sparse or single")
+        ->check(CLI::IsMember(names_of(METHODS)))
+        ->option_text("NAME");
+    app.add_option("-s,--seed", o.seed, "seed of the random numbers (0-4294967295)")
+        ->check(CLI::Range(std::uint64_t{0}, LARGEST_SEED))
+        ->option_text("N");
+    app.add_option("-t,--title", o.title, "the title, up to 70 characters")->option_text("TEXT");
+    app.add_option("-i,--instructions", o.instructions_file, "up to six lines of instructions")
+        ->option_text("FILE");
+    app.add_option("-f,--filler", o.filler, "filler from the alphabet (default) or words")
+        ->check(CLI::IsMember(names_of(FILLERS)))
+        ->option_text("KIND");
+    app.add_option("-n,--count", o.count, "number of puzzles (default 1)")
+        ->check(CLI::Range(1, MAX_PUZZLES))
+        ->option_text("N");
+    auto *pages = app.add_option("-p,--pages", o.pages, "both (default), puzzle or solution")
+                      ->check(CLI::IsMember(names_of(PAGES)))
+                      ->option_text("WHICH");
+    app.add_option("-o,--output", o.output, "the pages (default -, standard output)")->option_text("FILE");
+    app.add_option("-S,--solution-output", o.solution_output,
+                   "solution pages apart, puzzles in --output")
+        ->option_text("FILE")
+        ->excludes(pages);
+    app.add_option("-F,--format", o.format, "text or pdf (default: by the file name)")
+        ->check(CLI::IsMember(FORMATS))
+        ->option_text("FORMAT");
+    app.add_option("-j,--json", o.json_file, "a JSON report of each puzzle")->option_text("FILE");
+}
+
+// ---------------------------------------------------------------- inputs
+std::string read_input_file(const std::string &path, const char *what) {
+    if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": no such " + what);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(LARGEST_INPUT_FILE + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in && !in.eof()) fail(EXIT_USAGE, path + ": cannot be read");
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > LARGEST_INPUT_FILE) fail(EXIT_USAGE, path + ": too large to be a " + what);
+    return bytes;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+// What a line of a word list was refused for, by the store's own reasons.
+struct refusal_text {
+    skip_reason why;
+    const char *text;
+};
+constexpr refusal_text REFUSALS[] = {
+    {SKIP_LENGTH, "a word must have 2 to 25 letters"},
+    {SKIP_SIMILAR, "lies inside another word of the list, or another inside it"},
+    {SKIP_CHARACTERS, "a word may hold letters only"},
+    {SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
+    {SKIP_FULL, "more than 20 words"},
+};
+
+std::string refusal_of(const word_list_report &report) {
+    for (const refusal_text &r : REFUSALS)
+        if (report.skipped[r.why]) return r.text;
+    return "not taken";
+}
+
+// Line by line, through the store's own reader, so that a refused line
+// can be named; a batch run never makes a puzzle from part of a list.
+word_list_copy read_word_list(const std::string &path) {
+    const std::string text = read_input_file(path, "word list");
+    word_list_copy list;
+    std::string problems;
+    int number = 0;
+    for (const std::string &line : lines_of(text)) {
+        ++number;
+        const word_list_report report = read_word_list_text(line, list);
+        int skipped = 0;
+        for (int n : report.skipped) skipped += n;
+        if (skipped)
+            problems += "\n  " + path + ":" + std::to_string(number) + ": " + line + ": " + refusal_of(report);
+    }
+    if (!problems.empty()) fail(EXIT_USAGE, path + ": not a valid word list:" + problems);
+    if (list.n < MIN_PUZZLE_WORDS)
+        fail(EXIT_USAGE, path + ": too few words (" + std::to_string(list.n) + "); a puzzle needs at least " +
+                             std::to_string(MIN_PUZZLE_WORDS));
+    return list;
+}
+
+// CP437 text for the pages; a character CP437 cannot hold, or a control
+// character, is refused rather than printed as something else.
+std::string page_text(const std::string &utf8, const std::string &what) {
+    const std::string cp437 = host::utf8_to_cp437(utf8);
+    std::size_t marks_before = 0, marks_after = 0;
+    for (char c : utf8) marks_before += c == '?';
+    for (char c : cp437) {
+        marks_after += c == '?';
+        if (static_cast<unsigned char>(c) < ' ') fail(EXIT_USAGE, what + " holds a control character");
+    }
+    if (marks_after != marks_before) fail(EXIT_USAGE, what + " holds a character that cannot be printed");
+    return cp437;
+}
+
+void set_title(const std::string &utf8) {
+    std::string title = page_text(utf8, "the title");
+    const std::size_t first = title.find_first_not_of(' ');
+    title = first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') - first + 1);
+    if (title.size() > static_cast<std::size_t>(MAX_TITLE_LEN))
+        fail(EXIT_USAGE, "the title has more than " + std::to_string(MAX_TITLE_LEN) + " characters");
+    std::strcpy(puzzle_title, title.c_str());
+}
+
+// The program's own reader blanks tabs and other control characters, so
+// this one does the same; but it refuses what the program would cut.
+void read_instructions(const std::string &path) {
+    const std::vector<std::string> lines = lines_of(read_input_file(path, "instructions file"));
+    if (lines.size() > static_cast<std::size_t>(MAX_INSTRUCT))
+        fail(EXIT_USAGE, path + ": more than " + std::to_string(MAX_INSTRUCT) + " lines of instructions");
+    n_instruct = 0;
+    for (const std::string &raw : lines) {
+        std::string line = raw;
+        for (char &c : line)
+            if (static_cast<unsigned char>(c) < ' ') c = ' ';
+        line = page_text(line, path + ":" + std::to_string(n_instruct + 1));
+        if (line.size() > static_cast<std::size_t>(MAX_INSTRUCT_LEN))
+            fail(EXIT_USAGE, path + ":" + std::to_string(n_instruct + 1) + ": longer than " +
+                                 std::to_string(MAX_INSTRUCT_LEN) + " characters");
+        std::strcpy(instruc[n_instruct++].tion, line.c_str());
+    }
+}
+
+// ---------------------------------------------------------------- outputs
+// The bytes of every output, by name, in the order first named.
+class output_plan {
+public:
+    void add(const std::string &name, const std::string &bytes) {
+        for (auto &entry : files_)
+            if (entry.first == name) {
+                entry.second += bytes;
+                return;
+            }
+        files_.emplace_back(name, bytes);
+    }
+    void write_all() const {
+        for (const auto &[name, bytes] : files_) write_one(name, bytes);
+    }
+
+private:
+    static void write_one(const std::string &name, const std::string &bytes) {
+        if (name == STANDARD_STREAM) {
+            if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+                fail(EXIT_USAGE, "standard output: write error");
+            return;
+        }
+        const std::string problem = host::write_file_atomic(name, bytes);
+        if (!problem.empty()) fail(EXIT_USAGE, problem);
+    }
+    std::vector<std::pair<std::string, std::string>> files_;
+};
+
+bool numbered(const std::string &name) { return name.find(NUMBER_PLACEHOLDER) != std::string::npos; }
+
+std::string name_for_puzzle(std::string name, int number) {
+    const std::string n = std::to_string(number);
+    for (std::size_t at; (at = name.find(NUMBER_PLACEHOLDER)) != std::string::npos;)
+        name.replace(at, std::strlen(NUMBER_PLACEHOLDER), n);
+    return name;
+}
+
+// One destination of pages: which pages, where, in which form.
+struct page_target {
+    std::string name;
+    bool puzzle, solution;
+    bool pdf;
+};
+
+bool pdf_for(const std::string &name, const options &o) {
+    if (!o.format.empty()) return FORMATS.at(o.format) == page_format::pdf;
+    return name != STANDARD_STREAM && is_pdf_name(name);
+}
+
+std::vector<page_target> page_targets(const options &o) {
+    if (!o.solution_output.empty())
+        return {{o.output, true, false, pdf_for(o.output, o)},
+                {o.solution_output, false, true, pdf_for(o.solution_output, o)}};
+    const pages_choice &p = choice_named(PAGES, o.pages);
+    return {{o.output, p.puzzle, p.solution, pdf_for(o.output, o)}};
+}
+
+// Everything that can be known before a build is checked before the first
+// one, so that a long run does not fail at its end.
+void check_destinations(const options &o, const std::vector<page_target> &targets) {
+    std::vector<std::string> names;
+    for (const page_target &t : targets) {
+        if (t.pdf && o.count > 1 && !numbered(t.name))
+            fail(EXIT_USAGE, t.name + ": a PDF file holds one puzzle; name the files with {n} for " +
+                                 std::to_string(o.count) + " puzzles");
+        names.push_back(t.name);
+    }
+    if (!o.json_file.empty()) names.push_back(o.json_file);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            if (names[i] == names[j])
+                fail(EXIT_USAGE, (names[i] == STANDARD_STREAM ? std::string("standard output")
+                                                                 : names[i]) +
+                                     " is named for two outputs");
+}
+
+std::string pages_in(const page_target &t) {
+    if (!t.pdf) return page_bytes(t.puzzle, t.solution);
+    std::string problem;
+    std::string bytes = pdf_pages(t.puzzle, t.solution, &problem);
+    if (bytes.empty()) fail(EXIT_USAGE, t.name + ": " + (problem.empty() ? "PDF output is not available" : problem));
+    return bytes;
+}
+
+// ------------------------------------------------------------- the report
+// Keys in the order written, so the report reads top-down.
+using json = nlohmann::ordered_json;
+
+std::string shown(const std::string &cp437) { return host::cp437_to_utf8(cp437); }
+
+const char *compass_name(int bit) {
+    const direction_info *d = direction_by_bit(bit);
+    return d ? d->file_name : "";
+}
+
+// How many placed words cover each cell of the field.
+struct coverage {
+    int words[GRID_ROWS][GRID_COLS] = {};
+};
+
+coverage covered_cells() {
+    coverage cover;
+    for (int w = 0; w < number_of_words; ++w) {
+        const direction_info *d = direction_by_bit(direction[w]);
+        const int len = static_cast<int>(std::strlen(word[w].letter));
+        for (int k = 0; d && k < len; ++k) ++cover.words[yplace[w] + k * d->dy][xplace[w] + k * d->dx];
+    }
+    return cover;
+}
+
+json word_entry(int w, const coverage &cover) {
+    const direction_info *d = direction_by_bit(direction[w]);
+    const int len = static_cast<int>(std::strlen(word[w].letter));
+    int crossings = 0;
+    for (int k = 0; k < len; ++k) crossings += cover.words[yplace[w] + k * d->dy][xplace[w] + k * d->dx] > 1;
+    const int row = yplace[w] - start_row, column = xplace[w] - start_col;
+    return {{"word", shown(word[w].letter)},
+            {"row", row},
+            {"column", column},
+            {"start", std::string(1, static_cast<char>('A' + row)) + "-" + std::to_string(column + 1)},
+            {"direction", compass_name(direction[w])},
+            {"dx", d->dx},
+            {"dy", d->dy},
+            {"crossings", crossings}};
+}
+
+json crossing_cells(const coverage &cover) {
+    json cells = json::array();
+    for (int r = start_row; r < start_row + n_row; ++r)
+        for (int c = start_col; c < start_col + n_col; ++c)
+            if (cover.words[r][c] > 1)
+                cells.push_back({{"row", r - start_row},
+                                 {"column", c - start_col},
+                                 {"letter", shown(std::string(1, grid[r][c]))},
+                                 {"words", cover.words[r][c]}});
+    return cells;
+}
+
+json grid_rows(bool with_filler) {
+    json rows = json::array();
+    for (int r = start_row; r < start_row + n_row; ++r) {
+        std::string line;
+        for (int c = start_col; c < start_col + n_col; ++c)
+            line += grid[r][c] != ' ' || !with_filler ? grid[r][c] : rgrid[r][c];
+        rows.push_back(shown(line));
+    }
+    return rows;
+}
+
+json puzzle_report(int number) {
+    const coverage cover = covered_cells();
+    json words = json::array();
+    for (int w = 0; w < number_of_words; ++w) words.push_back(word_entry(w, cover));
+    return {{"number", number},
+            {"rectangle", {{"top", start_row}, {"left", start_col}, {"rows", n_row}, {"columns", n_col}}},
+            {"puzzle", grid_rows(true)},
+            {"solution", grid_rows(false)},
+            {"words", words},
+            {"crossings", I_placed},
+            {"crossing_cells", crossing_cells(cover)},
+            {"letters_placed", L_placed},
+            {"filler_redrawn", filler_redraws},
+            {"filler_unavoidable", filler_unavoidable}};
+}
+
+// ---------------------------------------------------------------- building
+// The engine draws its build screen and waits for a key at the end of each
+// build; a headless screen in full-screen mode keeps all of that off
+// standard output, and its idle key is the key nobody presses.
+void prepare_engine(const word_list_copy &list) {
+    con::use_headless_backend();
+    con::reset();
+    con::start_screen();
+    con::headless::set_idle_key(con::K_ENTER);
+    set_default_colours(true);
+    initialize_word_list();
+    install_word_list(list);
+}
+
+void build_one(int method, const filler_choice &filler) {
+    puzzle_flag = 0;
+    make_puzzle(method);
+    if (!puzzle_flag) {
+        const std::string which = unfit_word >= 0 ? shown(word[unfit_word].letter) : "a word";
+        fail(EXIT_BUILD_FAILED, "cannot fit the word " + which);
+    }
+    if (filler.refill) filler.refill();
+}
+
+int run(const options &o) {
+    const std::vector<page_target> targets = page_targets(o);
+    check_destinations(o, targets);
+    const word_list_copy list = read_word_list(o.words_file);
+    if (o.title) set_title(*o.title);
+    if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
+    prepare_engine(list);
+
+    const unsigned seed = o.seed ? static_cast<unsigned>(*o.seed) : host::clock_seed();
+    const int method = choice_named(METHODS, o.method).method;
+    const filler_choice &filler = choice_named(FILLERS, o.filler);
+    json report = {{"program", std::string(PROGRAM) + " " LEXIGRV_VERSION},
+                   {"seed", seed},
+                   {"method", o.method},
+                   {"filler", o.filler},
+                   {"puzzles", json::array()}};
+    output_plan plan;
+    host::srand(seed);
+    for (int number = 1; number <= o.count; ++number) {
+        try {
+            build_one(method, filler);
+        } catch (const failure &f) {
+            fail(f.status, o.count > 1 ? "puzzle " + std::to_string(number) + ": " + f.message : f.message);
+        }
+        for (const page_target &t : targets)
+            if (t.puzzle || t.solution) plan.add(name_for_puzzle(t.name, number), pages_in(t));
+        report["puzzles"].push_back(puzzle_report(number));
+    }
+    if (!o.json_file.empty()) plan.add(o.json_file, report.dump(2) + "\n");
+    plan.write_all();
+    return EXIT_OK;
+}
+
+void complain(const std::string &message) { std::cerr << PROGRAM << ": " << message << "\n"; }
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    CLI::App app{"", PROGRAM};
+    options o;
+    describe_options(app, o);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+        complain(e.what());
+        std::cerr << "Try '" << PROGRAM << " --help' for more information.\n";
+        return EXIT_USAGE;
+    }
+    try {
+        return run(o);
+    } catch (const failure &f) {
+        complain(f.message);
+        return f.status;
+    }
+}

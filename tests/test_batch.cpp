@@ -1,0 +1,325 @@
+// lexigrv-make, the batch maker, run as its users run it: every option,
+// the errors and exit statuses (and that an error leaves no output file),
+// and reproducibility by seed, against itself and against the program.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "support/harness.h"
+#include "support/run_program.h"
+#include "words_internal.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char ANIMALS[] = "ELEPHANT\nGIRAFFE east south\nZEBRA\nLION 3\nHIPPO\nCAMEL\nTIGER all\n";
+const char FORM_FEED = '\f';
+
+class Batch : public test::Screen {
+protected:
+    test::TempDir dir;
+
+    void SetUp() override {
+        test::Screen::SetUp();
+        dir.write("animals.txt", ANIMALS);
+    }
+    test::program_run make(const std::vector<std::string> &args,
+                           const std::vector<std::pair<std::string, std::string>> &env = {}) {
+        return test::run_program(LEXIGRV_MAKE_BINARY, args, env, dir.path());
+    }
+    // The standard output of a run that must succeed.
+    std::string made(const std::vector<std::string> &args) {
+        const test::program_run run = make(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+    bool exists(const std::string &name) const { return host::file_exists(dir.file(name)); }
+};
+
+std::vector<std::string> pages_of(const std::string &text) {
+    std::vector<std::string> pages;
+    std::size_t at = 0;
+    for (std::size_t ff; (ff = text.find(FORM_FEED, at)) != std::string::npos; at = ff + 1)
+        pages.push_back(text.substr(at, ff + 1 - at));
+    return pages;
+}
+
+std::string first_line(const std::string &text) { return text.substr(0, text.find("\r\n")); }
+
+bool starts_with(const std::string &s, const std::string &prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+bool has(const std::vector<std::string> &args, const std::string &flag) {
+    return std::find(args.begin(), args.end(), flag) != args.end();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ options
+TEST_F(Batch, HelpAndVersionGoToStandardOutput) {
+    const test::program_run help = make({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(starts_with(help.out, "Usage: lexigrv-make [OPTIONS] WORDLIST\n")) << help.out;
+    for (const char *option : {"-w, --words", "-m, --method", "-s, --seed", "-t, --title", "-i, --instructions",
+                               "-f, --filler", "-n, --count", "-p, --pages", "-o, --output",
+                               "-S, --solution-output", "-F, --format", "-j, --json", "-V, --version",
+                               "Exit status:", "  1  a puzzle could not be built", "  2  a usage"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    const test::program_run version = make({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "lexigrv-make (Lexigrv) 1.0\n");
+}
+
+// Each form gives exactly what the plain form gives.
+TEST_F(Batch, OptionSpellingsAgree) {
+    struct spelling {
+        std::vector<std::string> plain, other;
+    };
+    const spelling spellings[] = {
+        {{"animals.txt", "-s", "7"}, {"-w", "animals.txt", "-s", "7"}},
+        {{"animals.txt", "-s", "7"}, {"--words=animals.txt", "--seed=7"}},
+        {{"animals.txt", "-s", "7", "-m", "sparse"}, {"animals.txt", "--seed", "7", "--method=sparse"}},
+        {{"animals.txt", "-s", "7", "-n", "2"}, {"-n2", "-s7", "animals.txt"}},
+        {{"animals.txt", "-s", "7"}, {"animals.txt", "-s", "7", "-o", "-", "-F", "text"}},
+    };
+    for (const spelling &s : spellings) EXPECT_EQ(made(s.other), made(s.plain)) << s.other[0];
+}
+
+TEST_F(Batch, MethodsKeepTheirMeaning) {
+    struct method_case {
+        const char *name;
+        std::function<void(int crossings, int words)> check;
+    };
+    const method_case cases[] = {
+        {"intricate", [](int crossings, int) { EXPECT_GE(crossings, 4); }},
+        {"quick", [](int crossings, int) { EXPECT_GE(crossings, 1); }},
+        {"sparse", [](int crossings, int) { EXPECT_EQ(crossings, 0); }},
+        {"single", [](int crossings, int words) { EXPECT_EQ(crossings, words - 1); }},
+    };
+    for (const method_case &c : cases) {
+        const json report = json::parse(made({"animals.txt", "-s", "3", "-m", c.name, "-j", "-", "-o", "p.txt"}));
+        EXPECT_EQ(report["method"], c.name);
+        SCOPED_TRACE(c.name);
+        c.check(report["puzzles"][0]["crossings"].get<int>(), static_cast<int>(report["puzzles"][0]["words"].size()));
+    }
+}
+
+TEST_F(Batch, TitleAndInstructionsHeadThePages) {
+    dir.write("rules.txt", "Find every animal.\n\tThey hide in all directions.\n");
+    const std::vector<std::string> pages =
+        pages_of(made({"animals.txt", "-s", "1", "-t", "  Caf\xc3\xa9 animals ", "-i", "rules.txt"}));
+    ASSERT_EQ(pages.size(), 2u);
+    // Blanks round the title go, as in the title menu; the page is UTF-8.
+    EXPECT_EQ(first_line(pages[0]), std::string(33, ' ') + "Caf\xc3\xa9 animals");
+    EXPECT_EQ(first_line(pages[1]), std::string(33, ' ') + "Caf\xc3\xa9 animals");
+    // A tab is blanked, as the program's own reader does.
+    const std::string block = std::string(25, ' ') + "Find every animal.\r\n" + std::string(25, ' ') +
+                              " They hide in all directions.\r\n\r\n";
+    EXPECT_EQ(pages[0].find(block), pages[0].find("\r\n\r\n") + 4) << pages[0];
+}
+
+TEST_F(Batch, FillerComesFromTheChosenSource) {
+    const std::string list_letters = "ELPHANTGIRFZBOCM";
+    for (const char *filler : {"alphabet", "words"}) {
+        const json report =
+            json::parse(made({"animals.txt", "-s", "5", "-f", filler, "-n", "3", "-j", "-", "-o", "p.txt"}));
+        EXPECT_EQ(report["filler"], filler);
+        bool outside = false;
+        for (const json &p : report["puzzles"])
+            for (const json &row : p["puzzle"])
+                for (char c : row.get<std::string>()) outside = outside || list_letters.find(c) == std::string::npos;
+        EXPECT_EQ(outside, std::string(filler) == "alphabet") << filler;
+    }
+}
+
+TEST_F(Batch, PagesGoWhereTheyAreSent) {
+    const std::string both = made({"animals.txt", "-s", "9", "-n", "2"});
+    const std::vector<std::string> pages = pages_of(both);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_NE(pages[1].find("Start Direction"), std::string::npos);
+    EXPECT_EQ(pages[0].find("Start Direction"), std::string::npos);
+
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "puzzle"}), pages[0] + pages[2]);
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "solution"}), pages[1] + pages[3]);
+
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-o", "all.txt"}), "");
+    EXPECT_EQ(dir.read("all.txt"), both);
+
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-o", "p.txt", "-S", "s.txt"}), "");
+    EXPECT_EQ(dir.read("p.txt"), pages[0] + pages[2]);
+    EXPECT_EQ(dir.read("s.txt"), pages[1] + pages[3]);
+
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-o", "puzzle-{n}.txt"}), "");
+    EXPECT_EQ(dir.read("puzzle-1.txt"), pages[0] + pages[1]);
+    EXPECT_EQ(dir.read("puzzle-2.txt"), pages[2] + pages[3]);
+    EXPECT_FALSE(exists("puzzle-{n}.txt"));
+}
+
+TEST_F(Batch, PdfByNameOrByFormat) {
+    const std::string text = made({"animals.txt", "-s", "4"});
+    EXPECT_TRUE(starts_with(made({"animals.txt", "-s", "4", "-F", "pdf"}), "%PDF-"));
+    made({"animals.txt", "-s", "4", "-n", "2", "-o", "p{n}.PDF"});
+    EXPECT_TRUE(starts_with(dir.read("p1.PDF"), "%PDF-"));
+    EXPECT_TRUE(starts_with(dir.read("p2.PDF"), "%PDF-"));
+    made({"animals.txt", "-s", "4", "-o", "plain.pdf", "-F", "text"});
+    EXPECT_EQ(dir.read("plain.pdf"), text);
+}
+
+TEST_F(Batch, JsonReportNamesTheRunAndEachPuzzle) {
+    const test::program_run run = make({"animals.txt", "-s", "11", "-n", "3", "-o", "p.txt", "-j", "r.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const json report = json::parse(dir.read("r.json"));
+    EXPECT_EQ(report["program"], "lexigrv-make 1.0");
+    EXPECT_EQ(report["seed"], 11);
+    EXPECT_EQ(report["method"], "intricate");
+    ASSERT_EQ(report["puzzles"].size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        const json &p = report["puzzles"][n];
+        EXPECT_EQ(p["number"], n + 1);
+        EXPECT_EQ(p["words"].size(), 7u);
+        for (const char *key : {"rectangle", "puzzle", "solution", "crossings", "crossing_cells", "letters_placed",
+                                "filler_redrawn", "filler_unavoidable"})
+            EXPECT_TRUE(p.contains(key)) << key;
+    }
+}
+
+// ------------------------------------------------------------ errors
+// Every failure: its status, its message on standard error, nothing on
+// standard output, and no output file, new or replaced.
+TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
+    dir.write("bad.txt", "ZEBRA\nlion\nZEBRAS\nCAT nowhere\nX\nDOG\nC4T\n");
+    dir.write("few.txt", "CAT\nDOG\nEMU\n");
+    dir.write("unfit.txt", "ABCDEFGHIJKLMNOPQRSTUVWXY north south\nCAT\nDOG\nEMU\n");
+    dir.write("seven.txt", "1\n2\n3\n4\n5\n6\n7\n");
+    dir.write("wide.txt", std::string(71, 'w') + "\n");
+    std::string many_words;
+    for (char a = 'A'; a < 'A' + 21; ++a) many_words += std::string(3, a) + "\n";
+    dir.write("many.txt", many_words);
+
+    struct error_case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const error_case cases[] = {
+        {{"nosuch.txt"}, 2, "lexigrv-make: nosuch.txt: no such word list\n"},
+        {{"."}, 2, "lexigrv-make: .: no such word list\n"},
+        {{"bad.txt"},
+         2,
+         "lexigrv-make: bad.txt: not a valid word list:\n"
+         "  bad.txt:3: ZEBRAS: lies inside another word of the list, or another inside it\n"
+         "  bad.txt:4: CAT nowhere: directions not understood (names east ... southwest, all, or a number 1-255)\n"
+         "  bad.txt:5: X: a word must have 2 to 25 letters\n"
+         "  bad.txt:7: C4T: a word may hold letters only\n"},
+        {{"many.txt"}, 2, "  many.txt:21: UUU: more than 20 words\n"},
+        {{"few.txt"}, 2, "lexigrv-make: few.txt: too few words (3); a puzzle needs at least 4\n"},
+        {{"unfit.txt"}, 1, "lexigrv-make: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
+        {{"unfit.txt", "-n", "2"}, 1, "lexigrv-make: puzzle 1: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
+        {{}, 2, "lexigrv-make: --words is required\nTry 'lexigrv-make --help' for more information.\n"},
+        {{"animals.txt", "--colour"}, 2, "--colour"},
+        {{"animals.txt", "-m", "fast"}, 2, "--method: fast not in {intricate,quick,sparse,single}"},
+        {{"animals.txt", "-s", "4294967296"}, 2, "--seed"},
+        {{"animals.txt", "-s", "-1"}, 2, "--seed"},
+        {{"animals.txt", "-s", "x"}, 2, "--seed"},
+        {{"animals.txt", "-n", "0"}, 2, "--count"},
+        {{"animals.txt", "-f", "dictionary"}, 2, "--filler"},
+        {{"animals.txt", "-p", "answers"}, 2, "--pages"},
+        {{"animals.txt", "-F", "html"}, 2, "--format"},
+        {{"animals.txt", "-p", "puzzle", "-S", "s.txt"}, 2, "excludes"},
+        {{"animals.txt", "-t", std::string(71, 't')}, 2, "lexigrv-make: the title has more than 70 characters\n"},
+        {{"animals.txt", "-t", "tab\there"}, 2, "lexigrv-make: the title holds a control character\n"},
+        {{"animals.txt", "-t", "\xe2\x9c\x93"}, 2,
+         "lexigrv-make: the title holds a character that cannot be printed\n"},
+        {{"animals.txt", "-i", "nosuch.txt"}, 2, "lexigrv-make: nosuch.txt: no such instructions file\n"},
+        {{"animals.txt", "-i", "seven.txt"}, 2, "lexigrv-make: seven.txt: more than 6 lines of instructions\n"},
+        {{"animals.txt", "-i", "wide.txt"}, 2, "lexigrv-make: wide.txt:1: longer than 70 characters\n"},
+        {{"animals.txt", "-n", "2", "-o", "out.pdf"}, 2, "a PDF file holds one puzzle; name the files with {n}"},
+        {{"animals.txt", "-o", "-", "-j", "-"}, 2, "lexigrv-make: standard output is named for two outputs\n"},
+        {{"animals.txt", "-o", "twice.txt", "-S", "twice.txt"}, 2, "twice.txt is named for two outputs"},
+        {{"animals.txt", "-o", "nodir/out.txt"}, 2, "nodir"},
+    };
+    for (const error_case &c : cases) {
+        std::string shown;
+        for (const std::string &a : c.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        dir.write("old.txt", "kept");
+        std::vector<std::string> args = c.args;
+        if (!has(args, "-j")) args.insert(args.end(), {"-j", "report.json"});
+        if (!has(args, "-o")) args.insert(args.end(), {"-o", "old.txt"});
+        const test::program_run run = make(args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(exists("report.json"));
+        EXPECT_FALSE(exists("out.pdf"));
+        EXPECT_EQ(dir.read("old.txt"), "kept");
+    }
+}
+
+// ------------------------------------------------------------ seeds
+TEST_F(Batch, ASeedGivesTheSamePuzzlesEveryTime) {
+    const std::vector<std::string> run = {"animals.txt", "-s", "2024", "-n", "3", "-j", "r.json", "-o", "p.txt"};
+    made(run);
+    const std::string pages = dir.read("p.txt"), report = dir.read("r.json");
+    made(run);
+    EXPECT_EQ(dir.read("p.txt"), pages);
+    EXPECT_EQ(dir.read("r.json"), report);
+
+    // The environment's seed is taken when no --seed is given.
+    EXPECT_EQ(make({"animals.txt", "-n", "3"}, {{"LEXIGRV_SEED", "2024"}}).out, pages);
+    EXPECT_EQ(make({"animals.txt", "-s", "2024", "-n", "3"}, {{"LEXIGRV_SEED", "1"}}).out, pages);
+    // Later puzzles continue the numbers of the earlier ones.
+    const std::string first = made({"animals.txt", "-s", "2024"});
+    EXPECT_EQ(pages.substr(0, first.size()), first);
+    EXPECT_NE(made({"animals.txt", "-s", "2025", "-n", "3"}), pages);
+    const std::vector<std::string> puzzles = pages_of(pages);
+    ASSERT_EQ(puzzles.size(), 6u);
+    EXPECT_NE(puzzles[0], puzzles[2]);
+}
+
+// The first puzzle of a seed is the one the program builds with that seed
+// in LEXIGRV_SEED: the same list retrieved, the same method chosen in the
+// puzzle menu, and "using the word list" for the word list filler.
+TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
+    struct program_case {
+        const char *method;
+        int item;
+        const char *filler;
+    };
+    const program_case cases[] = {
+        {"intricate", 1, "alphabet"}, {"quick", 2, "alphabet"}, {"sparse", 3, "words"}, {"single", 4, "words"}};
+    for (const program_case &c : cases) {
+        SCOPED_TRACE(c.method);
+        const std::string batch = made({"animals.txt", "-s", "777", "-m", c.method, "-f", c.filler, "-t", "Zoo"});
+
+        test::reset_program_state();
+        word_list_copy list;
+        read_word_list_text(ANIMALS, list);
+        install_word_list(list);
+        std::strcpy(puzzle_title, "Zoo");
+        setenv("LEXIGRV_SEED", "777", 1);
+        test::down(c.item);
+        test::enter();
+        test::key_on_wait(con::K_ENTER);  // the build's closing "Hit any key"
+        if (std::string(c.filler) == "words") {
+            test::down(2);  // from "See the puzzle" to "Change random letters"
+            test::enter();
+            test::down(2);  // "using the word list"
+            test::enter();
+        }
+        EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_menu(); }));
+        unsetenv("LEXIGRV_SEED");
+        ASSERT_EQ(puzzle_flag, 1);
+        EXPECT_EQ(page_bytes(true, true), batch);
+    }
+}
