@@ -1,0 +1,313 @@
+// The real program in tmux when things go wrong around it: SIGTERM and
+// SIGHUP while a build runs and while the line editor waits, a terminal
+// made smaller than 80x25 and given back, ESC in the middle of a long
+// build, and saves that the disk refuses.  The terminal must come back as
+// it was, no file may be left half written, and the program must go on
+// where it can.
+//
+// A build of twenty long words takes a fraction of a second, so the tests
+// stop the program (SIGSTOP, by its pid) once the build screen shows and
+// look at what it had drawn; a build that had already ended is made again.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+#include "support/process.h"
+#include "support/tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string FIXTURES = std::string(LEXIGRV_FIXTURES) + "/sessions";
+const char LONG_LIST[] = "long20.txt";
+const char MAIN_MENU[] = "M A I N   M E N U";
+const char WORD_LIST_MENU[] = "W O R D   L I S T   M E N U";
+const char TITLE_MENU[] = "P U Z Z L E   T I T L E   M E N U";
+const char COLOUR_MENU[] = "C O L O U R   C O N F I G U R A T I O N   M E N U";
+const char BUILDING[] = "Hit ESC to stop puzzle creation";
+const char ENDED[] = "Hit any key ...";
+const char NO_PUZZLE[] = "No puzzle built yet.";
+const char ENTER_PROMPT[] = "Hit the ENTER key to continue";
+constexpr int TRIES_TO_CATCH_A_BUILD = 20;
+constexpr auto CATCH_TIMEOUT = std::chrono::seconds(10);
+constexpr int FAILED_BUILD_PROMPT_ROW = 24;
+constexpr uid_t NOBODY = 65534;
+
+enum main_item { LEAVE, WORD_LIST, MAKE_PUZZLE, TITLE_ITEM };
+enum word_list_item { W_LEAVE, EDIT_LIST, GLOBAL_DIRECTIONS, ERASE, SAVE, W_COLOURS };
+enum { RETRIEVE = 2 };  // in the word list menu of an empty list
+enum { INTRICATE = 1 };
+
+std::string program() { return test::shell_quote(LEXIGRV_BINARY); }
+
+void choose(test::Tmux &t, int item) {
+    std::vector<std::string> keys = {"Home"};
+    for (int i = 0; i < item; ++i) keys.push_back("Down");
+    keys.push_back("Enter");
+    t.keys(keys);
+}
+
+void choose_option(test::Tmux &t, int option) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < option; ++i) keys.push_back("Down");
+    keys.push_back("Enter");
+    t.keys(keys);
+}
+
+void to_main_menu(test::Tmux &t) {
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+    t.key("x");
+    ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
+}
+
+// The twenty long words from the stored list in the current directory, the
+// only file there; the word list menu is left open.
+void load_long_list(test::Tmux &t) {
+    choose(t, WORD_LIST);
+    ASSERT_TRUE(t.shows(WORD_LIST_MENU)) << t.screen();
+    choose(t, RETRIEVE);
+    ASSERT_TRUE(t.shows(LONG_LIST)) << t.screen();
+    choose(t, 1);
+    ASSERT_TRUE(t.shows(ENTER_PROMPT)) << t.screen();
+    t.key("Enter");
+    ASSERT_TRUE(t.shows("Number of words being used:  20")) << t.screen();
+}
+
+void expect_terminal_given_back(test::Tmux &t) {
+    std::string modes = " " + t.terminal_modes() + " ";
+    std::replace(modes.begin(), modes.end(), '\n', ' ');
+    for (const char *mode : {" icanon ", " echo ", " isig ", " icrnl ", " opost ", " ixon ", " onlcr "})
+        EXPECT_NE(modes.find(mode), std::string::npos) << mode << " in " << modes;
+    EXPECT_EQ(t.display("#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}"), "0 1 0 0")
+        << "alternate screen, cursor, keypad";
+    // The shell that follows echoes what is typed.
+    t.line("echo typed-after-the-end");
+    EXPECT_TRUE(t.shows("typed-after-the-end")) << t.screen();
+}
+
+// Starts the intricate build from the main menu and stops the program
+// while the build screen is up and the build has not ended.  Returns false
+// when no try caught it.
+bool stop_in_the_middle_of_a_build(test::Tmux &t, pid_t pid) {
+    for (int attempt = 0; attempt < TRIES_TO_CATCH_A_BUILD; ++attempt) {
+        choose(t, MAKE_PUZZLE);
+        if (!t.shows(NO_PUZZLE)) return false;
+        choose(t, INTRICATE);
+        // As fast as tmux answers: the build lasts a moment.
+        const auto deadline = std::chrono::steady_clock::now() + CATCH_TIMEOUT;
+        while (t.screen().find(BUILDING) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        }
+        kill(pid, SIGSTOP);
+        const std::string s = t.settled_screen();
+        if (s.find(BUILDING) != std::string::npos && s.find(ENDED) == std::string::npos) return true;
+        // Too late: let it finish and go round again.
+        kill(pid, SIGCONT);
+        if (!t.shows(ENDED)) return false;
+        t.key("x");
+        if (!t.shows("P U Z Z L E   M E N U")) return false;
+        choose(t, 0);
+        if (t.shows("abandon this puzzle", std::chrono::milliseconds(500))) choose_option(t, 1);
+        if (!t.shows(MAIN_MENU)) return false;
+    }
+    return false;
+}
+
+class SessionFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the session tests need it";
+        fs::copy_file(FIXTURES + "/" + LONG_LIST, dir.file(LONG_LIST));
+    }
+    // What the directory held at the start, and must hold at the end.
+    std::vector<std::string> only_the_list() const { return {LONG_LIST}; }
+    test::TempDir dir;
+};
+
+// ------------------------------------------------------------ signals
+struct signal_case {
+    const char *name;
+    int sig;
+    bool while_building;  // else while the line editor waits for a file name
+};
+
+const signal_case SIGNAL_CASES[] = {
+    {"SIGTERM while building", SIGTERM, true},
+    {"SIGHUP while building", SIGHUP, true},
+    {"SIGTERM at the file name prompt", SIGTERM, false},
+    {"SIGHUP at the file name prompt", SIGHUP, false},
+};
+
+TEST_F(SessionFaults, SignalsGiveTheTerminalBackAndLeaveNoFile) {
+    for (const signal_case &c : SIGNAL_CASES) {
+        SCOPED_TRACE(c.name);
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(program()));
+        const pid_t pid = t.program_pid();
+        ASSERT_GT(pid, 0);
+        to_main_menu(t);
+        load_long_list(t);
+        if (c.while_building) {
+            choose(t, W_LEAVE);
+            ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
+            ASSERT_TRUE(stop_in_the_middle_of_a_build(t, pid)) << "no build could be caught\n" << t.screen();
+            kill(pid, c.sig);
+            kill(pid, SIGCONT);
+        } else {
+            choose(t, SAVE);
+            ASSERT_TRUE(t.shows("Enter the name of the file to store this list in:")) << t.screen();
+            t.type("half-typed");
+            ASSERT_TRUE(t.shows("half-typed")) << t.screen();
+            kill(pid, c.sig);
+        }
+        EXPECT_EQ(t.exit_status(), "EXIT=" + std::to_string(128 + c.sig));
+        expect_terminal_given_back(t);
+        EXPECT_EQ(test::directory_entries(dir.path()), only_the_list());
+    }
+}
+
+// ------------------------------------------------------------ ESC
+TEST_F(SessionFaults, EscapeStopsALongBuildAndNothingIsBuilt) {
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(program()));
+    const pid_t pid = t.program_pid();
+    ASSERT_GT(pid, 0);
+    to_main_menu(t);
+    load_long_list(t);
+    choose(t, W_LEAVE);
+    ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
+    ASSERT_TRUE(stop_in_the_middle_of_a_build(t, pid)) << "no build could be caught\n" << t.screen();
+    const std::string before = t.screen();
+    t.key("Escape");
+    kill(pid, SIGCONT);
+    ASSERT_TRUE(test::poll_until(
+        [&] { return t.row(FAILED_BUILD_PROMPT_ROW).find("               Hit any key ...") != std::string::npos; },
+        test::SCREEN_TIMEOUT))
+        << "before ESC:\n" << before << "after:\n" << t.screen();
+    // The words placed so far stay on the build screen; no "Cannot fit".
+    EXPECT_EQ(t.screen().find("Cannot fit"), std::string::npos) << t.screen();
+    t.key("x");
+    ASSERT_TRUE(t.shows(NO_PUZZLE)) << t.screen();
+    EXPECT_TRUE(t.shows("Make a very intricate puzzle")) << t.screen();
+    choose(t, 0);
+    ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
+    choose(t, LEAVE);
+    EXPECT_EQ(t.exit_status(), "EXIT=0");
+    expect_terminal_given_back(t);
+}
+
+// ------------------------------------------------------------ resizing
+TEST_F(SessionFaults, ASmallTerminalIsAskedToGrowAndEverythingComesBack) {
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(program()));
+    to_main_menu(t);
+
+    // In a menu.
+    const std::string menu = t.settled_screen();
+    t.resize(70, 20);
+    ASSERT_TRUE(t.shows("Please make the terminal at least 80x25 (now 70x20)")) << t.screen();
+    t.resize(80, 24);
+    ASSERT_TRUE(t.shows("Please make the terminal at least 80x25 (now 80x24)")) << t.screen();
+    t.resize(80, 25);
+    ASSERT_TRUE(t.stops_showing("Please make the terminal")) << t.screen();
+    EXPECT_EQ(t.settled_screen(), menu);
+
+    // In the line editor, with the answer half typed and the cursor in it.
+    choose(t, TITLE_ITEM);
+    ASSERT_TRUE(t.shows(TITLE_MENU)) << t.screen();
+    choose(t, 1);  // "Make a puzzle title"
+    ASSERT_TRUE(t.shows("Enter the desired title:")) << t.screen();
+    t.type("Lion Kin");
+    t.key("Left");
+    ASSERT_TRUE(t.shows("Lion Kin")) << t.screen();
+    const std::string editing = t.settled_screen();
+    const std::string cursor = t.display("#{cursor_x},#{cursor_y}");
+    t.resize(60, 10);
+    ASSERT_TRUE(t.shows("Please make the terminal at least 80x25 (now 60x10)")) << t.screen();
+    t.resize(80, 25);
+    ASSERT_TRUE(t.stops_showing("Please make the terminal")) << t.screen();
+    EXPECT_EQ(t.settled_screen(), editing);
+    EXPECT_EQ(t.display("#{cursor_x},#{cursor_y}"), cursor);
+    t.type("ng");  // over the n the cursor stands on, then on
+    t.key("Enter");
+    ASSERT_TRUE(t.shows("Title:  Lion King")) << t.screen();
+    choose(t, 0);
+    ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
+    choose(t, LEAVE);
+    EXPECT_EQ(t.exit_status(), "EXIT=0");
+    expect_terminal_given_back(t);
+}
+
+// ------------------------------------------------------------ the disk
+// The program runs as nobody in a directory it may read but not write, so
+// that the old word list there is safe only if the program keeps it so.
+TEST_F(SessionFaults, SavesTheDiskRefusesAreToldAndTheOldFileStays) {
+    const std::string original = test::read_file(dir.file(LONG_LIST));
+    std::string as_user;
+    if (geteuid() == 0) {
+        if (!test::have_program("setpriv")) GTEST_SKIP() << "setpriv is missing: root cannot be given up";
+        as_user = "setpriv --reuid=" + std::to_string(NOBODY) + " --regid=" + std::to_string(NOBODY) +
+                  " --clear-groups ";
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    } else {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(as_user + program()));
+    to_main_menu(t);
+    load_long_list(t);
+
+    struct {
+        std::string typed;
+        bool replace;
+        std::string told;
+    } saves[] = {
+        {LONG_LIST, true, "Permission denied"},
+        {"/dev/full", false, "No space left on device"},
+        {"nowhere/list.txt", false, "does not exist"},
+    };
+    for (const auto &s : saves) {
+        SCOPED_TRACE(s.typed);
+        choose(t, SAVE);
+        ASSERT_TRUE(t.shows("Enter the name of the file to store this list in:")) << t.screen();
+        t.line(s.typed);
+        if (s.replace) {
+            ASSERT_TRUE(t.shows("Replace it (Y/N)?")) << t.screen();
+            t.line("Y");
+        }
+        ASSERT_TRUE(t.shows(ENTER_PROMPT)) << t.screen();
+        std::string flat = t.screen();
+        flat.erase(std::remove(flat.begin(), flat.end(), '\n'), flat.end());
+        EXPECT_NE(flat.find(s.told), std::string::npos) << t.screen();
+        t.key("Enter");
+        ASSERT_TRUE(t.shows(WORD_LIST_MENU)) << t.screen();
+        EXPECT_TRUE(t.shows("Number of words being used:  20")) << t.screen();
+    }
+
+    choose(t, W_COLOURS);
+    ASSERT_TRUE(t.shows(COLOUR_MENU)) << t.screen();
+    t.keys({"Right", "Enter"});
+    ASSERT_TRUE(t.shows("Colours not saved: Permission denied.")) << t.screen();
+    t.key("x");
+    ASSERT_TRUE(t.stops_showing("Colours not saved")) << t.screen();
+    t.keys({"Home", "Enter"});
+    ASSERT_TRUE(t.shows(WORD_LIST_MENU)) << t.screen();
+    choose(t, W_LEAVE);
+    ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
+    choose(t, LEAVE);
+
+    EXPECT_EQ(t.exit_status(), "EXIT=0");
+    expect_terminal_given_back(t);
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(test::read_file(dir.file(LONG_LIST)), original);
+    EXPECT_EQ(test::directory_entries(dir.path()), only_the_list());
+}
+
+}  // namespace
