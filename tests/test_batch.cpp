@@ -162,6 +162,9 @@ TEST_F(Batch, PagesGoWhereTheyAreSent) {
     EXPECT_EQ(dir.read("puzzle-1.txt"), pages[0] + pages[1]);
     EXPECT_EQ(dir.read("puzzle-2.txt"), pages[2] + pages[3]);
     EXPECT_FALSE(exists("puzzle-{n}.txt"));
+
+    // A device may take more than one output; a file may not (see the errors).
+    EXPECT_EQ(made({"animals.txt", "-o", "/dev/null", "-j", "/dev/null"}), "");
 }
 
 TEST_F(Batch, PdfByNameOrByFormat) {

@@ -333,6 +333,13 @@ private:
     std::vector<std::pair<std::string, std::string>> files_;
 };
 
+// Two outputs may share a device (/dev/null), never a file or the
+// standard output, where one would spoil the other.
+bool is_device(const std::string &name) {
+    return name != STANDARD_STREAM && host::file_exists(name) && !host::is_regular_file(name) &&
+           !host::is_directory(name);
+}
+
 bool numbered(const std::string &name) { return name.find(NUMBER_PLACEHOLDER) != std::string::npos; }
 
 std::string name_for_puzzle(std::string name, int number) {
@@ -375,7 +382,7 @@ void check_destinations(const options &o, const std::vector<page_target> &target
     if (!o.json_file.empty()) names.push_back(o.json_file);
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j)
-            if (names[i] == names[j])
+            if (names[i] == names[j] && !is_device(names[i]))
                 fail(EXIT_USAGE, (names[i] == STANDARD_STREAM ? std::string("standard output")
                                                                  : names[i]) +
                                      " is named for two outputs");
