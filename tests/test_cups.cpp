@@ -193,13 +193,20 @@ TEST_F(Cups, BothPagesArriveAsAPdfThroughLpr) {
         GTEST_SKIP() << "Real printing is not tried: the private cupsd did not start: " << log;
     }
 
-    int status = 1;
-    test::run_command("lpadmin -p " + queue + " -E -v cups-pdf:/" + queue + " -P " + CUPS_PDF_PPD +
-                          // The default renderer turns the text into glyphs
-                          // that pdftotext cannot read back.
-                          " -o pdftops-renderer-default=pdftocairo",
-                      &status);
-    ASSERT_EQ(status, 0) << test::read_file(dir.file("log/error_log"));
+    // A server just started may still turn a connection away for a moment.
+    std::string said;
+    const bool added = test::poll_until(
+        [&] {
+            int status = 1;
+            said = test::run_command("(lpadmin -p " + queue + " -E -v cups-pdf:/" + queue + " -P " + CUPS_PDF_PPD +
+                                         // The default renderer turns the text into
+                                         // glyphs that pdftotext cannot read back.
+                                         " -o pdftops-renderer-default=pdftocairo 2>&1)",
+                                     &status);
+            return status == 0;
+        },
+        SERVER_TIMEOUT);
+    ASSERT_TRUE(added) << said << test::read_file(dir.file("log/error_log"));
 
     EnvVar printer("PRINTER", queue.c_str());
     EnvVar own_command("LEXIGRV_PRINTER", nullptr);
