@@ -208,6 +208,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
     std::string many_words;
     for (char a = 'A'; a < 'A' + 21; ++a) many_words += std::string(3, a) + "\n";
     dir.write("many.txt", many_words);
+    dir.write("binary.txt", "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
 
     struct error_case {
         std::vector<std::string> args;
@@ -216,7 +217,8 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
     };
     const error_case cases[] = {
         {{"nosuch.txt"}, 2, "lexigrv-make: nosuch.txt: no such word list\n"},
-        {{"."}, 2, "lexigrv-make: .: no such word list\n"},
+        {{"."}, 2, "lexigrv-make: .: not a file\n"},
+        {{"binary.txt"}, 2, "  binary.txt:10: 9: a word may hold letters only\n  and 2 more lines\n"},
         {{"bad.txt"},
          2,
          "lexigrv-make: bad.txt: not a valid word list:\n"

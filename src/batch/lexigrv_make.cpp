@@ -197,7 +197,8 @@ void describe_options(CLI::App &app, options &o) {
 
 // ---------------------------------------------------------------- inputs
 std::string read_input_file(const std::string &path, const char *what) {
-    if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": no such " + what);
+    if (!host::file_exists(path)) fail(EXIT_USAGE, path + ": no such " + what);
+    if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": not a file");
     std::ifstream in(path, std::ios::binary);
     std::string bytes(LARGEST_INPUT_FILE + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -240,22 +241,27 @@ std::string refusal_of(const word_list_report &report) {
     return "not taken";
 }
 
+// The wrong file given as a list would be refused on every line.
+constexpr int MOST_REFUSALS_SHOWN = 10;
+
 // Line by line, through the store's own reader, so that a refused line
 // can be named; a batch run never makes a puzzle from part of a list.
 word_list_copy read_word_list(const std::string &path) {
     const std::string text = read_input_file(path, "word list");
     word_list_copy list;
     std::string problems;
-    int number = 0;
+    int number = 0, refused = 0;
     for (const std::string &line : lines_of(text)) {
         ++number;
         const word_list_report report = read_word_list_text(line, list);
         int skipped = 0;
         for (int n : report.skipped) skipped += n;
-        if (skipped)
+        if (skipped && ++refused <= MOST_REFUSALS_SHOWN)
             problems += "\n  " + path + ":" + std::to_string(number) + ": " + line + ": " + refusal_of(report);
     }
-    if (!problems.empty()) fail(EXIT_USAGE, path + ": not a valid word list:" + problems);
+    if (refused > MOST_REFUSALS_SHOWN)
+        problems += "\n  and " + std::to_string(refused - MOST_REFUSALS_SHOWN) + " more lines";
+    if (refused) fail(EXIT_USAGE, path + ": not a valid word list:" + problems);
     if (list.n < MIN_PUZZLE_WORDS)
         fail(EXIT_USAGE, path + ": too few words (" + std::to_string(list.n) + "); a puzzle needs at least " +
                              std::to_string(MIN_PUZZLE_WORDS));
@@ -309,12 +315,11 @@ void read_instructions(const std::string &path) {
 class output_plan {
 public:
     void add(const std::string &name, const std::string &bytes) {
-        for (auto &entry : files_)
-            if (entry.first == name) {
-                entry.second += bytes;
-                return;
-            }
-        files_.emplace_back(name, bytes);
+        const auto [at, is_new] = index_.try_emplace(name, files_.size());
+        if (is_new)
+            files_.emplace_back(name, bytes);
+        else
+            files_[at->second].second += bytes;
     }
     void write_all() const {
         for (const auto &[name, bytes] : files_) write_one(name, bytes);
@@ -331,6 +336,7 @@ private:
         if (!problem.empty()) fail(EXIT_USAGE, problem);
     }
     std::vector<std::pair<std::string, std::string>> files_;
+    std::map<std::string, std::size_t> index_;
 };
 
 // Two outputs may share a device (/dev/null), never a file or the
