@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,31 @@ TEST_F(SessionFaults, ASmallTerminalIsAskedToGrowAndEverythingComesBack) {
     expect_terminal_given_back(t);
 }
 
+// The build goes on while the terminal is too small, and its screen comes
+// back whole.  (tmux hands a resize to the pane a quarter of a second
+// later, so the screen is waited for; keys sent before then would meet a
+// terminal still too small.)
+TEST_F(SessionFaults, AResizeDuringABuildIsFollowed) {
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(program()));
+    const pid_t pid = t.program_pid();
+    ASSERT_GT(pid, 0);
+    to_main_menu(t);
+    load_long_list(t);
+    choose(t, W_LEAVE);
+    ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
+    ASSERT_TRUE(stop_in_the_middle_of_a_build(t, pid)) << "no build could be caught\n" << t.screen();
+    t.resize(70, 20);
+    t.settled_screen();
+    kill(pid, SIGCONT);
+    ASSERT_TRUE(t.shows("Please make the terminal at least 80x25 (now 70x20)")) << t.screen();
+    t.resize(80, 25);
+    EXPECT_TRUE(t.stops_showing("Please make the terminal")) << t.screen();
+    EXPECT_TRUE(t.shows(ENDED)) << t.screen();
+    t.key("x");
+    EXPECT_TRUE(t.shows("See the puzzle")) << t.screen();
+}
+
 // ------------------------------------------------------------ the disk
 // The program runs as nobody in a directory it may read but not write, so
 // that the old word list there is safe only if the program keeps it so.
@@ -308,6 +335,45 @@ TEST_F(SessionFaults, SavesTheDiskRefusesAreToldAndTheOldFileStays) {
     fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(test::read_file(dir.file(LONG_LIST)), original);
     EXPECT_EQ(test::directory_entries(dir.path()), only_the_list());
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ known faults
+// Fails with the present help viewer; kept ready to be enabled with the fix.
+namespace {
+
+// The processes on the pane's terminal other than its shell.
+std::vector<pid_t> others_on_the_terminal(test::Tmux &t) {
+    const std::string tty = t.display("#{pane_tty}");
+    const pid_t shell = static_cast<pid_t>(std::atoi(t.display("#{pane_pid}").c_str()));
+    std::vector<pid_t> pids;
+    std::istringstream in(test::run_command("ps -o pid= -t " + test::shell_quote(tty.substr(tty.rfind('/') + 1))));
+    for (pid_t p; in >> p;)
+        if (p != shell) pids.push_back(p);
+    return pids;
+}
+
+// Ending the program while the help viewer has the terminal must not leave
+// the viewer running there, an orphan that reads the user's keys.
+TEST_F(SessionFaults, DISABLED_ASignalWhileTheHelpViewerRunsEndsTheViewerToo) {
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start("env -u PAGER " + program()));
+    const pid_t pid = t.program_pid();
+    ASSERT_GT(pid, 0);
+    to_main_menu(t);
+    load_long_list(t);
+    choose(t, W_LEAVE);
+    choose(t, MAKE_PUZZLE);
+    ASSERT_TRUE(t.shows(NO_PUZZLE)) << t.screen();
+    choose(t, 6);  // "Help"
+    ASSERT_TRUE(t.shows("q to return")) << t.screen();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(t.exit_status(), "EXIT=" + std::to_string(128 + SIGTERM));
+    std::vector<pid_t> left;
+    test::poll_until([&] { return (left = others_on_the_terminal(t)).empty(); }, std::chrono::seconds(2));
+    EXPECT_EQ(left, std::vector<pid_t>{}) << "still running on the terminal";
+    for (pid_t p : left) kill(p, SIGKILL);
 }
 
 }  // namespace

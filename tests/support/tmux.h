@@ -55,6 +55,8 @@ public:
     // Waits until the screen no longer holds text.
     bool stops_showing(const std::string &text, std::chrono::milliseconds timeout = SCREEN_TIMEOUT);
     // Waits until two captures a moment apart agree; returns the screen.
+    // Not after a resize: tmux passes that on to the pane a quarter of a
+    // second later, so wait for what the new size must show.
     std::string settled_screen();
 
     // The program's own process id (0 until it has started).
