@@ -263,8 +263,7 @@ dimensions widen(test::Tmux &t, const dimensions &d, std::initializer_list<int> 
 TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
     for (const char *f : {"savanna.txt"}) fs::copy_file(FIXTURES + "/" + f, dir.file(f));
     test::Tmux t(dir.path());
-    ASSERT_TRUE(t.start("env -u LEXIGRV_PRINTER -u NO_COLOR LEXIGRV_SEED=1994 LEXIGRV_PRINTER='cat > printed.bytes' " +
-                        program()));
+    ASSERT_TRUE(t.start("env -u NO_COLOR LEXIGRV_SEED=1994 LEXIGRV_PRINTER='cat > printed.bytes' " + program()));
     ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
     t.key("x");
     ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
@@ -316,6 +315,13 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
     ASSERT_TRUE(t.shows("Name of the file for the pages:")) << t.screen();
     t.line("pages.txt");
     ASSERT_TRUE(t.shows("Written to pages.txt.")) << t.screen();
+    t.key("Enter");
+    ASSERT_TRUE(t.shows(PUZZLE_MENU)) << t.screen();
+    choose(t, PRINT);
+    choose_option(t, BOTH_TO_FILE);
+    ASSERT_TRUE(t.shows("Name of the file for the pages:")) << t.screen();
+    t.line("pages.pdf");
+    ASSERT_TRUE(t.shows("Written to pages.pdf.")) << t.screen();
     t.key("Enter");
     ASSERT_TRUE(t.shows(PUZZLE_MENU)) << t.screen();
 
@@ -372,6 +378,15 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
         EXPECT_GE(count_lines_ending_with(solution_lines, spaced(r)), 1) << "[" << r << "]";
     for (const std::string &w : WORDS) EXPECT_NE(puzzle_page.find(w), std::string::npos) << w;
 
+    // The PDF holds the same text.
+    if (test::have_program("pdftotext")) {
+        const std::string pdf_text =
+            test::run_command("pdftotext -layout " + test::shell_quote(dir.file("pages.pdf")) + " -");
+        EXPECT_NE(pdf_text.find(TITLE), std::string::npos) << pdf_text;
+        EXPECT_NE(pdf_text.find(INSTRUCTION), std::string::npos) << pdf_text;
+        for (const std::string &r : puzzle_view) EXPECT_NE(pdf_text.find(spaced(r)), std::string::npos) << r;
+    }
+
     // The table, checked against the solution grid the screen showed: each
     // word from its start in its direction, none on a diagonal.
     const std::vector<placed_word> table = solution_table(solution_page);
@@ -385,7 +400,8 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
     // word colour leaves it unread.
     EXPECT_TRUE(std::regex_search(test::read_file(dir.file("VERUDAR.CFG")), std::regex("\nmenu +11 0 ")))
         << test::read_file(dir.file("VERUDAR.CFG"));
-    for (const auto &[args, expected] : {std::pair{std::string(), changed_item}, std::pair{std::string(" colour"), plain_item}}) {
+    const std::pair<std::string, std::string> starts[] = {{"", changed_item}, {" colour", plain_item}};
+    for (const auto &[args, expected] : starts) {
         test::Tmux again(dir.path());
         ASSERT_TRUE(again.start(program() + args));
         ASSERT_TRUE(again.shows("Hit any key to continue")) << again.screen();
@@ -398,7 +414,7 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
 
     // Nothing else was left in the directory.
     EXPECT_EQ(test::directory_entries(dir.path()),
-              (std::vector<std::string>{"VERUDAR.CFG", "pages.txt", "printed.bytes", "savanna.txt"}));
+              (std::vector<std::string>{"VERUDAR.CFG", "pages.pdf", "pages.txt", "printed.bytes", "savanna.txt"}));
 }
 
 }  // namespace
