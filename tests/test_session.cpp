@@ -263,7 +263,11 @@ dimensions widen(test::Tmux &t, const dimensions &d, std::initializer_list<int> 
 TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
     for (const char *f : {"savanna.txt"}) fs::copy_file(FIXTURES + "/" + f, dir.file(f));
     test::Tmux t(dir.path());
-    ASSERT_TRUE(t.start("env -u NO_COLOR LEXIGRV_SEED=1994 LEXIGRV_PRINTER='cat > printed.bytes' " + program()));
+    // The stand-in help viewer pages with less, which names the help in its
+    // prompt; where less is missing, with more.
+    const bool less = test::have_program("less");
+    ASSERT_TRUE(t.start(std::string("env -u NO_COLOR ") + (less ? "-u PAGER " : "PAGER=more ") +
+                        "LEXIGRV_SEED=1994 LEXIGRV_PRINTER='cat > printed.bytes' " + program()));
     ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
     t.key("x");
     ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
@@ -343,7 +347,9 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
     ASSERT_TRUE(t.shows("No puzzle built yet.")) << t.screen();
     choose(t, HELP);
     ASSERT_TRUE(t.shows("HELP MAKING A PUZZLE  -  LEXIGRV")) << t.screen();
-    EXPECT_TRUE(t.shows("Help Making a Puzzle")) << t.screen();
+    if (less) {
+        EXPECT_TRUE(t.shows("Help Making a Puzzle")) << t.screen();
+    }
     t.key("q");
     ASSERT_TRUE(t.shows(PUZZLE_MENU)) << t.screen();
     choose(t, B_LEAVE);
