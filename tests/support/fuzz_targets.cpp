@@ -45,10 +45,17 @@ void remove_scratch_area() {
     if (!scratch_root.empty()) fs::remove_all(scratch_root, ec);
 }
 
+// Under TMPDIR when it is set, so that a fuzzing run can clear away the
+// directories of workers that were killed.
+std::string scratch_template() {
+    const char *tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/lexigrv-fuzz-XXXXXX";
+}
+
 scratch_area make_scratch_area() {
-    char name[] = "/tmp/lexigrv-fuzz-XXXXXX";
-    require(mkdtemp(name) != nullptr, "a scratch directory can be made");
-    scratch_area s{name, std::string(name) + "/work", std::string(name) + "/bin"};
+    std::string name = scratch_template();
+    require(mkdtemp(name.data()) != nullptr, "a scratch directory can be made");
+    scratch_area s{name, name + "/work", name + "/bin"};
     fs::create_directory(s.work);
     fs::create_directory(s.empty_bin);
     scratch_root = s.root;
@@ -280,8 +287,10 @@ namespace {
 
 // The first byte of a session input.
 constexpr std::uint8_t OPT_MONO = 0x01, OPT_LIST = 0x02, OPT_COLOUR = 0x04, OPT_LOCAL = 0x08;
-constexpr std::uint8_t OPT_MONO_DISPLAY = 0x10, OPT_COLOUR_FILE = 0x20;
-constexpr int SEED_SHIFT = 6;
+constexpr std::uint8_t OPT_MONO_DISPLAY = 0x10, OPT_COLOUR_FILE = 0x20, OPT_MANY_FILES = 0x40;
+constexpr int SEED_SHIFT = 7;
+// Enough files for three pages of the file picker.
+constexpr int MANY_FILES = 170;
 
 struct argument_option {
     std::uint8_t bit;
@@ -300,6 +309,8 @@ constexpr seed_file SEED_FILES[] = {
     {"ANIMALS.LST",
      "# animals\nELEPHANT east south\nGIRAFFE all\nZEBRA 3\nLION\nTIGER northeast,southwest\n"
      "OTTER\nBADGER 255\n"},
+    // Its first word cannot run south in a field of 23 rows.
+    {"LONG.LST", "ABCDEFGHIJKLMNOPQRSTUVWXY south\nOWL\nBAT\nEMU\nYAK\n"},
     {"RULES.TXT", "Find every animal in the grid.\r\nWords run in \xC3\xA9very direction.\n"},
     {"STORY.TXT",
      "The Quick brown fox JUMPS over the lazy dog, while Zebras and Otters watch\n"
@@ -315,6 +326,8 @@ void run_session(const std::uint8_t *data, std::size_t size) {
     const std::uint8_t options = in.u8();
     for (const seed_file &f : SEED_FILES) write_work_file(f.name, f.bytes);
     if (options & OPT_COLOUR_FILE) write_work_file(STORED_COLOURS.name, STORED_COLOURS.bytes);
+    if (options & OPT_MANY_FILES)
+        for (int i = 0; i < MANY_FILES; ++i) write_work_file(("F" + std::to_string(i) + ".TXT").c_str(), "FERRET\n");
     setenv("LEXIGRV_SEED", std::to_string(options >> SEED_SHIFT).c_str(), 1);
 
     fresh_console();
