@@ -6,8 +6,9 @@
 // The files written are checked against what the screens showed, and the
 // terminal must be given back as it was.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,13 @@ struct dimensions {
 };
 
 dimensions puzzle_dimensions(const std::string &screen) {
-    std::smatch m;
-    static const std::regex pattern("Puzzle dimensions:  ([0-9]+) rows by ([0-9]+) columns");
-    if (!std::regex_search(screen, m, pattern)) return {};
-    return {std::stoi(m[1]), std::stoi(m[2])};
+    const std::string label = "Puzzle dimensions:  ";
+    const std::size_t at = screen.find(label);
+    dimensions d;
+    if (at == std::string::npos ||
+        std::sscanf(screen.c_str() + at + label.size(), "%d rows by %d columns", &d.rows, &d.cols) != 2)
+        return {};
+    return d;
 }
 
 // The letters inside the frame of a view, row by row: the frame's left
@@ -121,23 +125,56 @@ struct placed_word {
     std::string direction;
 };
 
-// The table of the solution page: "WORD   C-12  down, left".
-std::vector<placed_word> solution_table(const std::string &page) {
-    std::vector<placed_word> table;
-    static const std::regex entry(
-        "([A-Z]+) +([A-W])-( ?[0-9]+)  (up, right|down, right|up, left|down, left|right|down|left|up)");
-    for (const std::string &line : page_lines(page))
-        for (std::sregex_iterator it(line.begin(), line.end(), entry), end; it != end; ++it)
-            table.push_back({(*it)[1], (*it)[2].str()[0] - 'A', std::stoi((*it)[3]) - 1, (*it)[4]});
-    return table;
-}
-
 struct step {
     const char *name;
     int dx, dy;
 };
-constexpr step STEPS[] = {{"right", 1, 0},     {"down", 0, 1},        {"left", -1, 0},    {"up", 0, -1},
-                          {"up, right", 1, -1}, {"down, right", 1, 1}, {"up, left", -1, -1}, {"down, left", -1, 1}};
+// The two-word names first, so that "up, right" is not read as "up".
+constexpr step STEPS[] = {{"up, right", 1, -1}, {"down, right", 1, 1}, {"up, left", -1, -1}, {"down, left", -1, 1},
+                          {"right", 1, 0},      {"down", 0, 1},        {"left", -1, 0},     {"up", 0, -1}};
+
+bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// One entry of the table, "WORD   C-12  down, left", read from at on;
+// at moves past it.
+bool next_entry(const std::string &line, std::size_t &at, placed_word *p) {
+    while (at < line.size() && !is_capital(line[at])) ++at;
+    const std::size_t word_start = at;
+    while (at < line.size() && is_capital(line[at])) ++at;
+    if (at == word_start) return false;
+    p->word = line.substr(word_start, at - word_start);
+    while (at < line.size() && line[at] == ' ') ++at;
+    int column = 0, used = 0;
+    char row = 0;
+    if (std::sscanf(line.c_str() + at, "%c-%2d  %n", &row, &column, &used) < 2 || used == 0) return false;
+    at += static_cast<std::size_t>(used);
+    for (const step &s : STEPS)
+        if (line.compare(at, std::strlen(s.name), s.name) == 0) {
+            p->row = row - 'A';
+            p->col = column - 1;
+            p->direction = s.name;
+            at += std::strlen(s.name);
+            return true;
+        }
+    return false;
+}
+
+// The table of the solution page, after its heading and rule lines.
+std::vector<placed_word> solution_table(const std::string &page) {
+    std::vector<placed_word> table;
+    bool in_table = false;
+    for (const std::string &line : page_lines(page)) {
+        if (line.find("----- ---------") != std::string::npos) {
+            in_table = true;
+            continue;
+        }
+        if (!in_table) continue;
+        placed_word p;
+        for (std::size_t at = 0; next_entry(line, at, &p);) table.push_back(p);
+    }
+    return table;
+}
+
 
 // What the solution grid reads from a start in a direction.
 std::string read_from(const std::vector<std::string> &grid, const placed_word &p, std::size_t length) {
@@ -404,8 +441,8 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
 
     // The colour file holds the change, and the next start uses it; the
     // word colour leaves it unread.
-    EXPECT_TRUE(std::regex_search(test::read_file(dir.file("VERUDAR.CFG")), std::regex("\nmenu +11 0 ")))
-        << test::read_file(dir.file("VERUDAR.CFG"));
+    const std::string colours = test::read_file(dir.file("VERUDAR.CFG"));
+    EXPECT_NE(colours.find("\nmenu              11 0 "), std::string::npos) << colours;
     const std::pair<std::string, std::string> starts[] = {{"", changed_item}, {" colour", plain_item}};
     for (const auto &[args, expected] : starts) {
         test::Tmux again(dir.path());
