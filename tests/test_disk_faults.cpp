@@ -20,13 +20,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,20 +104,19 @@ struct fault {
     char answer;         // to "Replace it (Y/N)?", 0 when not asked
     const char *told;    // the message, in part ("" for the disk's own)
     bool written;
-    bool for_colours;    // the colour file has no typed name
-    bool for_typed_names;
+    bool for_colours;    // the colour file has no typed name and no directory to miss
 };
 
 enum class disk { none, read_only, full };
 
 const fault FAULTS[] = {
-    {"read-only directory, new file", "ro/saved", false, 0, "Permission denied", false, true, true},
-    {"read-only directory, old file", "ro/saved", true, 'Y', "Permission denied", false, true, true},
-    {"full disk, old file", "full/saved", true, 'Y', "", false, true, true},
-    {"/dev/full", "/dev/full", false, 0, "No space left on device", false, true, true},
-    {"missing directory", "no-such-dir/saved", false, 0, "does not exist", false, false, true},
-    {"old file kept on No", "saved", true, 'N', "is as it was", false, false, true},
-    {"old file replaced on Yes", "saved", true, 'Y', "", true, true, true},
+    {"read-only directory, new file", "ro/saved", false, 0, "Permission denied", false},
+    {"read-only directory, old file", "ro/saved", true, 'Y', "Permission denied", false},
+    {"full disk, old file", "full/saved", true, 'Y', "", false},
+    {"/dev/full", "/dev/full", false, 0, "No space left on device", false},
+    {"missing directory", "no-such-dir/saved", false, 0, "does not exist", false, false},
+    {"old file kept on No", "saved", true, 'N', "is as it was", false, false},
+    {"old file replaced on Yes", "saved", true, 'Y', "", true, true},
 };
 
 disk disk_of(const fault &f) {
@@ -355,7 +352,7 @@ TEST_F(DiskFaults, EveryDialogueTellsTheFaultKeepsTheOldFileAndCarriesOn) {
     std::string how_full;
     for (const dialogue &d : DIALOGUES) {
         for (const fault &f : FAULTS) {
-            if (d.asks_for_a_name ? !f.for_typed_names : !f.for_colours) continue;
+            if (!d.asks_for_a_name && !f.for_colours) continue;
             SCOPED_TRACE(std::string(d.name) + ": " + f.name);
             const std::string case_dir = dir.file("case" + std::to_string(n++));
             fs::create_directory(case_dir);
