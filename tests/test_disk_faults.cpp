@@ -110,10 +110,10 @@ struct fault {
 enum class disk { none, read_only, full };
 
 const fault FAULTS[] = {
-    {"read-only directory, new file", "ro/saved", false, 0, "Permission denied", false},
-    {"read-only directory, old file", "ro/saved", true, 'Y', "Permission denied", false},
-    {"full disk, old file", "full/saved", true, 'Y', "", false},
-    {"/dev/full", "/dev/full", false, 0, "No space left on device", false},
+    {"read-only directory, new file", "ro/saved", false, 0, "Permission denied", false, true},
+    {"read-only directory, old file", "ro/saved", true, 'Y', "Permission denied", false, true},
+    {"full disk, old file", "full/saved", true, 'Y', "", false, true},
+    {"/dev/full", "/dev/full", false, 0, "No space left on device", false, true},
     {"missing directory", "no-such-dir/saved", false, 0, "does not exist", false, false},
     {"old file kept on No", "saved", true, 'N', "is as it was", false, false},
     {"old file replaced on Yes", "saved", true, 'Y', "", true, true},
