@@ -508,6 +508,63 @@ constexpr const char *EARLIER_WORDS[] = {"CAT", "HORSE", "WREN"};
 constexpr int N_CRITERIA = 4;
 constexpr int MOST_DIGITS_TYPED = 99;
 
+// The words a text should give, worked out apart from the program: the
+// pieces the line reader hands over (at most 511 bytes, up to a line feed,
+// cut at the first CR, LF or NUL), the runs of ASCII letters in them with
+// over-long runs dropped, then the length, case and similarity rules.
+constexpr std::size_t LINE_PIECE = 511;
+
+bool passes(const std::string &w, int criterion) {
+    auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    switch (criterion) {
+    case 1: return std::all_of(w.begin(), w.end(), small);
+    case 2: return std::all_of(w.begin(), w.end(), capital);
+    case 3: return capital(w[0]) && std::all_of(w.begin() + 1, w.end(), small);
+    default: return true;
+    }
+}
+
+void offer(std::vector<std::string> &list, std::string w) {
+    for (char &c : w)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const std::string &old : list)
+        if (old.find(w) != std::string::npos || w.find(old) != std::string::npos) return;
+    if (list.size() < static_cast<std::size_t>(MAX_WORDS)) list.push_back(w);
+}
+
+void offer_runs(std::vector<std::string> &list, const std::string &piece, int least, int criterion) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t at = 0; at < piece.size();) {
+        if (!letter(piece[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < piece.size() && letter(piece[end])) ++end;
+        const std::string run = piece.substr(at, end - at);
+        if (run.size() <= static_cast<std::size_t>(MAX_WORD_LEN) && run.size() >= static_cast<std::size_t>(least) &&
+            passes(run, criterion))
+            offer(list, run);
+        at = end;
+    }
+}
+
+std::vector<std::string> expected_words(const std::string &text, int least, int criterion,
+                                        std::vector<std::string> list) {
+    least = std::clamp(least, MIN_WORD_LEN, MAX_WORD_LEN);
+    const std::string cuts("\r\n\0", 3);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t line_end = text.find('\n', at);
+        const std::size_t end = std::min(line_end == std::string::npos ? text.size() : line_end + 1, at + LINE_PIECE);
+        std::string piece = text.substr(at, end - at);
+        at = end;
+        offer_runs(list, piece.substr(0, piece.find_first_of(cuts)), least, criterion);
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
 void extract_words(byte_reader &in) {
     const int least = in.u8() % (MOST_DIGITS_TYPED + 1);
     const int criterion = in.u8() % N_CRITERIA;
@@ -524,8 +581,13 @@ void extract_words(byte_reader &in) {
     until_keys_run_out(get_words);
     require(con::headless::keys_left() == 0, "the dialogue takes its three answers");
     check_word_list(word, direction_allowed, number_of_words, ADDED_AND_SORTED);
-    for (int i = 0; i < earlier; ++i)
-        require(compare_words(EARLIER_WORDS[i]) != 0, "the earlier words are kept");
+    const std::vector<std::string> expected =
+        expected_words(bytes, least, criterion, {EARLIER_WORDS, EARLIER_WORDS + earlier});
+    require(number_of_words == static_cast<int>(expected.size()), "the text gives the words it holds");
+    for (int i = 0; i < number_of_words; ++i) {
+        require(expected[static_cast<std::size_t>(i)] == word[i].letter, "the text gives the words it holds");
+        require(direction_allowed[i] == ALL_DIRECTIONS, "extracted words may run every way");
+    }
 }
 
 // ---- the line reader on a stream of the bytes, with any buffer size
