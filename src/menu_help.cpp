@@ -101,6 +101,7 @@ run_result run_viewer(const std::string &program, const std::vector<std::string>
     close(report[1]);
     run_result result{false, 0};
     if (pid > 0) {
+        con::set_child_process(pid);
         int error = 0;
         ssize_t got;
         do got = read(report[0], &error, sizeof error);
@@ -108,6 +109,7 @@ run_result run_viewer(const std::string &program, const std::vector<std::string>
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        con::set_child_process(0);
         result.started = got == 0;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

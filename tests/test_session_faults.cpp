@@ -356,7 +356,7 @@ std::vector<pid_t> others_on_the_terminal(test::Tmux &t) {
 
 // Ending the program while the help viewer has the terminal must not leave
 // the viewer running there, an orphan that reads the user's keys.
-TEST_F(SessionFaults, DISABLED_ASignalWhileTheHelpViewerRunsEndsTheViewerToo) {
+TEST_F(SessionFaults, ASignalWhileTheHelpViewerRunsEndsTheViewerToo) {
     if (!test::have_program("less")) GTEST_SKIP() << "less is missing; the viewer would not wait";
     test::Tmux t(dir.path());
     ASSERT_TRUE(t.start("env -u PAGER " + program()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/restore.h"
 
 namespace con {
 namespace {
@@ -256,6 +257,8 @@ void resume_screen() {
         active().present();
     }
 }
+
+void set_child_process(int pid) { detail::set_child(static_cast<pid_t>(pid)); }
 
 void use_terminal_backend() {
     end_screen();

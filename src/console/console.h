@@ -104,6 +104,11 @@ bool screen_started();
 void suspend_screen();
 void resume_screen();
 
+// Tells the console which program we have started and are waiting for
+// (0 when none), so that if we are ended by a signal it is ended too
+// instead of being left on the terminal.
+void set_child_process(int pid);
+
 // Backend choice; the program picks the terminal when standard input and
 // output are terminals, the tests pick headless.
 void use_terminal_backend();

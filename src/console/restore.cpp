@@ -2,6 +2,8 @@
 #include "console/restore.h"
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +39,12 @@ bool installed[N_SIGNALS];
 void (*hook)() = nullptr;
 bool exit_hook_registered = false;
 alignas(16) char handler_stack[HANDLER_STACK_BYTES];
+// A program we started and wait for (the help viewer, the printer
+// command).  If we are ended while it runs it must end too, or it would
+// go on reading the user's keys on a terminal nobody else owns.
+std::atomic<pid_t> child{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the signal handler reads the child's pid");
+constexpr int CHILD_GRACE_STEPS = 100;  // of 10 ms: a second to clean up
 
 void write_all(const char *p, std::size_t n) {
     while (n > 0) {
@@ -48,8 +56,25 @@ void write_all(const char *p, std::size_t n) {
     }
 }
 
+// Asks the child to stop as we were asked, gives it a moment to put the
+// terminal right itself, then makes sure it is gone.  Async-signal-safe.
+void end_child(int sig) {
+    const pid_t pid = child.exchange(0);
+    if (pid <= 0) return;
+    const bool asked = sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT || sig == SIGINT;
+    kill(pid, asked ? sig : SIGTERM);
+    const timespec step{0, 10 * 1000 * 1000};
+    for (int i = 0; i < CHILD_GRACE_STEPS; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) != 0) return;
+        nanosleep(&step, nullptr);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 extern "C" void on_fatal_signal(int sig) {
     const int saved_errno = errno;
+    end_child(sig);
     restore_terminal_now();
     errno = saved_errno;
     // SA_RESETHAND has put the default action back and the signal is
@@ -109,6 +134,8 @@ void disarm_terminal_restore() {
     hook = nullptr;
     remove_handlers();
 }
+
+void set_child(pid_t pid) { child.store(pid); }
 
 void restore_terminal_now() {
     if (!pending.exchange(false)) return;

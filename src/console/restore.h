@@ -3,6 +3,7 @@
 // safe calls only; at exit() a hook does it if nobody did.
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string_view>
@@ -18,6 +19,9 @@ void arm_terminal_restore(int tty_fd, const termios &saved, std::string_view res
                           void (*exit_hook)());
 // The terminal is back in order: the handlers and hook stand down.
 void disarm_terminal_restore();
+
+// The program we are waiting for (0: none); a fatal signal ends it first.
+void set_child(pid_t pid);
 
 // Writes the reset bytes and puts the saved settings back, once; safe to
 // call from a signal handler.

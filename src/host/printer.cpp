@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/console.h"
 #include "host/host.h"
 
 namespace host {
@@ -119,11 +120,13 @@ std::string print_bytes(const std::string &bytes) {
         result = std::string("Could not start the printer command:  ") + std::strerror(errno) + ".";
         ::close(pipe_fds[1]);
     } else {
+        con::set_child_process(pid);
         feed(pipe_fds[1], bytes);
         ::close(pipe_fds[1]);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        con::set_child_process(0);
         result = outcome(status, cmd.shown, output);
     }
     sigaction(SIGPIPE, &previous, nullptr);
