@@ -498,8 +498,7 @@ void start_field(Field &f, char *buffer, const char *initial, int smallest, int 
     std::strcpy(f.buffer, f.initial);
     f.index = f.high_index = static_cast<int>(std::strlen(f.buffer));
     f.insert_toggle = 0;
-    con::textcolor(input_fore);
-    con::textbackground(input_back);
+    set_colours(input_fore, input_back);
     con::cprintf("%s", f.buffer);
 }
 
@@ -535,12 +534,10 @@ void input(char *buffer, const char *initial, int smallest, int largest, unsigne
 
 // ------------------------------------------------------- the pause prompt
 int get_c(int esc_flag) {
-    con::textcolor(prompt_fore);
-    con::textbackground(prompt_back);
+    set_colours(prompt_fore, prompt_back);
     con::cputs(esc_flag ? "\r\nHit the ENTER key to continue or the ESCape key ... "
                         : "\r\nHit the ENTER key to continue ... ");
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    set_colours(menu_fore, menu_back);
     con::cputs(" \b");
     for (;;) {
         int c = con::getch();

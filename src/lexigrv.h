@@ -116,6 +116,8 @@ struct colour_role {
 constexpr int N_COLOUR_ROLES = 12;
 extern const colour_role colour_roles[N_COLOUR_ROLES];
 void set_default_colours(bool colour);
+// Foreground and background for the text written next: one role's pair.
+void set_colours(int fore, int back);
 
 extern char mono_flag, colour_flag, list_flag, libcolr_flag;
 extern int initial_drive;

@@ -86,11 +86,6 @@ int lexigrv_main(int argc, char **argv) {
 }
 
 // ---------------------------------------------------------- shared helpers
-void set_colours(int fore, int back) {
-    con::textcolor(fore);
-    con::textbackground(back);
-}
-
 void clear_menu_screen() {
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
     set_colours(menu_fore, menu_back);

@@ -15,7 +15,6 @@ constexpr int WORDS_AND_TITLE_BOTTOM = 6;
 // The information window always starts under the title band.
 constexpr int INFORMATION_TOP = 4;
 
-void set_colours(int fore, int back);
 // Whole screen as the window, cleared in the menu colours.
 void clear_menu_screen();
 // Opens the information window on rows INFORMATION_TOP..bottom, cleared in

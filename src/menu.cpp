@@ -40,6 +40,11 @@ const colour_role colour_roles[N_COLOUR_ROLES] = {
     {"old_word",         "        Inactive Words",        &old_word_fore, &old_word_back, 6, RIGHT, 10, 0, 15, 0},
 };
 
+void set_colours(int fore, int back) {
+    con::textcolor(fore);
+    con::textbackground(back);
+}
+
 void set_default_colours(bool colour) {
     for (const colour_role &role : colour_roles) {
         *role.fore = colour ? role.colour_fore : role.mono_fore;

@@ -48,8 +48,7 @@ char colour_file[MAX_PATH_LEN + 1];
 int screen_row(int row) { return 2 * row + 8; }
 
 void plain_colours() {
-    con::textcolor(PLAIN_FORE);
-    con::textbackground(PLAIN_BACK);
+    set_colours(PLAIN_FORE, PLAIN_BACK);
 }
 
 void write_at(int x, int y, const char *text) {
@@ -73,8 +72,7 @@ const colour_role *role_at_pointer() { return role_at(chosen_i, chosen_p); }
 void paint_sample(const colour_role &role) {
     int y = screen_row(role.row);
     con::window(role.column * COLUMN_STEP + SAMPLE_LEFT, y, role.column * COLUMN_STEP + SAMPLE_RIGHT, y);
-    con::textcolor(*role.fore);
-    con::textbackground(*role.back);
+    set_colours(*role.fore, *role.back);
     con::clrscr();
     con::cputs(role.label);
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
@@ -131,14 +129,11 @@ std::string save_report() {
 
 void save_colours() {
     std::string report = save_report();
-    con::textcolor(message_fore);
-    con::textbackground(message_back);
+    set_colours(message_fore, message_back);
     write_at(REPORT_COLUMN, REPORT_ROW, report.c_str());
-    con::textcolor(prompt_fore);
-    con::textbackground(prompt_back);
+    set_colours(prompt_fore, prompt_back);
     write_at(REPORT_COLUMN, KEY_PROMPT_ROW, "Hit any key ... ");
-    con::textcolor(input_fore);
-    con::textbackground(input_back);
+    set_colours(input_fore, input_back);
     if (con::getch() == 0) con::getch();
     plain_colours();
     write_blanks(REPORT_COLUMN, KEY_PROMPT_ROW, KEY_PROMPT_WIDTH);

@@ -45,16 +45,14 @@ void draw_item(int i, int fore, int back) {
     int x, y;
     item_place(i, &x, &y);
     if (!on_screen(x, y) || item[i] == nullptr) return;
-    con::textcolor(fore);
-    con::textbackground(back);
+    set_colours(fore, back);
     con::gotoxy(x, y);
     write_item_text(item[i]);
 }
 
 void draw_title_band() {
     con::window(1, 1, con::SCREEN_COLS, TITLE_BAND_ROWS);
-    con::textcolor(title_fore);
-    con::textbackground(title_back);
+    set_colours(title_fore, title_back);
     con::clrscr();
     int x = (con::SCREEN_COLS - static_cast<int>(std::strlen(menu_title))) / 2;
     con::gotoxy(x < 1 ? 1 : x, TITLE_ROW);
@@ -162,8 +160,7 @@ void menu() {
         code = read_menu_code();
         handle_menu_code(code);
     } while (code != con::K_ENTER);
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    set_colours(menu_fore, menu_back);
     con::clrscr();
 }
 

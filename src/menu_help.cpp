@@ -53,8 +53,7 @@ std::string locate_viewer(const std::string &name) {
 }
 
 void tell(const std::string &text) {
-    con::textcolor(message_fore);
-    con::textbackground(message_back);
+    set_colours(message_fore, message_back);
     con::cputs(text.c_str());
     get_c(0);
 }
@@ -127,8 +126,7 @@ void help(const char *filename, const char *title) {
     strupr(upper);
     std::string file = locate_help_file(filename);
     if (file.empty()) {
-        con::textcolor(message_fore);
-        con::textbackground(message_back);
+        set_colours(message_fore, message_back);
         con::cprintf("The file %s is missing.\r\n", host::utf8_to_cp437(upper).c_str());
         get_c(0);
         return;

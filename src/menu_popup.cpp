@@ -104,8 +104,7 @@ void draw_option(const option_list &list, int k, int fore, int back) {
     std::memcpy(text, list.option[k].text, static_cast<std::size_t>(list.option[k].length));
     text[list.option[k].length] = 0;
     pad_blanks(text, list.nx);
-    con::textcolor(fore);
-    con::textbackground(back);
+    set_colours(fore, back);
     con::gotoxy(2, k + 2);
     con::cputs(text);
 }
@@ -136,8 +135,7 @@ int target_for_scan(int scan, int h, int ny) {
 int choose_option(const option_list &list) {
     int h = 0;
     for (;;) {
-        con::textcolor(pop_fore);
-        con::textbackground(pop_back);
+        set_colours(pop_fore, pop_back);
         con::gotoxy(list.nx + 1, h + 2);
         int key = con::getch();
         if (key == con::K_ENTER) return h;
@@ -165,8 +163,7 @@ int pop_up(int cx, int cy, char *op) {
     con::gettext(left, top, right, bottom, saved.get());
 
     con::window(left, top, right, bottom);
-    con::textcolor(pop_fore);
-    con::textbackground(pop_back);
+    set_colours(pop_fore, pop_back);
     con::clrscr();
     draw_frame(list.nx, list.ny);
     for (int k = 1; k < list.ny; ++k) draw_option(list, k, pop_fore, pop_back);

@@ -113,27 +113,22 @@ void configure_text() {
     if (libcolr_flag) read_libcolr();
     select_80_columns(mode);
     credits();
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    set_colours(menu_fore, menu_back);
 }
 
 void credits() {
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    set_colours(menu_fore, menu_back);
     con::clrscr();
-    con::textcolor(menu_Fore);
-    con::textbackground(menu_Back);
+    set_colours(menu_Fore, menu_Back);
     write_at(32, 5, "Word Lexigrove");
     write_at(34, 16, "Version 1.0");
     write_at(33, 17, "January, 1992");
     con::window(25, 24, 55, 24);
-    con::textcolor(title_fore);
-    con::textbackground(title_back);
+    set_colours(title_fore, title_back);
     con::clrscr();
     write_at(2, 1, "Hit any key to continue ... ");
     wait_for_any_key();
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    set_colours(menu_fore, menu_back);
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
     con::clrscr();
 }

@@ -8,7 +8,6 @@
 #include "puzzle_screen.h"
 
 using namespace con;
-using puzzle_screen::set_colours;
 
 namespace {
 

@@ -7,11 +7,6 @@
 
 namespace puzzle_screen {
 
-inline void set_colours(int fore, int back) {
-    con::textcolor(fore);
-    con::textbackground(back);
-}
-
 // An extended key arrives as 0 and a scan code; both are taken, so that the
 // scan code does not reach the next screen as a key of its own.
 inline void wait_for_any_key() {

@@ -152,11 +152,6 @@ void choose(const candidates &list) {
         take(list, host::rand() % list.found);
 }
 
-void set_colours(int fore, int back) {
-    con::textcolor(fore);
-    con::textbackground(back);
-}
-
 // The build screen shows the field inside a frame whose corner is (1, 1).
 constexpr int FIELD_LEFT = 2, FIELD_TOP = 2;
 

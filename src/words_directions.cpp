@@ -152,8 +152,7 @@ void fill_global_editor_menu(int without_direction) {
 void list_words_allowed(int bit) {
     const direction_info *d = direction_by_bit(bit);
     if (!d) return;
-    con::textcolor(message_fore);
-    con::textbackground(message_back);
+    set_colours(message_fore, message_back);
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
     con::clrscr();
     con::cprintf("The following words are allowed the direction %s", d->listing);

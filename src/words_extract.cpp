@@ -38,23 +38,18 @@ constexpr criterion_rule CRITERIA[] = {
 };
 constexpr int N_CRITERIA = static_cast<int>(sizeof CRITERIA / sizeof CRITERIA[0]);
 
-void in_colours(int fore, int back) {
-    con::textcolor(fore);
-    con::textbackground(back);
-}
-
 void say(const char *text) {
-    in_colours(message_fore, message_back);
+    set_colours(message_fore, message_back);
     con::cputs(text);
 }
 
 void ask(const char *text) {
-    in_colours(prompt_fore, prompt_back);
+    set_colours(prompt_fore, prompt_back);
     con::cputs(text);
 }
 
 int ask_least_letters() {
-    in_colours(message_fore, message_back);
+    set_colours(message_fore, message_back);
     con::cprintf("\r\nAll words are assumed to have between 2 and %d letters.\r\n", MAX_WORD_LEN);
     ask("What minimum number of letters do you wnat?  ");
     char answer[LEAST_DIGITS + 1];
@@ -148,7 +143,7 @@ void get_words() {
     }
     const int least = ask_least_letters();
     const int criterion = ask_criterion(least);
-    in_colours(menu_fore, menu_back);
+    set_colours(menu_fore, menu_back);
     con::clrscr();
     FILE *file = open_text_file(path);
     if (!file) return;

@@ -32,8 +32,7 @@ void set_menu_item(int i, const char *text, const char *options) {
 }
 
 void clear_in_colours(int fore, int back) {
-    con::textcolor(fore);
-    con::textbackground(back);
+    set_colours(fore, back);
     con::clrscr();
 }
 
@@ -44,8 +43,7 @@ void open_window_in_colours(int top, int bottom, int fore, int back) {
 
 void whole_screen_in_menu_colours() {
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    set_colours(menu_fore, menu_back);
 }
 
 namespace {
@@ -106,8 +104,7 @@ void colours_from_list_face(int) { change_colours_then(5); }
 
 void type_more_words() {
     if (number_of_words >= MAX_WORDS) {
-        con::textcolor(message_fore);
-        con::textbackground(message_back);
+        set_colours(message_fore, message_back);
         con::cputs("The current list is FULL.\r\n");
         get_c(0);
         return;
@@ -261,8 +258,7 @@ void edit_word(int n) {
     draw_title_band("W O R D   E D I T O R");
     whole_screen_in_menu_colours();
     con::gotoxy(1, EDIT_PROMPT_ROW);
-    con::textcolor(prompt_fore);
-    con::textbackground(prompt_back);
+    set_colours(prompt_fore, prompt_back);
     con::cprintf("Word # %d:  ", n + 1);
     char answer[MAX_WORD_LEN + 1];
     input(answer, word[n].letter, MIN_WORD_LEN, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");

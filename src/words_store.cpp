@@ -84,8 +84,7 @@ void raise_ascii(char *w) {
 // The line editor has ended the line, so the typed answer is the row above.
 void go_beside_typed_answer() {
     con::gotoxy(MESSAGE_COLUMN, con::wherey() - 1);
-    con::textcolor(message_fore);
-    con::textbackground(message_back);
+    set_colours(message_fore, message_back);
 }
 
 }  // namespace
@@ -112,8 +111,7 @@ void add_another_word(char *w) {
 
 int add_next_word() {
     if (number_of_words >= MAX_WORDS) return 2;
-    con::textcolor(prompt_fore);
-    con::textbackground(prompt_back);
+    set_colours(prompt_fore, prompt_back);
     con::cprintf("Word # %d:  ", number_of_words + 1);
     char answer[MAX_WORD_LEN + 1];
     input(answer, "", 0, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");
@@ -319,8 +317,7 @@ bool read_list_file(const std::string &path, std::string *bytes) {
 }
 
 void tell_user(const std::string &text) {
-    con::textcolor(message_fore);
-    con::textbackground(message_back);
+    set_colours(message_fore, message_back);
     con::cputs(text.c_str());
     get_c(0);
 }
