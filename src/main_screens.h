@@ -6,7 +6,7 @@
 
 // The line editor's class code for free text: letters of both cases (with
 // their accent keys) and all digits.
-constexpr unsigned FREE_TEXT = 0x000F;
+constexpr unsigned FREE_TEXT = CC_LOWER | CC_UPPER | CC_DIGITS | CC_ZERO;
 // A one-character answer taken from the legal characters alone.
 constexpr unsigned LEGAL_CHARS_ONLY = 0x0000;
 

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int LINE_BUFFER = 512;
-constexpr unsigned INPUT_FILE_NAME = 0x000F;
-constexpr unsigned INPUT_DIGITS = 0x000C;
+constexpr unsigned INPUT_FILE_NAME = CC_LOWER | CC_UPPER | CC_DIGITS | CC_ZERO;
+constexpr unsigned INPUT_DIGITS = CC_DIGITS | CC_ZERO;
 constexpr unsigned INPUT_LISTED_ONLY = 0;
 constexpr int LEAST_DIGITS = 2;
 constexpr const char *CRITERION_CHARS = "0123";

@@ -7,7 +7,7 @@
 #include "lexigrv.h"
 
 // The line editor's class code for a word: letters only, raised to capitals.
-constexpr unsigned INPUT_UPPER_ONLY = 0x0002;
+constexpr unsigned INPUT_UPPER_ONLY = CC_UPPER;
 
 // ------------------------------------------------------- stored word lists
 // A word list held apart from the globals, so that reading and writing the
