@@ -16,35 +16,12 @@ constexpr int MAX_CANDIDATES = 20;
 // Above any word's length, so the first valid position beats it.
 constexpr int MOST_INTERSECTIONS = MAX_WORD_LEN + 1;
 
-// Column and row steps in the fixed order of the direction bits.  Kept here
-// as a constant table: the scan reads it for every start cell.
-struct step {
-    int bit;
-    int dx, dy;
-};
-constexpr step STEPS[N_DIRECTIONS] = {
-    {1, +1, 0},    // east
-    {2, 0, +1},    // south
-    {4, -1, 0},    // west
-    {8, 0, -1},    // north
-    {16, +1, -1},  // northeast
-    {32, +1, +1},  // southeast
-    {64, -1, -1},  // northwest
-    {128, -1, +1}, // southwest
-};
-
-const step *step_of(int bit) {
-    for (const step &s : STEPS)
-        if (s.bit == bit) return &s;
-    return nullptr;
-}
-
 // One chance in 20.
-bool rarely_admitted(const step &) { return host::rand() % MAX_CANDIDATES == 0; }
+bool rarely_admitted(const direction_info &) { return host::rand() % MAX_CANDIDATES == 0; }
 
 // Straight positions get in far more often than diagonal ones, so a sparse
 // puzzle does not end up mostly diagonal.
-bool admitted_mostly_straight(const step &s) {
+bool admitted_mostly_straight(const direction_info &s) {
     const int draw = host::rand() % MAX_CANDIDATES;
     return s.dx * s.dy == 0 ? draw >= 11 : draw == 0;
 }
@@ -60,7 +37,7 @@ struct search_rules {
     int starting_score;
     bool (*qualifies)(int I, int score);
     bool (*empties_list)(int I, int score);
-    bool (*admitted_when_full)(const step &s);
+    bool (*admitted_when_full)(const direction_info &s);
 };
 constexpr search_rules BEST_FIT = {0, at_least, above, rarely_admitted};
 constexpr search_rules WORST_FIT = {MOST_INTERSECTIONS, at_most, below, admitted_mostly_straight};
@@ -72,7 +49,7 @@ struct candidates {
     int found;
 };
 
-void offer(candidates &list, const search_rules &rules, const step &s, int C, int R, int I) {
+void offer(candidates &list, const search_rules &rules, const direction_info &s, int C, int R, int I) {
     if (!rules.qualifies(I, list.i[0])) return;
     if (rules.empties_list(I, list.i[0])) list.found = 0;
     int slot;
@@ -92,7 +69,7 @@ void offer(candidates &list, const search_rules &rules, const step &s, int C, in
 // when a cell holds another letter.  Stopping at the first conflict gives
 // the same result as looking at every letter: a conflicting position is
 // dropped whatever its count, and no random draw depends on it.
-int intersections_at(const char *letters, int len, int C, int R, const step &s) {
+int intersections_at(const char *letters, int len, int C, int R, const direction_info &s) {
     const char *cell = &grid[R][C];
     const int stride = s.dy * GRID_COLS + s.dx;
     int I = 0;
@@ -120,7 +97,7 @@ bool scan(int w, const search_rules &rules, candidates &list) {
     const int len = static_cast<int>(std::strlen(letters));
     const int L = len - 1;
 
-    for (const step &s : STEPS) {
+    for (const direction_info &s : directions) {
         if (!(direction_allowed[w] & s.bit)) continue;
         for (int R = 0; R < GRID_ROWS; ++R) {
             if (!inside(R, s.dy, L, GRID_ROWS)) continue;
@@ -205,7 +182,7 @@ void user_break() {
 // Without a found direction there is nothing to place; writing anyway
 // would put letters where no search checked them.
 void place_word(int w) {
-    const step *s = step_of(bestd);
+    const direction_info *s = direction_by_bit(bestd);
     if (!s) return;
     redraw_field();
     const char *letters = word[w].letter;
