@@ -26,11 +26,12 @@ build-asan:
 
 # Every test twice: a normal build, then one under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run.
-test: deps build build-asan
+# A short run of each fuzzing harness comes first, so the test summary is
+# the last thing printed.
+test: deps build build-asan fuzz-smoke
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz-smoke
 
 # libFuzzer harnesses (clang, AddressSanitizer, UndefinedBehaviorSanitizer),
 # each run for FUZZ_SECONDS on a scratch copy of its seed corpus.

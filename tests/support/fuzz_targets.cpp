@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "lexigrv.h"
+#include "support/program_state.h"
 #include "support/puzzle_check.h"
 #include "words_internal.h"
 
@@ -87,32 +88,6 @@ void write_work_file(const char *name, const std::string &bytes) {
 }
 
 // ------------------------------------------------------------ program state
-void reset_globals() {
-    set_default_colours(true);
-    mono_flag = 0;
-    colour_flag = 1;
-    list_flag = 0;
-    libcolr_flag = 1;
-    puzzle_title[0] = 0;
-    n_instruct = 0;
-    for (instruction_line &line : instruc) line.tion[0] = 0;
-    initialize_word_list();
-    std::strcpy(input_chars, input_chars_default);
-    menu_title[0] = 0;
-    for (int i = 0; i < MAX_ITEMS; ++i) item[i] = pops[i] = nullptr;
-    n_items = columns = spacing = headers = column_width = 0;
-    chosen_i = chosen_p = 0;
-    for (file_entry &e : dir_entry) e.fname.clear();
-    std::memset(grid, ' ', sizeof grid);
-    std::memset(rgrid, ' ', sizeof rgrid);
-    start_row = start_col = n_row = n_col = 0;
-    for (int i = 0; i < MAX_WORDS; ++i) xplace[i] = yplace[i] = direction[i] = 0;
-    bestx = besty = bestd = besti = 0;
-    L_placed = I_placed = 0;
-    puzzle_flag = break_flag = 0;
-    host::srand(1);
-}
-
 // A fresh headless console in line mode, as the program finds it at start.
 void fresh_console() {
     con::use_headless_backend();
@@ -134,7 +109,7 @@ class scratch_run {
 public:
     scratch_run() : caller_(fs::current_path()) {
         empty_work_directory();
-        reset_globals();
+        test::reset_globals();
     }
     ~scratch_run() {
         std::error_code ec;

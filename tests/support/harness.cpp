@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include "support/program_state.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,25 +16,7 @@ void reset_program_state() {
     con::use_headless_backend();
     con::reset();
     con::start_screen();
-    set_default_colours(true);
-    mono_flag = 0;
-    colour_flag = 1;
-    list_flag = 0;
-    libcolr_flag = 1;
-    puzzle_title[0] = 0;
-    n_instruct = 0;
-    for (auto &line : instruc) line.tion[0] = 0;
-    initialize_word_list();
-    std::strcpy(input_chars, "\\,. /;'[]-=<>?:\"!@#$%&*()+{}");
-    chosen_i = chosen_p = 0;
-    menu_title[0] = 0;
-    std::memset(grid, ' ', sizeof grid);
-    std::memset(rgrid, ' ', sizeof rgrid);
-    start_row = start_col = n_row = n_col = 0;
-    for (int i = 0; i < MAX_WORDS; ++i) xplace[i] = yplace[i] = direction[i] = 0;
-    bestx = besty = bestd = besti = 0;
-    L_placed = I_placed = 0;
-    puzzle_flag = break_flag = 0;
+    reset_globals();
     con::textcolor(menu_fore);
     con::textbackground(menu_back);
 }
