@@ -88,27 +88,7 @@ private:
     std::string path_;
 };
 
-// Sets an environment variable for the life of the object.
-class EnvVar {
-public:
-    EnvVar(const char *name, const char *value) : name_(name) {
-        if (const char *old = std::getenv(name)) old_ = old, had_ = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (had_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_, old_;
-    bool had_ = false;
-};
+using test::EnvVar;
 
 std::string first_pdf_in(const std::string &dir) {
     for (const std::string &name : test::directory_entries(dir))

@@ -75,27 +75,7 @@ void set_instructions(std::initializer_list<const char *> lines) {
     for (const char *l : lines) std::strcpy(instruc[n_instruct++].tion, l);
 }
 
-// -------------------------------------------------------- environment
-class EnvVar {
-public:
-    EnvVar(const char *name, const char *value) : name_(name) {
-        if (const char *old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    std::optional<std::string> old_;
-};
+using test::EnvVar;
 
 // ------------------------------------------------------ reading it back
 std::string command_output(const std::string &command) {

@@ -45,20 +45,8 @@ enum print_option { BOTH_TO_PRINTER = 1, BOTH_TO_FILE = 4 };
 std::string program() { return test::shell_quote(LEXIGRV_BINARY); }
 
 // ------------------------------------------------------------ keys
-// Every menu of the session has one column: Home is item 0.
-void choose(test::Tmux &t, int item) {
-    std::vector<std::string> keys = {"Home"};
-    for (int i = 0; i < item; ++i) keys.push_back("Down");
-    keys.push_back("Enter");
-    t.keys(keys);
-}
-
-void choose_option(test::Tmux &t, int option) {
-    std::vector<std::string> keys;
-    for (int i = 0; i < option; ++i) keys.push_back("Down");
-    keys.push_back("Enter");
-    t.keys(keys);
-}
+using test::choose;
+using test::choose_option;
 
 // ------------------------------------------------------------ screens
 struct dimensions {

@@ -49,19 +49,8 @@ enum { INTRICATE = 1 };
 
 std::string program() { return test::shell_quote(LEXIGRV_BINARY); }
 
-void choose(test::Tmux &t, int item) {
-    std::vector<std::string> keys = {"Home"};
-    for (int i = 0; i < item; ++i) keys.push_back("Down");
-    keys.push_back("Enter");
-    t.keys(keys);
-}
-
-void choose_option(test::Tmux &t, int option) {
-    std::vector<std::string> keys;
-    for (int i = 0; i < option; ++i) keys.push_back("Down");
-    keys.push_back("Enter");
-    t.keys(keys);
-}
+using test::choose;
+using test::choose_option;
 
 void to_main_menu(test::Tmux &t) {
     ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();

@@ -62,6 +62,21 @@ ChangeDir::~ChangeDir() {
     std::filesystem::current_path(old_, ec);
 }
 
+EnvVar::EnvVar(const char *name, const char *value) : name_(name) {
+    if (const char *old = std::getenv(name)) old_ = old;
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+EnvVar::~EnvVar() {
+    if (old_)
+        setenv(name_.c_str(), old_->c_str(), 1);
+    else
+        unsetenv(name_.c_str());
+}
+
 void set_words(std::initializer_list<const char *> words) {
     initialize_word_list();
     for (const char *w : words) {

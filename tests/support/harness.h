@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "lexigrv.h"
@@ -78,6 +79,21 @@ public:
 
 private:
     std::string old_;
+};
+
+// Sets (or, with no value, unsets) an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char *name, const char *value);
+    EnvVar(const char *name, const std::optional<std::string> &value)
+        : EnvVar(name, value ? value->c_str() : nullptr) {}
+    ~EnvVar();
+    EnvVar(const EnvVar &) = delete;
+    EnvVar &operator=(const EnvVar &) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
 };
 
 // Fills the word list directly (all directions allowed), sorted.

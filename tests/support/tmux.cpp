@@ -127,4 +127,18 @@ std::string Tmux::exit_status() {
 
 std::string Tmux::terminal_modes() { return read_file(file("stty")); }
 
+void choose(Tmux &t, int item) {
+    std::vector<std::string> keys = {"Home"};
+    for (int i = 0; i < item; ++i) keys.push_back("Down");
+    keys.push_back("Enter");
+    t.keys(keys);
+}
+
+void choose_option(Tmux &t, int option) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < option; ++i) keys.push_back("Down");
+    keys.push_back("Enter");
+    t.keys(keys);
+}
+
 }  // namespace test

@@ -74,4 +74,9 @@ private:
     std::string target_ = "session";
 };
 
+// In a one-column menu (Home is item 0): the item, then ENTER.
+void choose(Tmux &t, int item);
+// In an open pop-up: the option, then ENTER.
+void choose_option(Tmux &t, int option);
+
 }  // namespace test
