@@ -91,11 +91,6 @@ bool inside_screen(int left, int top, int right, int bottom) {
            top <= bottom;
 }
 
-void clear_cells() {
-    for (auto &row : screen.cells)
-        for (auto &c : row) c = {' ', DEFAULT_ATTR};
-}
-
 }  // namespace
 
 // ------------------------------------------------------------- conio API
@@ -270,17 +265,7 @@ void use_headless_backend() {
     backend = detail::make_headless_backend();
 }
 
-void reset() {
-    clear_cells();
-    screen.left = screen.top = 1;
-    screen.right = SCREEN_COLS;
-    screen.bottom = SCREEN_ROWS;
-    screen.x = screen.y = 1;
-    screen.attr = DEFAULT_ATTR;
-    screen.mode = -1;
-    screen.full_screen = false;
-    screen.pending_scan = -1;
-}
+void reset() { screen = Screen(); }
 
 Cell cell_at(int x, int y) {
     if (x < 1 || y < 1 || x > SCREEN_COLS || y > SCREEN_ROWS) return {' ', DEFAULT_ATTR};
