@@ -1,6 +1,8 @@
 // Colour pairs, video attributes and glyph stand-ins for the terminal.
 #include "console/render.h"
 
+#include "console/console.h"
+
 namespace con::detail {
 namespace {
 
@@ -45,8 +47,7 @@ ColourDepth choose_depth(bool has_colours, int colours, int colour_pairs, bool n
 }
 
 int video_mode_for(ColourDepth depth) {
-    constexpr int COLOUR_80 = 3, MONOCHROME = 7;
-    return depth == ColourDepth::mono ? MONOCHROME : COLOUR_80;
+    return depth == ColourDepth::mono ? MODE_MONO : MODE_C80;
 }
 
 int ansi_colour(int console_colour) {

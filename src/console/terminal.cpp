@@ -238,9 +238,7 @@ private:
     }
 
     void set_up_colours() {
-        const bool colours = has_colors() && !no_color_requested();
-        depth_ = choose_depth(colours, tigetnum("colors"), tigetnum("pairs"),
-                              no_color_requested());
+        depth_ = choose_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"), no_color_requested());
         depth_known_ = true;
         if (depth_ == ColourDepth::mono || start_color() == ERR) {
             depth_ = ColourDepth::mono;
