@@ -66,15 +66,22 @@ void choose(char *puthere, int index) {
     std::snprintf(puthere, MAX_PATH_LEN + 1, "%s", dir_entry[index].fname.c_str());
 }
 
+// Items from first_item on show count names from dir_entry[first]; shown
+// holds their text while the menu runs.
+void list_names(std::vector<std::string> &shown, int first_item, int first, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::string &text = shown[static_cast<std::size_t>(i)];
+        text = shown_name(dir_entry[first + i].fname, con::SCREEN_COLS / columns);
+        item[first_item + i] = text.data();
+        pops[first_item + i] = no_pop_up;
+    }
+}
+
 int pick_from_one_page(char *puthere, int number_of_files) {
     n_items = number_of_files + 1;
     columns = columns_for(n_items);
     std::vector<std::string> shown(static_cast<std::size_t>(number_of_files));
-    for (int i = 0; i < number_of_files; ++i) {
-        shown[static_cast<std::size_t>(i)] = shown_name(dir_entry[i].fname, con::SCREEN_COLS / columns);
-        item[i + 1] = shown[static_cast<std::size_t>(i)].data();
-        pops[i + 1] = no_pop_up;
-    }
+    list_names(shown, 1, 0, number_of_files);
     clear_menu_screen();
     menu();
     if (chosen_i == 0) return RESULT_LEFT_SINGLE;
@@ -111,11 +118,7 @@ int pick_from_pages(char *puthere, int number_of_files) {
     for (;;) {
         describe_page_item(k, max_k);
         const int on_page = std::min(PAGE_SIZE, number_of_files - k);
-        for (int i = 0; i < on_page; ++i) {
-            shown[static_cast<std::size_t>(i)] = shown_name(dir_entry[k + i].fname, con::SCREEN_COLS / columns);
-            item[FIRST_NAME_ITEM_PAGED + i] = shown[static_cast<std::size_t>(i)].data();
-            pops[FIRST_NAME_ITEM_PAGED + i] = no_pop_up;
-        }
+        list_names(shown, FIRST_NAME_ITEM_PAGED, k, on_page);
         n_items = on_page + FIRST_NAME_ITEM_PAGED;
         clear_menu_screen();
         menu();
