@@ -126,9 +126,7 @@ void help(const char *filename, const char *title) {
     strupr(upper);
     std::string file = locate_help_file(filename);
     if (file.empty()) {
-        set_colours(message_fore, message_back);
-        con::cprintf("The file %s is missing.\r\n", host::utf8_to_cp437(upper).c_str());
-        get_c(0);
+        tell("The file " + host::utf8_to_cp437(upper) + " is missing.\r\n");
         return;
     }
 
