@@ -288,21 +288,24 @@ void update_colours() {
     if (role != nullptr) paint_sample(*role);
 }
 
+// The next of n colours, passing over the other half of the pair so that
+// the sample never turns invisible.
+static void step_colour(int &colour, int other, int n) {
+    colour = (colour + 1) % n;
+    if (colour == other) colour = (colour + 1) % n;
+}
+
 void change_foreground() {
     const colour_role *role = role_at_pointer();
     if (role == nullptr) return;
-    int &f = *role->fore;
-    f = (f + 1) % N_FOREGROUNDS;
-    if (f == *role->back) f = (f + 1) % N_FOREGROUNDS;
+    step_colour(*role->fore, *role->back, N_FOREGROUNDS);
     update_colours();
 }
 
 void change_background() {
     const colour_role *role = role_at_pointer();
     if (role == nullptr) return;
-    int &b = *role->back;
-    b = (b + 1) % N_BACKGROUNDS;
-    if (b == *role->fore) b = (b + 1) % N_BACKGROUNDS;
+    step_colour(*role->back, *role->fore, N_BACKGROUNDS);
     update_colours();
 }
 
