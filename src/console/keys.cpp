@@ -11,6 +11,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace con::detail {
 namespace {
@@ -65,36 +66,6 @@ constexpr unsigned char ESC = 0x1b;
 constexpr unsigned char DEL = 0x7f;
 constexpr char32_t FIRST_NON_ASCII = 0x80;
 
-// The length of a UTF-8 sequence from its lead byte; 1 for a byte that
-// cannot lead one (taken alone, it is not a key).
-std::size_t utf8_length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 1;
-}
-
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The code point of a whole UTF-8 sequence; false when the bytes are not
-// one well-formed character (overlong forms and surrogates included).
-bool decode_utf8(std::string_view s, char32_t *cp) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    const std::size_t n = utf8_length(lead);
-    if (n == 1 || s.size() != n) return false;
-    static constexpr unsigned char LEAD_BITS[] = {0, 0, 0x1F, 0x0F, 0x07};
-    static constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t value = lead & LEAD_BITS[n];
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (!is_continuation(b)) return false;
-        value = (value << 6) | (b & 0x3F);
-    }
-    if (value < SMALLEST[n] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    *cp = value;
-    return true;
-}
-
 // An escape sequence: ESC [ parameters final, ESC [ [ letter, or ESC O letter.
 std::size_t escape_length(std::string_view s) {
     if (s.size() < 2) return 0;
@@ -140,7 +111,7 @@ std::size_t key_length(std::string_view pending) {
     const std::size_t n = utf8_length(first);
     if (n == 1) return 1;
     for (std::size_t i = 1; i < n && i < pending.size(); ++i)
-        if (!is_continuation(static_cast<unsigned char>(pending[i]))) return i;  // broken: not a key
+        if (!is_utf8_continuation(static_cast<unsigned char>(pending[i]))) return i;  // broken: not a key
     return pending.size() >= n ? n : 0;
 }
 
@@ -150,7 +121,7 @@ int key_from_bytes(std::string_view bytes) {
     if (bytes.size() == 1) return first < FIRST_NON_ASCII ? key_from_character(first) : NOT_A_KEY;
     if (first == ESC) return key_from_sequence(bytes);
     char32_t cp;
-    return decode_utf8(bytes, &cp) ? key_from_character(cp) : NOT_A_KEY;
+    return decode_utf8(bytes, &cp) == bytes.size() ? key_from_character(cp) : NOT_A_KEY;
 }
 
 }  // namespace con::detail
