@@ -75,7 +75,7 @@ void push_keys(std::initializer_list<int> codes) {
     for (int c : codes) push_key(c);
 }
 void push_text(const std::string &text) {
-    for (unsigned char c : text) hb().keys.push_back({c, false});
+    for (unsigned char c : text) push_key(c);
 }
 void push_ext(int scan_code) {
     hb().keys.push_back({0, false});
