@@ -87,6 +87,10 @@ std::string outcome(int status, const std::string &shown, FILE *output) {
     return msg;
 }
 
+std::string start_failure(int error) {
+    return std::string("Could not start the printer command:  ") + std::strerror(error) + ".";
+}
+
 }  // namespace
 
 std::string print_bytes(const std::string &bytes) {
@@ -101,7 +105,7 @@ std::string print_bytes(const std::string &bytes) {
     FILE *output = std::tmpfile();
     int pipe_fds[2];
     if (!output || pipe2(pipe_fds, O_CLOEXEC) != 0) {
-        std::string msg = std::string("Could not start the printer command:  ") + std::strerror(errno) + ".";
+        std::string msg = start_failure(errno);
         if (output) std::fclose(output);
         return msg;
     }
@@ -117,7 +121,7 @@ std::string print_bytes(const std::string &bytes) {
     ::close(pipe_fds[0]);
     std::string result;
     if (pid < 0) {
-        result = std::string("Could not start the printer command:  ") + std::strerror(errno) + ".";
+        result = start_failure(errno);
         ::close(pipe_fds[1]);
     } else {
         con::set_child_process(pid);
