@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "lexigrv.h"
 
@@ -42,6 +43,8 @@ std::string word_list_file_text(const word_list_copy &list);
 word_list_report read_word_list_text(const std::string &utf8, word_list_copy &list);
 // The lines telling the user what a retrieval took and skipped.
 std::string word_list_report_text(const word_list_report &report);
+// The lines of a text file, without their line ends ("\n" or "\r\n").
+std::vector<std::string> lines_of(const std::string &text);
 
 // ---------------------------------------------------------------- extraction
 // Passes when the word, in the case it has in the file, fits the pattern

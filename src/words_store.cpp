@@ -324,6 +324,20 @@ void tell_user(const std::string &text) {
 
 }  // namespace
 
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
 std::string word_list_file_text(const word_list_copy &list) {
     std::string text = FILE_HEADER;
     for (int i = 0; i < list.n; ++i)
@@ -333,16 +347,9 @@ std::string word_list_file_text(const word_list_copy &list) {
 
 word_list_report read_word_list_text(const std::string &utf8, word_list_copy &list) {
     word_list_report report;
-    std::string text = host::utf8_to_cp437(utf8.compare(0, 3, UTF8_BOM) == 0 ? utf8.substr(3) : utf8);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        take_line(line, list, report);
-        at = end + 1;
-    }
+    const std::string text =
+        host::utf8_to_cp437(utf8.compare(0, 3, UTF8_BOM) == 0 ? utf8.substr(3) : utf8);
+    for (const std::string &line : lines_of(text)) take_line(line, list, report);
     sort_entries(list.words, list.allowed, list.n);
     return report;
 }

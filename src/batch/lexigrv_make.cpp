@@ -208,20 +208,6 @@ std::string read_input_file(const std::string &path, const char *what) {
     return bytes;
 }
 
-std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        at = end + 1;
-    }
-    return lines;
-}
-
 // What a line of a word list was refused for, by the store's own reasons.
 struct refusal_text {
     skip_reason why;
