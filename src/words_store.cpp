@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -46,13 +47,8 @@ namespace {
 constexpr int MESSAGE_COLUMN = 40;
 
 void swap_entries(word_record *words, int *allowed, int i, int j) {
-    char held[MAX_WORD_LEN + 1];
-    std::strcpy(held, words[i].letter);
-    std::strcpy(words[i].letter, words[j].letter);
-    std::strcpy(words[j].letter, held);
-    const int d = allowed[i];
-    allowed[i] = allowed[j];
-    allowed[j] = d;
+    std::swap(words[i], words[j]);
+    std::swap(allowed[i], allowed[j]);
 }
 
 // strcmp compares as unsigned bytes, so Ç É Ñ (128, 144, 165) sort after Z.
