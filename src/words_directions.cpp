@@ -68,18 +68,12 @@ void change_sets(const set_action &a, int first, int last) {
     for (int i = first; i <= last; ++i) direction_allowed[i] = a.change(direction_allowed[i], bit);
 }
 
-void change_colours_then(int back_to) {
-    colour_menu();
-    chosen_i = back_to;
-}
-
 // ------------------------------------------------- per-word editor
 constexpr int WORD_COLOURS_ITEM = 6;
 constexpr int WORD_EDITOR_ITEMS = 7;
 
 void draw_word_directions(int n) {
-    whole_screen_in_menu_colours();
-    con::clrscr();
+    clear_whole_screen();
     std::snprintf(menu_title, sizeof menu_title, "DIRECTION EDITOR for the word %s", word[n].letter);
     open_window_in_colours(INFO_TOP, WORD_INFO_BOTTOM, analysis_fore, analysis_back);
     con::cputs("Currently allowed directions for this word are:");
@@ -116,8 +110,7 @@ void print_count_line(const direction_info &d) {
 #pragma GCC diagnostic pop
 
 void draw_global_counts() {
-    whole_screen_in_menu_colours();
-    con::clrscr();
+    clear_whole_screen();
     std::snprintf(menu_title, sizeof menu_title,
                   "G L O B A L   D I R E C T I O N S   E D I T O R");
     open_window_in_colours(INFO_TOP, GLOBAL_INFO_BOTTOM, analysis_fore, analysis_back);

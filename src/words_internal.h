@@ -62,3 +62,6 @@ void set_menu_item(int i, const char *text, const char *options);
 void clear_in_colours(int fore, int back);
 void open_window_in_colours(int top, int bottom, int fore, int back);
 void whole_screen_in_menu_colours();
+void clear_whole_screen();
+// Runs the colour menu, then puts chosen_i back on the item that called it.
+void change_colours_then(int back_to);

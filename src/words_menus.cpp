@@ -46,6 +46,16 @@ void whole_screen_in_menu_colours() {
     set_colours(menu_fore, menu_back);
 }
 
+void clear_whole_screen() {
+    whole_screen_in_menu_colours();
+    con::clrscr();
+}
+
+void change_colours_then(int back_to) {
+    colour_menu();
+    chosen_i = back_to;
+}
+
 namespace {
 
 constexpr int TITLE_TOP = 1;
@@ -57,11 +67,6 @@ constexpr int ENTRY_INFO_BOTTOM = 5;
 constexpr int DIALOGUE_TOP = 7;
 constexpr int DIALOGUE_BOTTOM = 24;
 constexpr int EDIT_PROMPT_ROW = 5;
-
-void clear_whole_screen() {
-    whole_screen_in_menu_colours();
-    con::clrscr();
-}
 
 // The screens that are not menus draw their own title band.
 void draw_title_band(const char *title) {
@@ -94,19 +99,12 @@ void replace_by_extraction(int) {
     chosen_i = 1;
 }
 
-void change_colours_then(int back_to) {
-    colour_menu();
-    chosen_i = back_to;
-}
-
 void colours_from_empty_face(int) { change_colours_then(4); }
 void colours_from_list_face(int) { change_colours_then(5); }
 
 void type_more_words() {
     if (number_of_words >= MAX_WORDS) {
-        set_colours(message_fore, message_back);
-        con::cputs("The current list is FULL.\r\n");
-        get_c(0);
+        show_message("The current list is FULL.");
         return;
     }
     enter_keyboard_list();
