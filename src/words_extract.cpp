@@ -128,8 +128,7 @@ void scan_line(const char *line, int least, int criterion) {
 
 void get_words() {
     if (number_of_words >= MAX_WORDS) {
-        say("The current list is full.\r\n");
-        get_c(0);
+        show_message("The current list is full.");
         return;
     }
     ask("Enter the name of the ASCII file to read:  ");
@@ -137,8 +136,7 @@ void get_words() {
     input(name, "", 1, MAX_PATH_LEN, INPUT_FILE_NAME, file_name_chars);
     const std::string path = host::resolve_path(host::cp437_to_utf8(name));
     if (!host::file_exists(path)) {
-        say("Unable to access that file name.\r\n");
-        get_c(0);
+        show_message("Unable to access that file name.");
         return;
     }
     const int least = ask_least_letters();
