@@ -108,10 +108,8 @@ const print_option print_options[] = {
 // Messages go at the top-left of the screen, which the menu engine has
 // just cleared, and wait for ENTER.
 void show_menu_message(const char *text) {
-    set_colours(message_fore, message_back);
     gotoxy(1, 1);
-    cprintf("%s\r\n", text);
-    get_c(0);
+    show_message(text);
 }
 
 void widen(const widening &side) {
@@ -224,9 +222,7 @@ void describe_menu() {
 void refuse_too_few_words() {
     set_colours(menu_fore, menu_back);
     clrscr();
-    set_colours(message_fore, message_back);
-    cputs("Too few words available.\r\n");
-    get_c(0);
+    show_message("Too few words available.");
 }
 
 }  // namespace
