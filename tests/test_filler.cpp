@@ -9,8 +9,11 @@
 #include "host/host.h"
 #include "support/harness.h"
 #include "support/second_words.h"
+#include "support/word_list.h"
 
 namespace {
+
+using test::set_list;
 
 const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -18,14 +21,6 @@ struct laid_word {
     const char *letters;
     int row, col, dx, dy;
 };
-
-void set_list(const std::vector<const char *> &words) {
-    number_of_words = 0;
-    for (const char *w : words) {
-        std::snprintf(word[number_of_words].letter, sizeof word[0].letter, "%s", w);
-        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
-    }
-}
 
 void lay(const std::vector<laid_word> &laid) {
     std::memset(grid, ' ', sizeof grid);
@@ -102,7 +97,7 @@ std::string letters_outside(const std::string &source) {
 
 struct refill_case {
     const char *what;
-    std::vector<const char *> words;
+    std::vector<std::string> words;
     std::vector<laid_word> laid;
     void (*refill)();
     std::string source;
@@ -171,7 +166,7 @@ TEST_F(Filler, TheTwoLetterAlphabetLeavesSomeCellsUnavoidable) {
 // around them: no word may read through a filler cell anywhere on the
 // field, inside the rectangle or out of it (the user may widen it).
 TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
-    const std::vector<const char *> words = {"CAT", "ACT", "TAC", "ATTIC", "TACIT", "CATTLE", "TICKET", "ANT"};
+    const std::vector<std::string> words = {"CAT", "ACT", "TAC", "ATTIC", "TACIT", "CATTLE", "TICKET", "ANT"};
     int redraws = 0;
     for (int method = 0; method < 4; ++method)
         for (unsigned seed : {1u, 9u, 31u}) {

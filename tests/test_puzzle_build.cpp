@@ -11,24 +11,17 @@
 #include "support/distinct_colours.h"
 #include "support/harness.h"
 #include "support/puzzle_check.h"
+#include "support/word_list.h"
 
 namespace {
+
+using test::set_list;
 
 constexpr char TL = '\xC9', TR = '\xBB', BL = '\xC8', BR = '\xBC', HZ = '\xCD', VT = '\xBA';
 const std::string FAILED_PROMPT = "               Hit any key ...      ";
 const std::string COMPLETE_PROMPT = "         Hit any key ... ";
 constexpr int LIST_COL = 49, LIST_TOP = 6, LIST_BOTTOM = 21, LIST_WIDTH = 30;
 constexpr int METHODS = 4;
-
-// The list in the order given (no sorting), all directions allowed.
-void set_list(const std::vector<std::string> &words) {
-    number_of_words = 0;
-    for (const std::string &w : words) {
-        std::snprintf(word[number_of_words].letter, sizeof word[0].letter, "%s", w.c_str());
-        direction_allowed[number_of_words] = ALL_DIRECTIONS;
-        ++number_of_words;
-    }
-}
 
 int index_of(const std::string &w) {
     for (int i = 0; i < number_of_words; ++i)

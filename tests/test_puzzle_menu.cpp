@@ -11,8 +11,11 @@
 #include "support/distinct_colours.h"
 #include "support/harness.h"
 #include "support/puzzle_check.h"
+#include "support/word_list.h"
 
 namespace {
+
+using test::set_list;
 
 constexpr int FIRST_ITEM_ROW = 9;  // headers 8, spacing 1
 const char MENU_TITLE[] = "D E D A R I D E Z   P U Z Z L E   M E N U";
@@ -38,16 +41,6 @@ const std::vector<std::string> PUZZLE_ITEMS = {
 enum { SEE_PUZZLE = 1, SEE_SOLUTION, LETTERS, DIMENSIONS, PRINT, TITLE, INSTRUCTIONS, COLOURS };
 
 int item_row(int i) { return FIRST_ITEM_ROW + i; }
-
-// The list in the order given (no sorting), all directions allowed.
-void set_list(const std::vector<std::string> &words) {
-    number_of_words = 0;
-    for (const std::string &w : words) {
-        std::snprintf(word[number_of_words].letter, sizeof word[0].letter, "%s", w.c_str());
-        direction_allowed[number_of_words] = ALL_DIRECTIONS;
-        ++number_of_words;
-    }
-}
 
 void place(int w, int row, int col, int dir) {
     const int dx = dir == 1 ? 1 : 0, dy = dir == 2 ? 1 : 0;
