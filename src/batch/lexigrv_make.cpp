@@ -479,7 +479,6 @@ void prepare_engine(const word_list_copy &list) {
     con::start_screen();
     con::headless::set_idle_key(con::K_ENTER);
     set_default_colours(true);
-    initialize_word_list();
     install_word_list(list);
 }
 
