@@ -2,7 +2,6 @@
 // stepping rules, saving) and the colour file (round trip, damaged files).
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <filesystem>
 #include <string>
@@ -17,20 +16,8 @@ namespace {
 class ColourMenu : public test::Screen {
 protected:
     test::TempDir dir, empty;
-    std::string old_path;
-    std::unique_ptr<test::ChangeDir> in;
-
-    void SetUp() override {
-        test::Screen::SetUp();
-        const char *p = std::getenv("PATH");
-        old_path = p ? p : "";
-        setenv("PATH", empty.path().c_str(), 1);
-        in = std::make_unique<test::ChangeDir>(dir.path());
-    }
-    void TearDown() override {
-        in.reset();
-        setenv("PATH", old_path.c_str(), 1);
-    }
+    test::EnvVar path{"PATH", empty.path().c_str()};
+    test::ChangeDir in{dir.path()};
 };
 
 int row_of(int i) { return 2 * i + 8; }
@@ -323,28 +310,22 @@ TEST_F(ColourFile, DamagedLinesAreIgnoredOneByOne) {
 TEST_F(ColourFile, StartUpReadsTheFileFoundOnPath) {
     test::TempDir here, on_path;
     on_path.write("VERUDAR.CFG", "title 1 2\n");
-    const char *p = std::getenv("PATH");
-    std::string old = p ? p : "";
-    setenv("PATH", on_path.path().c_str(), 1);
     {
+        test::EnvVar path("PATH", on_path.path().c_str());
         test::ChangeDir in(here.path());
         read_libcolr();
     }
-    setenv("PATH", old.c_str(), 1);
     EXPECT_EQ(title_fore, 1);
     EXPECT_EQ(title_back, 2);
 }
 
 TEST_F(ColourFile, NoFileKeepsTheDefaults) {
     test::TempDir here, empty;
-    const char *p = std::getenv("PATH");
-    std::string old = p ? p : "";
-    setenv("PATH", empty.path().c_str(), 1);
     {
+        test::EnvVar path("PATH", empty.path().c_str());
         test::ChangeDir in(here.path());
         read_libcolr();
     }
-    setenv("PATH", old.c_str(), 1);
     EXPECT_EQ(menu_fore, 10);
     EXPECT_EQ(message_fore, 12);
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "support/harness.h"
@@ -25,21 +24,13 @@ void write_recording_viewer(const test::TempDir &bin, const std::string &name, c
 class Help : public test::Screen {
 protected:
     test::TempDir bin, docs, out;
-    std::string old_path;
-    std::unique_ptr<test::ChangeDir> in;
+    test::EnvVar path{"PATH", bin.path().c_str()};
+    test::ChangeDir in{docs.path()};
 
     void SetUp() override {
         test::Screen::SetUp();
-        const char *p = std::getenv("PATH");
-        old_path = p ? p : "";
-        setenv("PATH", bin.path().c_str(), 1);
         write_recording_viewer(bin, "viewfile", record());
         write_recording_viewer(bin, "list", record());
-        in = std::make_unique<test::ChangeDir>(docs.path());
-    }
-    void TearDown() override {
-        in.reset();
-        setenv("PATH", old_path.c_str(), 1);
     }
     std::string record() const { return out.file("args"); }
     bool viewer_ran() const { return std::filesystem::exists(record()); }
