@@ -303,4 +303,6 @@ std::string pdf_pages(bool puzzle, bool solution, std::string *error);
 // A page file whose name ends in ".pdf" (any case) gets the PDF form.
 bool is_pdf_name(const std::string &name);
 
+// Fewer words than this make no puzzle worth the name.
+constexpr int MIN_PUZZLE_WORDS = 4;
 void puzzle_menu();

@@ -11,7 +11,6 @@ using namespace con;
 
 namespace {
 
-constexpr int MIN_PUZZLE_WORDS = 4;
 constexpr int INFO_TOP = 4, INFO_BOTTOM = 7;
 constexpr int MENU_SPACING = 1, MENU_COLUMNS = 1, MENU_HEADERS = 8;
 const char PUZZLE_MENU_TITLE[] = "D E D A R I D E Z   P U Z Z L E   M E N U";

@@ -30,7 +30,6 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_BUILD_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
-constexpr int MIN_PUZZLE_WORDS = 4;
 constexpr int MAX_PUZZLES = 10000;
 constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
 // No word list or instructions file comes near this; a larger file is
