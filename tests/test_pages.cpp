@@ -20,12 +20,6 @@ namespace {
 constexpr int EAST = 1, SOUTH = 2, WEST = 4, NORTH = 8, NORTHEAST = 16, SOUTHEAST = 32,
               NORTHWEST = 64, SOUTHWEST = 128;
 
-struct step {
-    int bit, dx, dy;
-};
-constexpr step STEPS[] = {{EAST, 1, 0},      {SOUTH, 0, 1},      {WEST, -1, 0},     {NORTH, 0, -1},
-                          {NORTHEAST, 1, -1}, {SOUTHEAST, 1, 1}, {NORTHWEST, -1, -1}, {SOUTHWEST, -1, 1}};
-
 // A word placed in rectangle coordinates: row letter A = 0, column 1 = 0.
 struct laid_word {
     const char *letters;
@@ -57,10 +51,8 @@ void lay(const page_case &c) {
         xplace[k] = c.start_col + w.col;
         yplace[k] = c.start_row + w.row;
         direction[k] = w.bit;
-        int dx = 0, dy = 0;
-        for (const step &s : STEPS)
-            if (s.bit == w.bit) dx = s.dx, dy = s.dy;
-        for (int i = 0; w.letters[i]; ++i) grid[yplace[k] + i * dy][xplace[k] + i * dx] = w.letters[i];
+        const direction_info *d = direction_by_bit(w.bit);
+        for (int i = 0; w.letters[i]; ++i) grid[yplace[k] + i * d->dy][xplace[k] + i * d->dx] = w.letters[i];
     }
 }
 
