@@ -261,6 +261,9 @@ extern int L_placed, I_placed;
 extern char puzzle_flag, break_flag;
 
 void calc_dimensions();
+// The letter the puzzle shows on field cell (r, c): a word's, else the
+// filler's.
+char puzzle_letter(int r, int c);
 // Both refills keep the filler from completing a second place where a list
 // word of three letters or more reads, in any direction, anywhere on the
 // field: a letter that would is drawn again from the same source.

@@ -161,8 +161,6 @@ char guarded_letter(int r, int c, char first, const filler_source &source) {
     return first;
 }
 
-char puzzle_letter(int r, int c) { return grid[r][c] != BLANK ? grid[r][c] : rgrid[r][c]; }
-
 // Each new letter is checked against everything decided before it, which
 // catches every reading at the moment its last letter is drawn.
 void refill(const filler_source &source) {
@@ -183,6 +181,8 @@ void refill(const filler_source &source) {
 }
 
 }  // namespace
+
+char puzzle_letter(int r, int c) { return grid[r][c] != BLANK ? grid[r][c] : rgrid[r][c]; }
 
 // The callers only trim a field that holds letters; should an empty one
 // ever get here, the whole field is a rectangle that every reader can

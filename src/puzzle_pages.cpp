@@ -51,10 +51,7 @@ int grid_width() { return 2 * n_col; }
 
 char solution_char(int i, int j) { return grid[start_row + i][start_col + j]; }
 
-char puzzle_char(int i, int j) {
-    const char c = solution_char(i, j);
-    return c == BLANK ? rgrid[start_row + i][start_col + j] : c;
-}
+char puzzle_char(int i, int j) { return puzzle_letter(start_row + i, start_col + j); }
 
 // One grid row: the cells separated by single spaces.
 template <class CellOf>

@@ -45,9 +45,7 @@ void write_rectangle(bool words_only, ShowCell show_cell) {
             if (!words_only || on_a_word(i, j)) put_view_cell(i, j, show_cell(i, j));
 }
 
-char puzzle_letter(int i, int j) {
-    return on_a_word(i, j) ? field_char(i, j) : rgrid[start_row + i][start_col + j];
-}
+char rectangle_letter(int i, int j) { return puzzle_letter(start_row + i, start_col + j); }
 
 void prompt_and_wait(int fore, int back) {
     set_colours(fore, back);
@@ -74,7 +72,7 @@ void draw_box(int tx, int ty, int width, int height) {
 void see_puzzle() {
     frame_view();
     set_colours(menu_fore, menu_back);
-    write_rectangle(false, puzzle_letter);
+    write_rectangle(false, rectangle_letter);
     prompt_and_wait(prompt_fore, prompt_back);
 
     set_colours(new_word_fore, new_word_back);

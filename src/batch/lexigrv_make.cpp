@@ -446,7 +446,7 @@ json grid_rows(bool with_filler) {
     for (int r = start_row; r < start_row + n_row; ++r) {
         std::string line;
         for (int c = start_col; c < start_col + n_col; ++c)
-            line += grid[r][c] != ' ' || !with_filler ? grid[r][c] : rgrid[r][c];
+            line += with_filler ? puzzle_letter(r, c) : grid[r][c];
         rows.push_back(shown(line));
     }
     return rows;
