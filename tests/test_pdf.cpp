@@ -16,6 +16,7 @@
 
 #include "host/host.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace {
 
@@ -78,16 +79,6 @@ void set_instructions(std::initializer_list<const char *> lines) {
 using test::EnvVar;
 
 // ------------------------------------------------------ reading it back
-std::string command_output(const std::string &command) {
-    std::string out;
-    FILE *p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 std::string collapsed(const std::string &line) {
     std::string out;
     for (char c : line) {
@@ -140,7 +131,7 @@ struct pdf_file {
     // One string per page, each line collapsed.
     std::vector<std::vector<std::string>> text_pages() const {
         std::vector<std::vector<std::string>> pages(1);
-        for (const std::string &l : lines_of(command_output("pdftotext -layout -enc UTF-8 '" + path + "' -"))) {
+        for (const std::string &l : lines_of(test::run_command("pdftotext -layout -enc UTF-8 '" + path + "' -"))) {
             std::string rest = l;
             while (!rest.empty() && rest[0] == '\f') {
                 pages.emplace_back();
@@ -152,7 +143,7 @@ struct pdf_file {
         while (!pages.empty() && pages.back().empty()) pages.pop_back();
         return pages;
     }
-    std::string info() const { return command_output("pdfinfo '" + path + "'"); }
+    std::string info() const { return test::run_command("pdfinfo '" + path + "'"); }
 };
 
 // A word box from pdftotext -bbox, in points from the page's top-left.
@@ -184,7 +175,7 @@ std::string element_text(const std::string &line) {
 
 std::vector<bbox_page> boxes(const std::string &path) {
     std::vector<bbox_page> pages;
-    for (const std::string &l : lines_of(command_output("pdftotext -bbox -enc UTF-8 '" + path + "' -"))) {
+    for (const std::string &l : lines_of(test::run_command("pdftotext -bbox -enc UTF-8 '" + path + "' -"))) {
         if (l.find("<page ") != std::string::npos) {
             pages.push_back({attribute(l, "width"), attribute(l, "height"), {}});
         } else if (l.find("<word ") != std::string::npos && !pages.empty()) {
@@ -213,8 +204,8 @@ struct grey_image {
 grey_image rendered_page(const std::string &path, int page) {
     const std::string n = std::to_string(page);
     const std::string out = path + ".page";
-    command_output("pdftoppm -gray -singlefile -r 144 -f " + n + " -l " + n + " '" + path + "' '" + out + "'");
-    std::istringstream in(command_output("cat '" + out + ".pgm'"));
+    test::run_command("pdftoppm -gray -singlefile -r 144 -f " + n + " -l " + n + " '" + path + "' '" + out + "'");
+    std::istringstream in(test::run_command("cat '" + out + ".pgm'"));
     grey_image img;
     std::string magic;
     int maxval = 0;
@@ -431,7 +422,7 @@ TEST_F(PdfPaper, VariableWinsInAnyCaseAndUnknownValuesFallBack) {
 // The locale's own paper: a US locale compiled into a private directory.
 TEST_F(PdfPaper, LocalePaperWhenTheVariableIsUnset) {
     test::TempDir locales;
-    const std::string made = command_output("localedef -i en_US -f UTF-8 '" + locales.file("en_US.UTF-8") +
+    const std::string made = test::run_command("localedef -i en_US -f UTF-8 '" + locales.file("en_US.UTF-8") +
                                             "' >/dev/null 2>&1 && echo made");
     if (made.find("made") == std::string::npos) GTEST_SKIP() << "localedef cannot build en_US here";
     lay_out_puzzle({{"CAT", 0, 0, 1}, {"DOG", 0, 1, 1}, {"EMU", 0, 2, 1}, {"FOX", 0, 3, 1}}, 4, 3);
