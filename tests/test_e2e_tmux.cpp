@@ -4,49 +4,18 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace {
 
+using test::read_file;
+using test::run_command;
+
 constexpr auto POLL_TIMEOUT = std::chrono::seconds(15);
-constexpr auto POLL_INTERVAL = std::chrono::milliseconds(50);
-
-std::string run_command(const std::string &command) {
-    std::string out;
-    if (FILE *p = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-std::string read_file(const std::string &path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-template <class F>
-bool poll_until(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + POLL_TIMEOUT;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        std::this_thread::sleep_for(POLL_INTERVAL);
-    }
-    return done();
-}
 
 // One private tmux server for the test, gone with it.
 class TmuxSession {
@@ -63,7 +32,7 @@ public:
     std::string screen() { return run_command(tmux_ + " capture-pane -p -t e2e"); }
     void send(const std::string &keys) { run_command(tmux_ + " send-keys -t e2e " + keys); }
     bool shows(const std::string &text) {
-        return poll_until([&] { return screen().find(text) != std::string::npos; });
+        return test::poll_until([&] { return screen().find(text) != std::string::npos; }, POLL_TIMEOUT);
     }
 
 private:
@@ -73,7 +42,7 @@ private:
 }  // namespace
 
 TEST(EndToEnd, CreditsMainMenuLeaveAndTheTerminalComesBack) {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    if (!test::have_program("tmux")) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
     test::TempDir dir;
     const std::string status_file = dir.file("status"), stty_file = dir.file("stty");
     TmuxSession tmux(dir.path());
@@ -89,7 +58,8 @@ TEST(EndToEnd, CreditsMainMenuLeaveAndTheTerminalComesBack) {
     EXPECT_NE(tmux.screen().find("Leave this menu"), std::string::npos);
     tmux.send("Enter");
 
-    ASSERT_TRUE(poll_until([&] { return read_file(stty_file).find("speed") != std::string::npos; }))
+    ASSERT_TRUE(test::poll_until([&] { return read_file(stty_file).find("speed") != std::string::npos; },
+                                 POLL_TIMEOUT))
         << tmux.screen();
     EXPECT_EQ(read_file(status_file), "EXIT=0\n");
     // Each mode as a whole word: "echo", not "-echo".
