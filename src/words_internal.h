@@ -59,7 +59,6 @@ void scan_line(const char *line, int least, int criterion);
 // storage of this module: the pop-up splits its option string in place, so
 // it must not be a literal.
 void set_menu_item(int i, const char *text, const char *options);
-void clear_in_colours(int fore, int back);
 void open_window_in_colours(int top, int bottom, int fore, int back);
 void whole_screen_in_menu_colours();
 void clear_whole_screen();

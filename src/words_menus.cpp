@@ -31,14 +31,10 @@ void set_menu_item(int i, const char *text, const char *options) {
     pops[i] = options_store[i];
 }
 
-void clear_in_colours(int fore, int back) {
-    set_colours(fore, back);
-    con::clrscr();
-}
-
 void open_window_in_colours(int top, int bottom, int fore, int back) {
     con::window(1, top, con::SCREEN_COLS, bottom);
-    clear_in_colours(fore, back);
+    set_colours(fore, back);
+    con::clrscr();
 }
 
 void whole_screen_in_menu_colours() {
