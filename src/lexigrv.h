@@ -296,6 +296,9 @@ void see_solution();
 void print_title(FILE *p, const char *crlf);
 void print_puzzle(FILE *p, const char *crlf);
 void print_solution(FILE *p, const char *crlf);
+// What one of the three writes, as CP437 bytes with crlf for line ends;
+// "" when no memory stream can be had.
+std::string printed_text(void (*print)(FILE *p, const char *crlf), const char *crlf);
 // The chosen pages as the printer and page files get them: UTF-8, "\r\n"
 // line ends, a form feed after each page.
 std::string page_bytes(bool puzzle, bool solution);

@@ -190,16 +190,22 @@ void print_solution(FILE *p, const char *crlf) {
     std::fputc(FORM_FEED, p);
 }
 
-std::string page_bytes(bool puzzle, bool solution) {
+std::string printed_text(void (*print)(FILE *p, const char *crlf), const char *crlf) {
     char *buffer = nullptr;
     std::size_t size = 0;
     FILE *p = open_memstream(&buffer, &size);
     if (!p) return std::string();
-    const char *crlf = "\r\n";
-    if (puzzle) print_puzzle(p, crlf);
-    if (solution) print_solution(p, crlf);
+    print(p, crlf);
     std::fclose(p);
-    std::string cp437(buffer, size);
+    std::string text(buffer, size);
     std::free(buffer);
+    return text;
+}
+
+std::string page_bytes(bool puzzle, bool solution) {
+    const char *crlf = "\r\n";
+    std::string cp437;
+    if (puzzle) cp437 += printed_text(print_puzzle, crlf);
+    if (solution) cp437 += printed_text(print_solution, crlf);
     return host::cp437_to_utf8(cp437);
 }

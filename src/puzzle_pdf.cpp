@@ -105,14 +105,7 @@ point operator*(float k, point a) { return {k * a.x, k * a.y}; }
 using print_fn = void (*)(FILE *, const char *);
 
 std::vector<std::string> printed_lines(print_fn print) {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    FILE *p = open_memstream(&buffer, &size);
-    if (!p) return {};
-    print(p, "\n");
-    std::fclose(p);
-    std::string text(buffer, size);
-    std::free(buffer);
+    std::string text = printed_text(print, "\n");
     if (!text.empty() && text.back() == '\f') text.pop_back();
     std::vector<std::string> lines;
     std::size_t from = 0;
