@@ -42,11 +42,11 @@ enum build_item { B_LEAVE, INTRICATE, QUICKLY, NO_INTERSECTIONS, SINGLE_INTERSEC
 enum puzzle_item { P_LEAVE, SEE_PUZZLE, SEE_SOLUTION, LETTERS, DIMENSIONS, PRINT, P_TITLE, P_INSTRUCTIONS };
 enum print_option { BOTH_TO_PRINTER = 1, BOTH_TO_FILE = 4 };
 
-std::string program() { return test::shell_quote(LEXIGRV_BINARY); }
-
 // ------------------------------------------------------------ keys
 using test::choose;
 using test::choose_option;
+using test::expect_terminal_given_back;
+using test::program;
 
 // ------------------------------------------------------------ screens
 struct dimensions {
@@ -175,16 +175,6 @@ std::string read_from(const std::vector<std::string> &grid, const placed_word &p
         got += grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     }
     return got;
-}
-
-// ------------------------------------------------------------ terminal
-void expect_terminal_given_back(test::Tmux &t) {
-    std::string modes = " " + t.terminal_modes() + " ";
-    std::replace(modes.begin(), modes.end(), '\n', ' ');
-    for (const char *mode : {" icanon ", " echo ", " isig ", " icrnl ", " opost ", " ixon ", " onlcr "})
-        EXPECT_NE(modes.find(mode), std::string::npos) << mode << " in " << modes;
-    EXPECT_EQ(t.display("#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}"), "0 1 0 0")
-        << "alternate screen, cursor, keypad";
 }
 
 class Session : public ::testing::Test {

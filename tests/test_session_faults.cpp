@@ -47,10 +47,9 @@ enum word_list_item { W_LEAVE, EDIT_LIST, GLOBAL_DIRECTIONS, ERASE, SAVE, W_COLO
 enum { RETRIEVE = 2 };  // in the word list menu of an empty list
 enum { INTRICATE = 1 };
 
-std::string program() { return test::shell_quote(LEXIGRV_BINARY); }
-
 using test::choose;
 using test::choose_option;
+using test::program;
 
 void to_main_menu(test::Tmux &t) {
     ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
@@ -71,13 +70,8 @@ void load_long_list(test::Tmux &t) {
     ASSERT_TRUE(t.shows("Number of words being used:  20")) << t.screen();
 }
 
-void expect_terminal_given_back(test::Tmux &t) {
-    std::string modes = " " + t.terminal_modes() + " ";
-    std::replace(modes.begin(), modes.end(), '\n', ' ');
-    for (const char *mode : {" icanon ", " echo ", " isig ", " icrnl ", " opost ", " ixon ", " onlcr "})
-        EXPECT_NE(modes.find(mode), std::string::npos) << mode << " in " << modes;
-    EXPECT_EQ(t.display("#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}"), "0 1 0 0")
-        << "alternate screen, cursor, keypad";
+void expect_terminal_and_shell_given_back(test::Tmux &t) {
+    test::expect_terminal_given_back(t);
     // The shell that follows echoes what is typed.
     t.line("echo typed-after-the-end");
     EXPECT_TRUE(t.shows("typed-after-the-end")) << t.screen();
@@ -158,7 +152,7 @@ TEST_F(SessionFaults, SignalsGiveTheTerminalBackAndLeaveNoFile) {
             kill(pid, c.sig);
         }
         EXPECT_EQ(t.exit_status(), "EXIT=" + std::to_string(128 + c.sig));
-        expect_terminal_given_back(t);
+        expect_terminal_and_shell_given_back(t);
         EXPECT_EQ(test::directory_entries(dir.path()), only_the_list());
     }
 }
@@ -190,7 +184,7 @@ TEST_F(SessionFaults, EscapeStopsALongBuildAndNothingIsBuilt) {
     ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
     choose(t, LEAVE);
     EXPECT_EQ(t.exit_status(), "EXIT=0");
-    expect_terminal_given_back(t);
+    expect_terminal_and_shell_given_back(t);
 }
 
 // ------------------------------------------------------------ resizing
@@ -232,7 +226,7 @@ TEST_F(SessionFaults, ASmallTerminalIsAskedToGrowAndEverythingComesBack) {
     ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
     choose(t, LEAVE);
     EXPECT_EQ(t.exit_status(), "EXIT=0");
-    expect_terminal_given_back(t);
+    expect_terminal_and_shell_given_back(t);
 }
 
 // The build goes on while the terminal is too small, and its screen comes
@@ -320,7 +314,7 @@ TEST_F(SessionFaults, SavesTheDiskRefusesAreToldAndTheOldFileStays) {
     choose(t, LEAVE);
 
     EXPECT_EQ(t.exit_status(), "EXIT=0");
-    expect_terminal_given_back(t);
+    expect_terminal_and_shell_given_back(t);
     fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(test::read_file(dir.file(LONG_LIST)), original);
     EXPECT_EQ(test::directory_entries(dir.path()), only_the_list());

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -126,6 +127,17 @@ std::string Tmux::exit_status() {
 }
 
 std::string Tmux::terminal_modes() { return read_file(file("stty")); }
+
+std::string program() { return shell_quote(LEXIGRV_BINARY); }
+
+void expect_terminal_given_back(Tmux &t) {
+    std::string modes = " " + t.terminal_modes() + " ";
+    std::replace(modes.begin(), modes.end(), '\n', ' ');
+    for (const char *mode : {" icanon ", " echo ", " isig ", " icrnl ", " opost ", " ixon ", " onlcr "})
+        EXPECT_NE(modes.find(mode), std::string::npos) << mode << " in " << modes;
+    EXPECT_EQ(t.display("#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}"), "0 1 0 0")
+        << "alternate screen, cursor, keypad";
+}
 
 void choose(Tmux &t, int item) {
     std::vector<std::string> keys = {"Home"};

@@ -74,6 +74,13 @@ private:
     std::string target_ = "session";
 };
 
+// The program of the build, quoted for the shell.
+std::string program();
+
+// Checks that the program left the terminal as it found it: the line
+// modes back, the normal screen, the cursor shown, the keypad as it was.
+void expect_terminal_given_back(Tmux &t);
+
 // In a one-column menu (Home is item 0): the item, then ENTER.
 void choose(Tmux &t, int item);
 // In an open pop-up: the option, then ENTER.
