@@ -293,6 +293,8 @@ void draw_box(int tx, int ty, int width, int height);
 void see_puzzle();
 void see_solution();
 
+// The printed pages are laid out for this many characters a line.
+constexpr int PRINT_WIDTH = 78;
 void print_title(FILE *p, const char *crlf);
 void print_puzzle(FILE *p, const char *crlf);
 void print_solution(FILE *p, const char *crlf);

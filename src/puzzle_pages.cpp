@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int PRINT_WIDTH = 78;
 constexpr char FORM_FEED = 12;
 constexpr char BLANK = ' ';
 // The puzzle page's word list may take up to this width.

@@ -84,7 +84,6 @@ constexpr float LINE_SPACING = 1.2f;
 // for a full printing width.
 constexpr float TEXT_SIZE_MAX = 12.0f;
 constexpr float GRID_SIZE_MAX = 20.0f;
-constexpr int PRINT_WIDTH = 78;
 constexpr int CELL_CHARS = 2;  // a letter and its separating space
 // Outlines: radius as a fraction of the cell pitch, so that the bands of
 // neighbouring parallel words do not touch; line width per font size.
