@@ -3,17 +3,11 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/word_list.h"
 
 namespace {
 
-// Puts words in the list in the order given, with their sets.
-void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
-    initialize_word_list();
-    for (const auto &[text, set] : entries) {
-        std::strcpy(word[number_of_words].letter, text);
-        direction_allowed[number_of_words++] = set;
-    }
-}
+using test::put_words;
 
 // Item k of a one-column menu, then option `option` of its pop-up.
 void choose(int k, int option) {

@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/word_list.h"
 #include "words_internal.h"
 
 namespace {
 
-const std::string FIXTURES = std::string(LEXIGRV_FIXTURES) + "/words/";
+using test::words_now;
 
-std::vector<std::string> words_now() {
-    std::vector<std::string> out;
-    for (int i = 0; i < number_of_words; ++i) out.emplace_back(word[i].letter);
-    return out;
-}
+const std::string FIXTURES = std::string(LEXIGRV_FIXTURES) + "/words/";
 
 // The words fetch_word finds in source, with the offset each call returns,
 // walked as the line scan walks it.

@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/word_list.h"
 
 namespace {
 
-std::vector<std::string> words_now() {
-    std::vector<std::string> out;
-    for (int i = 0; i < number_of_words; ++i) out.emplace_back(word[i].letter);
-    return out;
-}
+using test::words_now;
 
 const char *const TWENTY[] = {"ANT", "BEE", "CAT", "DOG", "EEL", "FOX", "GNU", "HEN", "IBIS", "JAY",
                               "KOI", "LARK", "MOLE", "NEWT", "OWL", "PIG", "QUAIL", "RAM", "SEAL", "TOAD"};

@@ -5,25 +5,14 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/word_list.h"
 
 namespace {
 
+using test::put_words;
+using test::words_now;
+
 class Store : public test::Screen {};
-
-// Puts words in the list in the order given (no sorting), with their sets.
-void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
-    initialize_word_list();
-    for (const auto &[text, set] : entries) {
-        std::strcpy(word[number_of_words].letter, text);
-        direction_allowed[number_of_words++] = set;
-    }
-}
-
-std::vector<std::string> words_now() {
-    std::vector<std::string> out;
-    for (int i = 0; i < number_of_words; ++i) out.emplace_back(word[i].letter);
-    return out;
-}
 
 std::vector<int> sets_now() {
     return std::vector<int>(direction_allowed, direction_allowed + number_of_words);

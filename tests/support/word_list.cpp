@@ -1,6 +1,7 @@
 #include "support/word_list.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "lexigrv.h"
 
@@ -13,6 +14,20 @@ void set_list(const std::vector<std::string> &words) {
         direction_allowed[number_of_words] = ALL_DIRECTIONS;
         ++number_of_words;
     }
+}
+
+void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
+    initialize_word_list();
+    for (const auto &[text, set] : entries) {
+        std::strcpy(word[number_of_words].letter, text);
+        direction_allowed[number_of_words++] = set;
+    }
+}
+
+std::vector<std::string> words_now() {
+    std::vector<std::string> out;
+    for (int i = 0; i < number_of_words; ++i) out.emplace_back(word[i].letter);
+    return out;
 }
 
 }  // namespace test
