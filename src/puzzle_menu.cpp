@@ -24,6 +24,11 @@ char no_pops[] = "";
 char leave_text[] = "Leave this menu";
 char colours_text[] = "Change Screen Colours";
 
+struct menu_entry {
+    char *text;
+    char *pops;
+};
+
 // ------------------------------------------------------- no puzzle yet
 char intricate_text[] = "Make a very intricate puzzle";
 char quickly_text[] = "Make a puzzle, fairly quickly";
@@ -32,8 +37,11 @@ char single_text[] = "Make a puzzle, with single intersections";
 char help_text[] = "Help";
 
 enum { BUILD_INTRICATE = 1, BUILD_SINGLE = 4, BUILD_COLOURS = 5, BUILD_HELP = 6 };
-char *const build_items[] = {leave_text,  intricate_text, quickly_text, no_crossings_text,
-                             single_text, colours_text,   help_text};
+const menu_entry build_items[] = {
+    {leave_text, no_pops},        {intricate_text, no_pops}, {quickly_text, no_pops},
+    {no_crossings_text, no_pops}, {single_text, no_pops},    {colours_text, no_pops},
+    {help_text, no_pops},
+};
 constexpr int N_BUILD_ITEMS = static_cast<int>(std::size(build_items));
 
 // ------------------------------------------------------- puzzle built
@@ -52,10 +60,6 @@ char print_pops[] =
 char title_text[] = "Access the Title Menu";
 char instructions_text[] = "Access the Instructions Menu";
 
-struct menu_entry {
-    char *text;
-    char *pops;
-};
 enum {
     SEE_PUZZLE = 1,
     SEE_SOLUTION,
@@ -203,18 +207,11 @@ void describe_menu() {
     spacing = MENU_SPACING;
     columns = MENU_COLUMNS;
     headers = MENU_HEADERS;
-    if (puzzle_flag) {
-        n_items = N_PUZZLE_ITEMS;
-        for (int i = 0; i < n_items; ++i) {
-            item[i] = puzzle_items[i].text;
-            pops[i] = puzzle_items[i].pops;
-        }
-    } else {
-        n_items = N_BUILD_ITEMS;
-        for (int i = 0; i < n_items; ++i) {
-            item[i] = build_items[i];
-            pops[i] = no_pops;
-        }
+    const menu_entry *entries = puzzle_flag ? puzzle_items : build_items;
+    n_items = puzzle_flag ? N_PUZZLE_ITEMS : N_BUILD_ITEMS;
+    for (int i = 0; i < n_items; ++i) {
+        item[i] = entries[i].text;
+        pops[i] = entries[i].pops;
     }
 }
 
