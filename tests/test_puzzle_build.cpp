@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "puzzle_screen.h"
 #include "support/distinct_colours.h"
+#include "support/frame.h"
 #include "support/harness.h"
 #include "support/puzzle_check.h"
 #include "support/word_list.h"
@@ -17,7 +18,8 @@ namespace {
 
 using test::set_list;
 
-constexpr char TL = '\xC9', TR = '\xBB', BL = '\xC8', BR = '\xBC', HZ = '\xCD', VT = '\xBA';
+using namespace test::box;
+using test::expect_frame;
 const std::string FAILED_PROMPT = "               Hit any key ...      ";
 const std::string COMPLETE_PROMPT = "         Hit any key ... ";
 constexpr int LIST_COL = 49, LIST_TOP = 6, LIST_BOTTOM = 21, LIST_WIDTH = 30;
@@ -35,19 +37,6 @@ std::string trimmed(std::string s) {
 }
 
 std::string list_line(int row) { return trimmed(test::text_at(LIST_COL, row, LIST_WIDTH)); }
-
-// The panel's heading covers part of its top edge: with_top false skips it.
-void expect_frame(int x, int y, int width, int height, bool with_top = true) {
-    const std::string horizontal(width - 2, HZ);
-    if (with_top) {
-        EXPECT_EQ(test::text_at(x, y, width), TL + horizontal + TR);
-    }
-    EXPECT_EQ(test::text_at(x, y + height - 1, width), BL + horizontal + BR);
-    for (int r = y + 1; r < y + height - 1; ++r) {
-        EXPECT_EQ(test::text_at(x, r, 1), std::string(1, VT)) << "row " << r;
-        EXPECT_EQ(test::text_at(x + width - 1, r, 1), std::string(1, VT)) << "row " << r;
-    }
-}
 
 void expect_colours(int x, int y, int fore, int back) {
     EXPECT_EQ(test::fg(x, y), fore) << x << "," << y;

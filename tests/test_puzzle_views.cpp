@@ -3,11 +3,13 @@
 #include <string>
 
 #include "support/distinct_colours.h"
+#include "support/frame.h"
 #include "support/harness.h"
 
 namespace {
 
-constexpr char TL = '\xC9', TR = '\xBB', BL = '\xC8', BR = '\xBC', HZ = '\xCD', VT = '\xBA';
+using namespace test::box;
+using test::expect_frame;
 
 // Writes a word into the field running east or south.
 void put_word(const char *w, int row, int col, bool down = false) {
@@ -22,17 +24,6 @@ void set_rectangle(int row, int col, int rows, int cols) {
     n_row = rows;
     n_col = cols;
     puzzle_flag = 1;
-}
-
-// The frame of a width x height box at (x, y), as text.
-void expect_frame(int x, int y, int width, int height) {
-    const std::string horizontal(width - 2, HZ);
-    EXPECT_EQ(test::text_at(x, y, width), TL + horizontal + TR);
-    EXPECT_EQ(test::text_at(x, y + height - 1, width), BL + horizontal + BR);
-    for (int r = y + 1; r < y + height - 1; ++r) {
-        EXPECT_EQ(test::text_at(x, r, 1), std::string(1, VT)) << "row " << r;
-        EXPECT_EQ(test::text_at(x + width - 1, r, 1), std::string(1, VT)) << "row " << r;
-    }
 }
 
 class Views : public test::Screen {
