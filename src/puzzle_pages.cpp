@@ -102,18 +102,13 @@ void print_words_to_find(FILE *p, const char *crlf) {
 // Digits stand over the letters of their columns: tens (blank below 10),
 // then units.
 void print_column_numbers(FILE *p, const char *crlf) {
+    const auto tens = [](int, int j) { return j + 1 < 10 ? BLANK : static_cast<char>('0' + (j + 1) / 10); };
+    const auto units = [](int, int j) { return static_cast<char>('0' + (j + 1) % 10); };
     print_margin(p, grid_width());
-    for (int j = 0; j < n_col; ++j) {
-        const int n = j + 1;
-        if (j > 0) std::fputc(BLANK, p);
-        std::fputc(n < 10 ? BLANK : '0' + n / 10, p);
-    }
+    print_cells(p, 0, tens);
     std::fputs(crlf, p);
     print_margin(p, grid_width());
-    for (int j = 0; j < n_col; ++j) {
-        if (j > 0) std::fputc(BLANK, p);
-        std::fputc('0' + (j + 1) % 10, p);
-    }
+    print_cells(p, 0, units);
     std::fputs(crlf, p);
     std::fputs(crlf, p);
 }
