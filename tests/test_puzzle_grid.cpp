@@ -5,6 +5,7 @@
 
 #include "host/host.h"
 #include "support/harness.h"
+#include "support/word_list.h"
 
 using namespace test;
 
@@ -12,14 +13,6 @@ namespace {
 
 void put_letters(int row, int col, int dx, int dy, const char *letters) {
     for (int k = 0; letters[k]; ++k) grid[row + k * dy][col + k * dx] = letters[k];
-}
-
-void use_words(std::initializer_list<const char *> words) {
-    number_of_words = 0;
-    for (const char *w : words) {
-        std::strcpy(word[number_of_words].letter, w);
-        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
-    }
 }
 
 std::string field(const char (&cells)[GRID_ROWS][GRID_COLS]) {
@@ -89,7 +82,7 @@ TEST_F(Grid, AlphabetFillerUsesEveryCapitalAndNothingElse) {
 }
 
 TEST_F(Grid, WordListFillerUsesOnlyTheListsLettersAndFavoursShortWords) {
-    use_words({"AB", "CDEFGHIJKLMNOPQRSTUVWXYZ", "\x8e\x99"});  // the last one is CP437 accents
+    set_list({"AB", "CDEFGHIJKLMNOPQRSTUVWXYZ", "\x8e\x99"});  // the last one is CP437 accents
     put_letters(0, 0, 0, 1, "AB");
     const std::string solution = field(grid);
     host::srand(11);
@@ -110,7 +103,7 @@ TEST_F(Grid, WordListFillerUsesOnlyTheListsLettersAndFavoursShortWords) {
 }
 
 TEST_F(Grid, FillersRepeatForTheSameSeed) {
-    use_words({"LION", "TIGER", "ZEBRA", "OKAPI"});
+    set_list({"LION", "TIGER", "ZEBRA", "OKAPI"});
     for (void (*fill)() : {truly_random_grid, pseudo_random_grid}) {
         host::srand(1234);
         fill();

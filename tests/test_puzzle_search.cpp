@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "support/harness.h"
 #include "support/puzzle_check.h"
+#include "support/word_list.h"
 
 using namespace test;
 
@@ -24,14 +25,6 @@ const compass &compass_of(int bit) {
         if (c.bit == bit) return c;
     ADD_FAILURE() << "no direction " << bit;
     return COMPASS[0];
-}
-
-void use_words(std::initializer_list<std::pair<const char *, int>> words) {
-    number_of_words = 0;
-    for (auto [w, allowed] : words) {
-        std::strcpy(word[number_of_words].letter, w);
-        direction_allowed[number_of_words++] = allowed;
-    }
 }
 
 void put_letters(int col, int row, int bit, const char *letters) {
@@ -155,7 +148,7 @@ void expect_search_matches_model(rule kind, int w, unsigned seed) {
 class Search : public Screen {};
 
 TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
-    use_words({{"ATTACK", ALL_DIRECTIONS},
+    put_words({{"ATTACK", ALL_DIRECTIONS},
                {"CACTI", EAST | WEST},
                {"TACIT", DIAGONALS},
                {"ATTIC", VERTICAL},
@@ -176,7 +169,7 @@ TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
 TEST_F(Search, ChosenPositionIsAlwaysOneOfTheFieldsOwn) {
     // An empty field: thousands of equal positions, most of them only
     // reachable through the replacement rule.
-    use_words({{"ABCDEFGHIJKLMNOPQRST", ALL_DIRECTIONS}, {"XY", ALL_DIRECTIONS}});
+    put_words({{"ABCDEFGHIJKLMNOPQRST", ALL_DIRECTIONS}, {"XY", ALL_DIRECTIONS}});
     for (rule kind : {rule::best, rule::worst, rule::one})
         for (int w = 0; w < number_of_words; ++w)
             for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -188,7 +181,7 @@ TEST_F(Search, ChosenPositionIsAlwaysOneOfTheFieldsOwn) {
 }
 
 TEST_F(Search, SameSeedGivesTheSamePosition) {
-    use_words({{"GIRAFFE", ALL_DIRECTIONS}});
+    put_words({{"GIRAFFE", ALL_DIRECTIONS}});
     put_letters(3, 3, SOUTHEAST, "FRAGILE");
     for (rule kind : {rule::best, rule::worst, rule::one}) {
         host::srand(99);
@@ -237,7 +230,7 @@ TEST_F(Search, BestFitOnHandMadeFields) {
     };
     for (const FieldCase &c : cases) {
         std::memset(grid, ' ', sizeof grid);
-        use_words({{c.word, c.allowed}});
+        put_words({{c.word, c.allowed}});
         c.lay();
         host::srand(5);
         best_fit(0);
@@ -255,20 +248,20 @@ TEST_F(Search, WordsThatFitNowhereLeaveTheOldResult) {
     };
     for (const auto &c : cases)
         for (rule kind : {rule::best, rule::worst, rule::one}) {
-            use_words({{c.letters.c_str(), c.allowed}});
+            put_words({{c.letters.c_str(), c.allowed}});
             bestx = 7, besty = 8, bestd = EAST, besti = 9;
             run_search(kind, 0);
             EXPECT_EQ(current(), (result{7, 8, 0, 9}))
                 << name_of(kind) << " " << c.letters.size() << " letters, directions " << c.allowed;
         }
     // The same 25 letters across the field do fit.
-    use_words({{len25.c_str(), VERTICAL | EAST}});
+    put_words({{len25.c_str(), VERTICAL | EAST}});
     best_fit(0);
     EXPECT_EQ(bestd, EAST);
 }
 
 TEST_F(Search, OneIntersectionPrefersASingleCrossing) {
-    use_words({{"ABCDE", EAST}});
+    put_words({{"ABCDE", EAST}});
     put_letters(0, 0, EAST, "ABCDE");  // five crossings; every shift conflicts
     put_letters(20, 10, EAST, "C");    // one crossing, from column 18 only
     host::srand(3);
@@ -280,7 +273,7 @@ TEST_F(Search, OneIntersectionPrefersASingleCrossing) {
 }
 
 TEST_F(Search, OneIntersectionFallsBackToTheMostCrossings) {
-    use_words({{"ABC", EAST}});
+    put_words({{"ABC", EAST}});
     put_letters(0, 0, EAST, "ABC");  // the only crossing positions cross all three
     host::srand(8);
     one_intersection_fit(0);
@@ -288,7 +281,7 @@ TEST_F(Search, OneIntersectionFallsBackToTheMostCrossings) {
 
     // On an empty field the fallback is best_fit itself, draw for draw.
     std::memset(grid, ' ', sizeof grid);
-    use_words({{"PELICAN", ALL_DIRECTIONS}});
+    put_words({{"PELICAN", ALL_DIRECTIONS}});
     host::srand(21);
     best_fit(0);
     const result best = current();
@@ -321,7 +314,7 @@ TEST_F(Search, UserBreakReadsOneWaitingKey) {
 }
 
 TEST_F(Search, EscStopsEverySearchAndKeepsTheResult) {
-    use_words({{"RHINOCEROS", ALL_DIRECTIONS}});
+    put_words({{"RHINOCEROS", ALL_DIRECTIONS}});
     for (rule kind : {rule::best, rule::worst, rule::one}) {
         con::headless::clear_keys();
         break_flag = 0;
@@ -341,7 +334,7 @@ TEST_F(Search, EscStopsEverySearchAndKeepsTheResult) {
 }
 
 TEST_F(Search, OtherKeysDuringASearchAreDiscarded) {
-    use_words({{"ZEBRA", ALL_DIRECTIONS}});
+    put_words({{"ZEBRA", ALL_DIRECTIONS}});
     keys("hello");
     ext(con::SC_DOWN);
     best_fit(0);
@@ -354,7 +347,7 @@ TEST_F(Search, PlaceWordWritesCountsAndColoursTheNewWord) {
     menu_fore = 7, menu_back = 1;
     cross_fore = 14, cross_back = 4;
     new_word_fore = 15, new_word_back = 2;
-    use_words({{"CAT", EAST}, {"ARM", SOUTH}});
+    put_words({{"CAT", EAST}, {"ARM", SOUTH}});
     put_letters(0, 0, EAST, "CAT");
     L_placed = 3, I_placed = 0;
     con::gotoxy(30, 15);  // a stray cell inside the field, to be redrawn blank
@@ -412,7 +405,7 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
     };
     for (const auto &c : cases) {
         reset_program_state();
-        use_words({{"ELEPHANT", ALL_DIRECTIONS}, {"ANT", ALL_DIRECTIONS}, {"HEN", EAST | SOUTH}});
+        put_words({{"ELEPHANT", ALL_DIRECTIONS}, {"ANT", ALL_DIRECTIONS}, {"HEN", EAST | SOUTH}});
         host::srand(17);
         for (int w = 0; w < number_of_words; ++w) {
             best_fit(w);
