@@ -26,16 +26,14 @@ constexpr int ANALYSIS_FORE = 15, ANALYSIS_BACK = 1;
 class Run : public test::Screen {
 protected:
     test::TempDir dir;
+    test::EnvVar path{"PATH", dir.path().c_str()};
     std::string stdout_text;
     std::string directory_after;
 
     void SetUp() override {
         test::Screen::SetUp();
         con::end_screen();
-        old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", dir.path().c_str(), 1);
     }
-    void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
 
     int run(std::vector<std::string> words) {
         test::ChangeDir cd(dir.path());
@@ -50,9 +48,6 @@ protected:
         stdout_text = GetCapturedStdout();
         return status;
     }
-
-private:
-    std::string old_path_;
 };
 
 }  // namespace

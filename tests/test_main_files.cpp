@@ -299,15 +299,14 @@ TEST_F(SaveFile, EmptyNameOrEscapeWritesNothing) {
 }
 
 TEST_F(SaveFile, HomeAndAccentedNames) {
-    const char *old_home = std::getenv("HOME");
-    const std::string saved_home = old_home ? old_home : "";
-    setenv("HOME", dir.path().c_str(), 1);
-    test::keys("~/caf");
-    test::key(23);  // Ctrl+W: é
-    test::keys("_1.txt\r");
-    test::enter();
-    EXPECT_FALSE(save("x"));
-    setenv("HOME", saved_home.c_str(), 1);
+    {
+        test::EnvVar home("HOME", dir.path());
+        test::keys("~/caf");
+        test::key(23);  // Ctrl+W: é
+        test::keys("_1.txt\r");
+        test::enter();
+        EXPECT_FALSE(save("x"));
+    }
     EXPECT_TRUE(written);
     EXPECT_EQ(dir.read("caf\xC3\xA9_1.txt"), "x");
     EXPECT_TRUE(screen_shows("caf\x82_1.txt."));

@@ -29,27 +29,6 @@ void argument(const char *word) {
 
 std::string cwd() { return std::filesystem::current_path().string(); }
 
-// The PATH of the test run, replaced for one test.
-class PathFor {
-public:
-    explicit PathFor(const std::string &dirs) {
-        const char *old = std::getenv("PATH");
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv("PATH", dirs.c_str(), 1);
-    }
-    ~PathFor() {
-        if (had_)
-            setenv("PATH", old_.c_str(), 1);
-        else
-            unsetenv("PATH");
-    }
-
-private:
-    bool had_;
-    std::string old_;
-};
-
 class StartUp : public test::Screen {};
 
 struct flag_case {
@@ -215,7 +194,7 @@ TEST_F(StartUp, StoredColoursAreLoadedUnlessColourWasGiven) {
     test::TempDir dir, empty;
     dir.write("VERUDAR.CFG", "title 2 3\n");
     test::ChangeDir in(dir.path());
-    PathFor path(empty.path());
+    test::EnvVar path("PATH", empty.path());
     for (char load : {1, 0}) {
         SCOPED_TRACE(static_cast<int>(load));
         test::reset_program_state();
@@ -252,7 +231,7 @@ TEST_F(StartUp, FindAndOpenPrefersTheCurrentDirectoryToPath) {
     on_path.write("WORDS.TXT", "path\n");
     on_path.write("ONLY.TXT", "only on path\n");
     test::ChangeDir in(here.path());
-    PathFor path(empty.path() + ":" + on_path.path());
+    test::EnvVar path("PATH", empty.path() + ":" + on_path.path());
     struct {
         const char *name;
         const char *first_line;

@@ -102,15 +102,12 @@ void set_rectangle(const Rectangle &r) {
 
 class PuzzleMenu : public test::Screen {
 protected:
+    test::EnvVar printer{"LEXIGRV_PRINTER", nullptr};
+    test::EnvVar seed{"LEXIGRV_SEED", "4242"};
+
     void SetUp() override {
         test::Screen::SetUp();
         test::use_distinct_colours();
-        unsetenv("LEXIGRV_PRINTER");
-        setenv("LEXIGRV_SEED", "4242", 1);
-    }
-    void TearDown() override {
-        unsetenv("LEXIGRV_PRINTER");
-        unsetenv("LEXIGRV_SEED");
     }
     static bool run_menu() {
         return test::run_until_keys_run_out([] { puzzle_menu(); });
