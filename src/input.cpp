@@ -533,6 +533,10 @@ void input(char *buffer, const char *initial, int smallest, int largest, unsigne
 }
 
 // ------------------------------------------------------- the pause prompt
+void wait_for_any_key() {
+    if (con::getch() == 0) con::getch();
+}
+
 int get_c(int esc_flag) {
     set_colours(prompt_fore, prompt_back);
     con::cputs(esc_flag ? "\r\nHit the ENTER key to continue or the ESCape key ... "

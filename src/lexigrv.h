@@ -192,6 +192,10 @@ void accept_character(char c, int *ind, int *hi_ind, char *buff, char insert_tog
 void delete_character(int *ind, int *hi_ind, char *buff);
 void put_bs();
 int get_c(int esc_flag);
+// Waits for one key, any key.  A key with no character code comes as 0 and
+// its scan code; both halves are taken, so the second does not reach the
+// next screen as a key of its own.
+void wait_for_any_key();
 
 int is_in(char c, const char *string);
 int isUpper(char c);

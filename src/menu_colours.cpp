@@ -134,7 +134,7 @@ void save_colours() {
     set_colours(prompt_fore, prompt_back);
     write_at(REPORT_COLUMN, KEY_PROMPT_ROW, "Hit any key ... ");
     set_colours(input_fore, input_back);
-    if (con::getch() == 0) con::getch();
+    wait_for_any_key();
     plain_colours();
     write_blanks(REPORT_COLUMN, KEY_PROMPT_ROW, KEY_PROMPT_WIDTH);
     write_blanks(REPORT_COLUMN, REPORT_ROW, REPORT_WIDTH);

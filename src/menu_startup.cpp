@@ -52,12 +52,6 @@ void select_80_columns(int mode) {
         if (m.from == mode) con::textmode(m.to);
 }
 
-// A key with no character code comes as 0 and its scan code; both halves
-// are taken so the second does not reach the next screen as a key of its own.
-void wait_for_any_key() {
-    if (con::getch() == 0) con::getch();
-}
-
 void write_at(int x, int y, const char *text) {
     con::gotoxy(x, y);
     con::cputs(text);

@@ -7,12 +7,6 @@
 
 namespace puzzle_screen {
 
-// An extended key arrives as 0 and a scan code; both are taken, so that the
-// scan code does not reach the next screen as a key of its own.
-inline void wait_for_any_key() {
-    if (con::getch() == 0) con::getch();
-}
-
 // The build screen as a build starts: the framed field, the placed-word
 // panel and the ESC prompt.
 void draw_build_screen();

@@ -3,7 +3,6 @@
 #include "puzzle_screen.h"
 
 using namespace con;
-using puzzle_screen::wait_for_any_key;
 
 namespace {
 
