@@ -312,7 +312,7 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
         read_word_list_text(ANIMALS, list);
         install_word_list(list);
         std::strcpy(puzzle_title, "Zoo");
-        setenv("LEXIGRV_SEED", "777", 1);
+        test::EnvVar seed("LEXIGRV_SEED", "777");
         test::down(c.item);
         test::enter();
         test::key_on_wait(con::K_ENTER);  // the build's closing "Hit any key"
@@ -323,7 +323,6 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
             test::enter();
         }
         EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_menu(); }));
-        unsetenv("LEXIGRV_SEED");
         ASSERT_EQ(puzzle_flag, 1);
         EXPECT_EQ(page_bytes(true, true), batch);
     }
