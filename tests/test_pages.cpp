@@ -56,16 +56,7 @@ void lay(const page_case &c) {
     }
 }
 
-std::string printed(void (*print)(FILE *, const char *)) {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    FILE *p = open_memstream(&buffer, &size);
-    print(p, "\r\n");
-    std::fclose(p);
-    std::string bytes(buffer, size);
-    std::free(buffer);
-    return bytes;
-}
+std::string printed(void (*print)(FILE *, const char *)) { return printed_text(print, "\r\n"); }
 
 std::string golden_path(const char *file) { return std::string(LEXIGRV_FIXTURES) + "/pages/" + file; }
 

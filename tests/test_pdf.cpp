@@ -102,15 +102,8 @@ std::vector<std::string> lines_of(const std::string &text) {
 // The printed page's lines, as UTF-8 and with runs of blanks collapsed:
 // what pdftotext -layout must give back.
 std::vector<std::string> expected_lines(void (*print)(FILE *, const char *)) {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    FILE *p = open_memstream(&buffer, &size);
-    print(p, "\n");
-    std::fclose(p);
-    std::string text(buffer, size);
-    std::free(buffer);
     std::vector<std::string> lines;
-    for (const std::string &l : lines_of(host::cp437_to_utf8(text))) {
+    for (const std::string &l : lines_of(host::cp437_to_utf8(printed_text(print, "\n")))) {
         const std::string c = collapsed(l);
         if (!c.empty() && c != "\f") lines.push_back(c);
     }
