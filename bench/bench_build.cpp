@@ -6,10 +6,10 @@
 // Build n uses seed n, so every run builds the same puzzles.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "engine/puzzle.h"
 #include "lexigrv.h"
 
 namespace {
@@ -20,64 +20,47 @@ struct word_list {
 };
 
 const word_list LISTS[] = {
-    {"animals",
-     {"ELEPHANT", "GIRAFFE", "KANGAROO", "CROCODILE", "ALLIGATOR", "HIPPOPOTAMUS", "RHINOCEROS",
-      "CHIMPANZEE", "GORILLA", "LEOPARD", "CHEETAH", "PANTHER", "BUFFALO", "ANTELOPE", "ZEBRA",
-      "OSTRICH", "PELICAN", "FLAMINGO", "PENGUIN", "DOLPHIN"}},
-    {"science",
-     {"ATOM", "CELL", "GENE", "MASS", "HEAT", "WAVE", "ACID", "BASE", "IRON", "GAS", "ION", "LENS",
-      "ORBIT", "SOLAR", "LUNAR", "PRISM", "FORCE", "SPEED", "LIGHT", "SOUND"}},
+    {"animals", {"ELEPHANT",   "GIRAFFE", "KANGAROO", "CROCODILE", "ALLIGATOR", "HIPPOPOTAMUS", "RHINOCEROS",
+                 "CHIMPANZEE", "GORILLA", "LEOPARD",  "CHEETAH",   "PANTHER",   "BUFFALO",      "ANTELOPE",
+                 "ZEBRA",      "OSTRICH", "PELICAN",  "FLAMINGO",  "PENGUIN",   "DOLPHIN"}},
+    {"science", {"ATOM", "CELL", "GENE",  "MASS",  "HEAT",  "WAVE",  "ACID",  "BASE",  "IRON",  "GAS",
+                 "ION",  "LENS", "ORBIT", "SOLAR", "LUNAR", "PRISM", "FORCE", "SPEED", "LIGHT", "SOUND"}},
     {"long",
-     {"PHOTOSYNTHESIS", "ELECTROMAGNETIC", "THERMODYNAMICS", "CHROMATOGRAPHY", "SPECTROSCOPY",
-      "BIOLUMINESCENCE", "MICROORGANISM", "CONSTELLATION", "EVAPORATION", "CONDENSATION",
-      "PRECIPITATION", "TRANSPIRATION"}},
+     {"PHOTOSYNTHESIS", "ELECTROMAGNETIC", "THERMODYNAMICS", "CHROMATOGRAPHY", "SPECTROSCOPY", "BIOLUMINESCENCE",
+      "MICROORGANISM", "CONSTELLATION", "EVAPORATION", "CONDENSATION", "PRECIPITATION", "TRANSPIRATION"}},
 };
 constexpr int N_LISTS = sizeof LISTS / sizeof LISTS[0];
 constexpr int N_METHODS = 4;
 const char *const METHOD_NAMES[N_METHODS] = {"intricate", "quick", "sparse", "single"};
 
-void use_list(const word_list &list) {
-    number_of_words = 0;
-    for (const char *w : list.words) {
-        std::strcpy(word[number_of_words].letter, w);
-        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
-    }
+engine::puzzle puzzle_of(const word_list &list) {
+    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
+    p.set_words(std::vector<std::string>(list.words.begin(), list.words.end()),
+                std::vector<int>(list.words.size(), ALL_DIRECTIONS));
+    return p;
 }
 
-bool every_word_placed() {
-    for (int k = 0; k < number_of_words; ++k)
-        if (direction[k] == 0) return false;
+bool every_word_placed(const engine::puzzle &p) {
+    for (int k = 0; k < p.number_of_words(); ++k)
+        if (!p.is_placed(k)) return false;
     return true;
 }
 
-// The build ends waiting for a key; the headless console has none, and
-// says so by throwing once the result is on the screen.
-void build(int method) {
-    try {
-        make_puzzle(method);
-    } catch (const con::EndOfInput &) {
-    }
-}
-
+// The engine alone, as lexigrv-make drives it: no screen, no keyboard.
 void BM_build(benchmark::State &state) {
     const int method = static_cast<int>(state.range(0));
-    use_list(LISTS[state.range(1)]);
-    con::use_headless_backend();
-    con::reset();
-    con::start_screen();
-    set_default_colours(true);
-
+    engine::puzzle p = puzzle_of(LISTS[state.range(1)]);
     unsigned seed = 0;
     double crossings = 0, letters = 0, cells = 0, complete = 0;
     for (auto _ : state) {
-        host::srand(++seed);
-        build(method);
+        p.random.seed(++seed);
+        engine::make_puzzle(p, method);
         state.PauseTiming();
-        if (every_word_placed()) {
+        if (every_word_placed(p)) {
             ++complete;
-            crossings += I_placed;
-            letters += I_placed + L_placed;
-            cells += n_row * n_col;
+            crossings += p.I_placed;
+            letters += p.I_placed + p.L_placed;
+            cells += p.n_row * p.n_col;
         }
         state.ResumeTiming();
     }

@@ -5,39 +5,35 @@
 // cells left unavoidable per refill.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
-#include "host/host.h"
+#include "engine/puzzle.h"
 #include "lexigrv.h"
 
 namespace {
 
-const char *const TWENTY_WORDS[] = {"ELEPHANT", "GIRAFFE", "ZEBRA",  "LION",   "HIPPO",  "TIGER",  "MONKEY",
-                                    "PANDA",    "KOALA",   "CAMEL",  "BEAVER", "WALRUS", "JAGUAR", "BADGER",
-                                    "FERRET",   "OTTER",   "MOOSE",  "BISON",  "LLAMA",  "RHINO"};
+const char *const TWENTY_WORDS[] = {"ELEPHANT", "GIRAFFE", "ZEBRA", "LION",   "HIPPO",  "TIGER",  "MONKEY",
+                                    "PANDA",    "KOALA",   "CAMEL", "BEAVER", "WALRUS", "JAGUAR", "BADGER",
+                                    "FERRET",   "OTTER",   "MOOSE", "BISON",  "LLAMA",  "RHINO"};
 
-void built_puzzle() {
-    number_of_words = 0;
-    for (const char *w : TWENTY_WORDS) {
-        std::strcpy(word[number_of_words].letter, w);
-        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
-    }
-    con::use_headless_backend();
-    con::reset();
-    con::start_screen();
-    con::headless::set_idle_key(con::K_ENTER);
-    set_default_colours(true);
-    host::srand(1);
-    make_puzzle(0);
+engine::puzzle built_puzzle() {
+    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
+    p.set_words(std::vector<std::string>(std::begin(TWENTY_WORDS), std::end(TWENTY_WORDS)),
+                std::vector<int>(std::size(TWENTY_WORDS), ALL_DIRECTIONS));
+    p.random.seed(1);
+    engine::make_puzzle(p, engine::INTRICATE);
+    return p;
 }
 
-void BM_refill(benchmark::State &state, void (*refill)()) {
-    built_puzzle();
+void BM_refill(benchmark::State &state, void (*refill)(engine::puzzle &)) {
+    engine::puzzle p = built_puzzle();
     double redrawn = 0, unavoidable = 0;
     for (auto _ : state) {
-        refill();
-        redrawn += filler_redraws;
-        unavoidable += filler_unavoidable;
+        refill(p);
+        redrawn += p.filler_redraws;
+        unavoidable += p.filler_unavoidable;
     }
     state.counters["redrawn"] = redrawn / state.iterations();
     state.counters["unavoidable"] = unavoidable / state.iterations();
@@ -45,8 +41,8 @@ void BM_refill(benchmark::State &state, void (*refill)()) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_refill, alphabet, truly_random_grid)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_refill, word_list, pseudo_random_grid)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_refill, mend_after_build, mend_filler)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_refill, alphabet, engine::truly_random_grid)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_refill, word_list, engine::pseudo_random_grid)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_refill, mend_after_build, engine::mend_filler)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "engine/puzzle.h"
 
 // ---------------------------------------------------------------- capacities
 constexpr int MAX_WORDS = 20;
@@ -68,8 +69,8 @@ void retrieve_instructions_file();
 // puthere receives the chosen name (no directory part) and must hold
 // MAX_PATH_LEN + 1 characters.  Results: 0 chosen, 1 nothing matches,
 // 2 left the single-page menu, 3 left the paged menu.
-int get_file_name(char *puthere, const char *pattern, const char *m_title,
-                  const char *m_abort, const char *m_empty);
+int get_file_name(char *puthere, const char *pattern, const char *m_title, const char *m_abort,
+                  const char *m_empty);
 char *fgetstr(char *buf, int n, FILE *p);
 
 // File dialogues shared by every screen that stores something.
@@ -168,27 +169,26 @@ extern const char file_name_chars[];
 
 // Class code bits of input(): which keys are characters of the field, and
 // what ENTER checks.
-constexpr unsigned CC_LOWER = 0x0001;          // lower-case letters and accent keys
-constexpr unsigned CC_UPPER = 0x0002;          // upper-case letters and accent keys
-constexpr unsigned CC_DIGITS = 0x0004;         // 1 to 9
-constexpr unsigned CC_ZERO = 0x0008;           // 0
-constexpr unsigned CC_BLANK = 0x0010;          // blank; ENTER trims both ends
-constexpr unsigned CC_NO_NEWLINE = 0x0020;     // no line break after the field
-constexpr unsigned CC_INTEGER = 0x0040;        // integer, zero refused
-constexpr unsigned CC_REAL = 0x0080;           // real number, zero refused
-constexpr unsigned CC_ZERO_OK = 0x0100;        // a numeric field may be zero
-constexpr unsigned CC_MINUS = 0x0200;          // leading minus sign
-constexpr unsigned CC_CAPITAL_FIRST = 0x0400;  // first character a capital
-constexpr unsigned CC_ONE_BLANK = 0x0800;      // runs of blanks cut to one
+constexpr unsigned CC_LOWER = 0x0001;            // lower-case letters and accent keys
+constexpr unsigned CC_UPPER = 0x0002;            // upper-case letters and accent keys
+constexpr unsigned CC_DIGITS = 0x0004;           // 1 to 9
+constexpr unsigned CC_ZERO = 0x0008;             // 0
+constexpr unsigned CC_BLANK = 0x0010;            // blank; ENTER trims both ends
+constexpr unsigned CC_NO_NEWLINE = 0x0020;       // no line break after the field
+constexpr unsigned CC_INTEGER = 0x0040;          // integer, zero refused
+constexpr unsigned CC_REAL = 0x0080;             // real number, zero refused
+constexpr unsigned CC_ZERO_OK = 0x0100;          // a numeric field may be zero
+constexpr unsigned CC_MINUS = 0x0200;            // leading minus sign
+constexpr unsigned CC_CAPITAL_FIRST = 0x0400;    // first character a capital
+constexpr unsigned CC_ONE_BLANK = 0x0800;        // runs of blanks cut to one
 constexpr unsigned CC_STOP_TWO_BLANKS = 0x1000;  // ... or two after a full stop
-constexpr unsigned CC_FILE_NAME = 0x2000;      // DOS 8.3 name, 12 characters at most;
-                                               // the buffer must hold 13
+constexpr unsigned CC_FILE_NAME = 0x2000;        // DOS 8.3 name, 12 characters at most;
+                                                 // the buffer must hold 13
 
-void input(char *buffer, const char *initial, int smallest, int largest,
-           unsigned int code, const char *legal_chars);
+void input(char *buffer, const char *initial, int smallest, int largest, unsigned int code,
+           const char *legal_chars);
 char is_legal_char(char c, unsigned int code, const char *legal_chars, int index);
-void accept_character(char c, int *ind, int *hi_ind, char *buff, char insert_toggle,
-                      int largest);
+void accept_character(char c, int *ind, int *hi_ind, char *buff, char insert_toggle, int largest);
 void delete_character(int *ind, int *hi_ind, char *buff);
 void put_bs();
 int get_c(int esc_flag);
@@ -256,42 +256,15 @@ void edit_directions(int n);
 void edit_global_directions();
 
 // =================================================================== PUZZLE
-extern char grid[GRID_ROWS][GRID_COLS];
-extern char rgrid[GRID_ROWS][GRID_COLS];
-extern int start_row, start_col, n_row, n_col;
-extern int xplace[MAX_WORDS], yplace[MAX_WORDS], direction[MAX_WORDS];
-extern int bestx, besty, bestd, besti;
-extern int L_placed, I_placed;
-extern char puzzle_flag, break_flag;
+// The puzzle the program's screens show and its puzzle menu works on: the
+// engine's object, 23 rows by 40 columns for up to 20 words.
+extern engine::puzzle current_puzzle;
+// Gives current_puzzle the word list as it stands, every word unplaced.
+void load_word_list_into_puzzle();
 
-void calc_dimensions();
-// The letter the puzzle shows on field cell (r, c): a word's, else the
-// filler's.
-char puzzle_letter(int r, int c);
-// Both refills keep the filler from completing a second place where a list
-// word of three letters or more reads, in any direction, anywhere on the
-// field: a letter that would is drawn again from the same source.
-void truly_random_grid();
-void pseudo_random_grid();
-// The same rule for a filler drawn before the words were laid (a build's).
-void mend_filler();
-// Since the latest refill (a build's mending included): cells whose first
-// letter was refused, and among them those where no letter of the source
-// avoided a word, which keep their first letter.
-extern int filler_redraws, filler_unavoidable;
-
-void best_fit(int w);
-void worst_fit(int w);
-void one_intersection_fit(int w);
-void user_break();
-void place_word(int w);
-
+// A build on the build screen: ESC stops it, the words appear as they are
+// laid, and it ends waiting for a key (make_puzzle of the puzzle menu).
 void make_puzzle(int method);
-// The word the latest failed build could not fit, or -1 (none, or ESC).
-extern int unfit_word;
-int longest_unused_word();
-int pick_best_word();
-int pick_unused_word(int method);
 
 void draw_box(int tx, int ty, int width, int height);
 void see_puzzle();
@@ -299,19 +272,21 @@ void see_solution();
 
 // The printed pages are laid out for this many characters a line.
 constexpr int PRINT_WIDTH = 78;
-void print_title(FILE *p, const char *crlf);
-void print_puzzle(FILE *p, const char *crlf);
-void print_solution(FILE *p, const char *crlf);
+// The pages of a puzzle, with the title and instructions as they stand.
+using page_printer = void (*)(const engine::puzzle &z, FILE *p, const char *crlf);
+void print_title(const engine::puzzle &z, FILE *p, const char *crlf);
+void print_puzzle(const engine::puzzle &z, FILE *p, const char *crlf);
+void print_solution(const engine::puzzle &z, FILE *p, const char *crlf);
 // What one of the three writes, as CP437 bytes with crlf for line ends;
 // "" when no memory stream can be had.
-std::string printed_text(void (*print)(FILE *p, const char *crlf), const char *crlf);
+std::string printed_text(page_printer print, const engine::puzzle &z, const char *crlf);
 // The chosen pages as the printer and page files get them: UTF-8, "\r\n"
 // line ends, a form feed after each page.
-std::string page_bytes(bool puzzle, bool solution);
+std::string page_bytes(const engine::puzzle &z, bool puzzle, bool solution);
 // The same pages as a PDF, one PDF page each, on the paper named by
 // LEXIGRV_PAPER (a4 or letter), else the locale's paper, else A4.  Returns
 // the file's bytes, or "" with *error set to a message for the user.
-std::string pdf_pages(bool puzzle, bool solution, std::string *error);
+std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error);
 // A page file whose name ends in ".pdf" (any case) gets the PDF form.
 bool is_pdf_name(const std::string &name);
 

@@ -38,9 +38,8 @@ char help_text[] = "Help";
 
 enum { BUILD_INTRICATE = 1, BUILD_SINGLE = 4, BUILD_COLOURS = 5, BUILD_HELP = 6 };
 const menu_entry build_items[] = {
-    {leave_text, no_pops},        {intricate_text, no_pops}, {quickly_text, no_pops},
-    {no_crossings_text, no_pops}, {single_text, no_pops},    {colours_text, no_pops},
-    {help_text, no_pops},
+    {leave_text, no_pops},  {intricate_text, no_pops}, {quickly_text, no_pops}, {no_crossings_text, no_pops},
+    {single_text, no_pops}, {colours_text, no_pops},   {help_text, no_pops},
 };
 constexpr int N_BUILD_ITEMS = static_cast<int>(std::size(build_items));
 
@@ -71,31 +70,30 @@ enum {
     PUZZLE_COLOURS
 };
 const menu_entry puzzle_items[] = {
-    {leave_text, abandon_pops},       {see_puzzle_text, no_pops},
-    {see_solution_text, no_pops},     {letters_text, letters_pops},
-    {dimensions_text, dimensions_pops}, {print_text, print_pops},
-    {title_text, no_pops},            {instructions_text, no_pops},
-    {colours_text, no_pops},
+    {leave_text, abandon_pops},   {see_puzzle_text, no_pops},         {see_solution_text, no_pops},
+    {letters_text, letters_pops}, {dimensions_text, dimensions_pops}, {print_text, print_pops},
+    {title_text, no_pops},        {instructions_text, no_pops},       {colours_text, no_pops},
 };
 constexpr int N_PUZZLE_ITEMS = static_cast<int>(std::size(puzzle_items));
 
 // ------------------------------------------------------- item actions
-void (*const filler_options[])() = {nullptr, truly_random_grid, pseudo_random_grid};
+void (*const filler_options[])(engine::puzzle &) = {nullptr, engine::truly_random_grid,
+                                                    engine::pseudo_random_grid};
 
 // One way to widen the rectangle by a row or column.  A side "at the start"
 // (top, left) moves the rectangle's start back; the others only grow it.
 struct widening {
-    int *start;
-    int *count;
+    int engine::puzzle::*start;
+    int engine::puzzle::*count;
     int field_size;
     bool at_start;
     const char *no_room;
 };
 const widening widenings[] = {
-    {&start_row, &n_row, GRID_ROWS, true, "No room to add a top row."},
-    {&start_row, &n_row, GRID_ROWS, false, "No room to add a bottom row."},
-    {&start_col, &n_col, GRID_COLS, true, "No room to add a left column."},
-    {&start_col, &n_col, GRID_COLS, false, "No room to add a right column."},
+    {&engine::puzzle::start_row, &engine::puzzle::n_row, GRID_ROWS, true, "No room to add a top row."},
+    {&engine::puzzle::start_row, &engine::puzzle::n_row, GRID_ROWS, false, "No room to add a bottom row."},
+    {&engine::puzzle::start_col, &engine::puzzle::n_col, GRID_COLS, true, "No room to add a left column."},
+    {&engine::puzzle::start_col, &engine::puzzle::n_col, GRID_COLS, false, "No room to add a right column."},
 };
 constexpr int SMALLEST_POSSIBLE = 1;
 
@@ -103,9 +101,9 @@ struct print_option {
     bool puzzle, solution, to_file;
 };
 const print_option print_options[] = {
-    {false, false, false},                                            // do nothing
-    {true, true, false}, {true, false, false}, {false, true, false},  // printer
-    {true, true, true},  {true, false, true},  {false, true, true},   // file
+    {false, false, false},                                              // do nothing
+    {true, true, false},   {true, false, false}, {false, true, false},  // printer
+    {true, true, true},    {true, false, true},  {false, true, true},   // file
 };
 
 // Messages go at the top-left of the screen, which the menu engine has
@@ -116,24 +114,25 @@ void show_menu_message(const char *text) {
 }
 
 void widen(const widening &side) {
-    const bool room = side.at_start ? *side.start > 0 : *side.start + *side.count < side.field_size;
+    int &start = current_puzzle.*side.start, &count = current_puzzle.*side.count;
+    const bool room = side.at_start ? start > 0 : start + count < side.field_size;
     if (!room) {
         show_menu_message(side.no_room);
         return;
     }
-    if (side.at_start) --*side.start;
-    ++*side.count;
+    if (side.at_start) --start;
+    ++count;
 }
 
 void change_dimensions(int option) {
     if (option == SMALLEST_POSSIBLE)
-        calc_dimensions();
+        engine::calc_dimensions(current_puzzle);
     else if (option > SMALLEST_POSSIBLE && option <= SMALLEST_POSSIBLE + static_cast<int>(std::size(widenings)))
         widen(widenings[option - SMALLEST_POSSIBLE - 1]);
 }
 
 void change_letters(int option) {
-    if (option > 0 && option < static_cast<int>(std::size(filler_options))) filler_options[option]();
+    if (option > 0 && option < static_cast<int>(std::size(filler_options))) filler_options[option](current_puzzle);
 }
 
 // A printer that fails loses nothing: the puzzle stays and can be sent again.
@@ -142,27 +141,44 @@ void send_pages(int option) {
     const print_option &p = print_options[option];
     if (p.to_file) {
         save_user_file(PAGES_FILE_PROMPT, [&p](const std::string &path, std::string *error) {
-            return is_pdf_name(path) ? pdf_pages(p.puzzle, p.solution, error)
-                                     : page_bytes(p.puzzle, p.solution);
+            return is_pdf_name(path) ? pdf_pages(current_puzzle, p.puzzle, p.solution, error)
+                                     : page_bytes(current_puzzle, p.puzzle, p.solution);
         });
         return;
     }
-    const std::string failure = host::print_bytes(page_bytes(p.puzzle, p.solution));
+    const std::string failure = host::print_bytes(page_bytes(current_puzzle, p.puzzle, p.solution));
     if (!failure.empty()) show_menu_message(failure.c_str());
 }
 
 void act_on_puzzle_item() {
     const int chosen = chosen_i;
     switch (chosen) {
-    case SEE_PUZZLE: see_puzzle(); break;
-    case SEE_SOLUTION: see_solution(); break;
-    case CHANGE_LETTERS: change_letters(chosen_p); break;
-    case CHANGE_DIMENSIONS: change_dimensions(chosen_p); break;
-    case PRINT: send_pages(chosen_p); break;
-    case TITLE: title_menu(); break;
-    case INSTRUCTIONS: instructions_menu(); break;
-    case PUZZLE_COLOURS: colour_menu(); break;
-    default: break;
+        case SEE_PUZZLE:
+            see_puzzle();
+            break;
+        case SEE_SOLUTION:
+            see_solution();
+            break;
+        case CHANGE_LETTERS:
+            change_letters(chosen_p);
+            break;
+        case CHANGE_DIMENSIONS:
+            change_dimensions(chosen_p);
+            break;
+        case PRINT:
+            send_pages(chosen_p);
+            break;
+        case TITLE:
+            title_menu();
+            break;
+        case INSTRUCTIONS:
+            instructions_menu();
+            break;
+        case PUZZLE_COLOURS:
+            colour_menu();
+            break;
+        default:
+            break;
     }
     // The sub-menus use chosen_i for their own highlight.
     chosen_i = chosen;
@@ -172,7 +188,7 @@ void act_on_build_item() {
     const int chosen = chosen_i;
     if (chosen >= BUILD_INTRICATE && chosen <= BUILD_SINGLE) {
         make_puzzle(chosen - BUILD_INTRICATE);
-        chosen_i = puzzle_flag ? SEE_PUZZLE : chosen;
+        chosen_i = current_puzzle.puzzle_flag ? SEE_PUZZLE : chosen;
     } else if (chosen == BUILD_COLOURS) {
         colour_menu();
         chosen_i = chosen;
@@ -193,8 +209,8 @@ void show_information_window() {
     else
         cputs("The puzzle has no title.\r\n");
     cprintf("Number of lines of instructions:  %d\r\n", n_instruct);
-    if (puzzle_flag)
-        cprintf("Puzzle dimensions:  %d rows by %d columns", n_row, n_col);
+    if (current_puzzle.puzzle_flag)
+        cprintf("Puzzle dimensions:  %d rows by %d columns", current_puzzle.n_row, current_puzzle.n_col);
     else
         cputs("No puzzle built yet.");
     set_colours(menu_fore, menu_back);
@@ -203,12 +219,12 @@ void show_information_window() {
 
 void describe_menu() {
     std::snprintf(menu_title, sizeof menu_title, "%s", PUZZLE_MENU_TITLE);
-    break_flag = 0;
+    current_puzzle.break_flag = false;
     spacing = MENU_SPACING;
     columns = MENU_COLUMNS;
     headers = MENU_HEADERS;
-    const menu_entry *entries = puzzle_flag ? puzzle_items : build_items;
-    n_items = puzzle_flag ? N_PUZZLE_ITEMS : N_BUILD_ITEMS;
+    const menu_entry *entries = current_puzzle.puzzle_flag ? puzzle_items : build_items;
+    n_items = current_puzzle.puzzle_flag ? N_PUZZLE_ITEMS : N_BUILD_ITEMS;
     for (int i = 0; i < n_items; ++i) {
         item[i] = entries[i].text;
         pops[i] = entries[i].pops;
@@ -225,12 +241,12 @@ void refuse_too_few_words() {
 
 void puzzle_menu() {
     chosen_i = 0;
-    puzzle_flag = 0;
+    current_puzzle.puzzle_flag = false;
     if (number_of_words < MIN_PUZZLE_WORDS) {
         refuse_too_few_words();
         return;
     }
-    host::srand(host::clock_seed());
+    current_puzzle.random.seed(host::clock_seed());
     puzzle_screen::run_puzzle_menu();
 }
 
@@ -242,11 +258,11 @@ void puzzle_screen::run_puzzle_menu() {
         describe_menu();
         menu();
         if (chosen_i == 0) break;
-        if (puzzle_flag)
+        if (current_puzzle.puzzle_flag)
             act_on_puzzle_item();
         else
             act_on_build_item();
     }
     // Leaving gives the puzzle up.
-    puzzle_flag = 0;
+    current_puzzle.puzzle_flag = false;
 }

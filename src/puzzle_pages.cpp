@@ -35,29 +35,31 @@ int margin_for(int width) { return width >= PRINT_WIDTH ? 0 : (PRINT_WIDTH - wid
 
 void print_margin(FILE *p, int width) { std::fprintf(p, "%*s", margin_for(width), ""); }
 
-int length_of(int k) { return static_cast<int>(std::strlen(word[k].letter)); }
+int length_of(const engine::puzzle &z, int k) { return static_cast<int>(z.word[k].size()); }
 
-int longest_word() {
+int longest_word(const engine::puzzle &z) {
     int longest = 0;
-    for (int k = 0; k < number_of_words; ++k)
-        if (length_of(k) > longest) longest = length_of(k);
+    for (int k = 0; k < z.number_of_words(); ++k)
+        if (length_of(z, k) > longest) longest = length_of(z, k);
     return longest;
 }
 
 int lines_for(int n, int ncols) { return (n + ncols - 1) / ncols; }
 
-int grid_width() { return 2 * n_col; }
+int grid_width(const engine::puzzle &z) { return 2 * z.n_col; }
 
-char solution_char(int i, int j) { return grid[start_row + i][start_col + j]; }
+char solution_char(const engine::puzzle &z, int i, int j) { return z.grid[z.start_row + i][z.start_col + j]; }
 
-char puzzle_char(int i, int j) { return puzzle_letter(start_row + i, start_col + j); }
+char puzzle_char(const engine::puzzle &z, int i, int j) {
+    return z.puzzle_letter(z.start_row + i, z.start_col + j);
+}
 
 // One grid row: the cells separated by single spaces.
 template <class CellOf>
-void print_cells(FILE *p, int i, CellOf cell_of) {
-    for (int j = 0; j < n_col; ++j) {
+void print_cells(const engine::puzzle &z, FILE *p, int i, CellOf cell_of) {
+    for (int j = 0; j < z.n_col; ++j) {
         if (j > 0) std::fputc(BLANK, p);
-        std::fputc(static_cast<unsigned char>(cell_of(i, j)), p);
+        std::fputc(static_cast<unsigned char>(cell_of(z, i, j)), p);
     }
 }
 
@@ -75,25 +77,25 @@ void print_instructions(FILE *p, const char *crlf) {
     std::fputs(crlf, p);
 }
 
-void print_puzzle_grid(FILE *p, const char *crlf) {
-    for (int i = 0; i < n_row; ++i) {
-        print_margin(p, grid_width());
-        print_cells(p, i, puzzle_char);
+void print_puzzle_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
+    for (int i = 0; i < z.n_row; ++i) {
+        print_margin(p, grid_width(z));
+        print_cells(z, p, i, puzzle_char);
         std::fputs(crlf, p);
     }
     std::fputs(crlf, p);
 }
 
 // The words run down the first column, then down the second, in list order.
-void print_words_to_find(FILE *p, const char *crlf) {
-    const int L = longest_word() + WORD_GAP;
+void print_words_to_find(const engine::puzzle &z, FILE *p, const char *crlf) {
+    const int L = longest_word(z) + WORD_GAP;
     const int ncols = WORD_LIST_WIDTH / L;
-    const int Lcol = lines_for(number_of_words, ncols);
+    const int Lcol = lines_for(z.number_of_words(), ncols);
     for (int r = 0; r < Lcol; ++r) {
         print_margin(p, L * ncols);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < number_of_words) std::fprintf(p, "%-*s", L, word[k].letter);
+            if (k < z.number_of_words()) std::fprintf(p, "%-*s", L, z.word[k].c_str());
         }
         std::fputs(crlf, p);
     }
@@ -101,22 +103,24 @@ void print_words_to_find(FILE *p, const char *crlf) {
 
 // Digits stand over the letters of their columns: tens (blank below 10),
 // then units.
-void print_column_numbers(FILE *p, const char *crlf) {
-    const auto tens = [](int, int j) { return j + 1 < 10 ? BLANK : static_cast<char>('0' + (j + 1) / 10); };
-    const auto units = [](int, int j) { return static_cast<char>('0' + (j + 1) % 10); };
-    print_margin(p, grid_width());
-    print_cells(p, 0, tens);
+void print_column_numbers(const engine::puzzle &z, FILE *p, const char *crlf) {
+    const auto tens = [](const engine::puzzle &, int, int j) {
+        return j + 1 < 10 ? BLANK : static_cast<char>('0' + (j + 1) / 10);
+    };
+    const auto units = [](const engine::puzzle &, int, int j) { return static_cast<char>('0' + (j + 1) % 10); };
+    print_margin(p, grid_width(z));
+    print_cells(z, p, 0, tens);
     std::fputs(crlf, p);
-    print_margin(p, grid_width());
-    print_cells(p, 0, units);
+    print_margin(p, grid_width(z));
+    print_cells(z, p, 0, units);
     std::fputs(crlf, p);
     std::fputs(crlf, p);
 }
 
 // The margin, ending in the row letter, a colon and a space when it is
 // long enough to hold them.
-void print_row_label(FILE *p, int i) {
-    const int m = margin_for(grid_width());
+void print_row_label(const engine::puzzle &z, FILE *p, int i) {
+    const int m = margin_for(grid_width(z));
     if (m < ROW_LABEL_LEN) {
         std::fprintf(p, "%*s", m, "");
         return;
@@ -124,24 +128,24 @@ void print_row_label(FILE *p, int i) {
     std::fprintf(p, "%*s%c: ", m - ROW_LABEL_LEN, "", 'A' + i);
 }
 
-void print_solution_grid(FILE *p, const char *crlf) {
-    for (int i = 0; i < n_row; ++i) {
-        print_row_label(p, i);
-        print_cells(p, i, solution_char);
+void print_solution_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
+    for (int i = 0; i < z.n_row; ++i) {
+        print_row_label(z, p, i);
+        print_cells(z, p, i, solution_char);
         std::fputs(crlf, p);
     }
     std::fputs(crlf, p);
 }
 
-void print_table_entry(FILE *p, int k, int L) {
-    std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, word[k].letter, 'A' + (yplace[k] - start_row),
-                 xplace[k] - start_col + 1, printed_name(direction[k]));
+void print_table_entry(const engine::puzzle &z, FILE *p, int k, int L) {
+    std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, z.word[k].c_str(), 'A' + (z.yplace[k] - z.start_row),
+                 z.xplace[k] - z.start_col + 1, printed_name(z.direction[k]));
 }
 
-void print_word_table(FILE *p, const char *crlf) {
-    const int L = longest_word();
+void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
+    const int L = longest_word(z);
     const int ncols = L + START_AND_DIRECTION < HALF_PAGE ? 2 : 1;
-    const int Lcol = lines_for(number_of_words, ncols);
+    const int Lcol = lines_for(z.number_of_words(), ncols);
     const int table_width = (L + WORD_GAP + START_AND_DIRECTION) * ncols;
 
     print_margin(p, table_width);
@@ -154,7 +158,7 @@ void print_word_table(FILE *p, const char *crlf) {
         print_margin(p, table_width);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < number_of_words) print_table_entry(p, k, L);
+            if (k < z.number_of_words()) print_table_entry(z, p, k, L);
         }
         std::fputs(crlf, p);
     }
@@ -162,44 +166,44 @@ void print_word_table(FILE *p, const char *crlf) {
 
 }  // namespace
 
-void print_title(FILE *p, const char *crlf) {
+void print_title(const engine::puzzle &, FILE *p, const char *crlf) {
     if (puzzle_title[0] == 0) return;
     print_margin(p, static_cast<int>(std::strlen(puzzle_title)));
     std::fprintf(p, "%s%s%s", puzzle_title, crlf, crlf);
 }
 
-void print_puzzle(FILE *p, const char *crlf) {
-    print_title(p, crlf);
+void print_puzzle(const engine::puzzle &z, FILE *p, const char *crlf) {
+    print_title(z, p, crlf);
     print_instructions(p, crlf);
-    print_puzzle_grid(p, crlf);
-    print_words_to_find(p, crlf);
+    print_puzzle_grid(z, p, crlf);
+    print_words_to_find(z, p, crlf);
     std::fputc(FORM_FEED, p);
 }
 
-void print_solution(FILE *p, const char *crlf) {
-    print_title(p, crlf);
-    print_column_numbers(p, crlf);
-    print_solution_grid(p, crlf);
-    print_word_table(p, crlf);
+void print_solution(const engine::puzzle &z, FILE *p, const char *crlf) {
+    print_title(z, p, crlf);
+    print_column_numbers(z, p, crlf);
+    print_solution_grid(z, p, crlf);
+    print_word_table(z, p, crlf);
     std::fputc(FORM_FEED, p);
 }
 
-std::string printed_text(void (*print)(FILE *p, const char *crlf), const char *crlf) {
+std::string printed_text(page_printer print, const engine::puzzle &z, const char *crlf) {
     char *buffer = nullptr;
     std::size_t size = 0;
     FILE *p = open_memstream(&buffer, &size);
     if (!p) return std::string();
-    print(p, crlf);
+    print(z, p, crlf);
     std::fclose(p);
     std::string text(buffer, size);
     std::free(buffer);
     return text;
 }
 
-std::string page_bytes(bool puzzle, bool solution) {
+std::string page_bytes(const engine::puzzle &z, bool puzzle, bool solution) {
     const char *crlf = "\r\n";
     std::string cp437;
-    if (puzzle) cp437 += printed_text(print_puzzle, crlf);
-    if (solution) cp437 += printed_text(print_solution, crlf);
+    if (puzzle) cp437 += printed_text(print_puzzle, z, crlf);
+    if (solution) cp437 += printed_text(print_solution, z, crlf);
     return host::cp437_to_utf8(cp437);
 }

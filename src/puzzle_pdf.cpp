@@ -101,10 +101,8 @@ point operator-(point a, point b) { return {a.x - b.x, a.y - b.y}; }
 point operator*(float k, point a) { return {k * a.x, k * a.y}; }
 
 // ------------------------------------------------------ the printed lines
-using print_fn = void (*)(FILE *, const char *);
-
-std::vector<std::string> printed_lines(print_fn print) {
-    std::string text = printed_text(print, "\n");
+std::vector<std::string> printed_lines(page_printer print, const engine::puzzle &z) {
+    std::string text = printed_text(print, z, "\n");
     if (!text.empty() && text.back() == '\f') text.pop_back();
     std::vector<std::string> lines;
     std::size_t from = 0;
@@ -116,6 +114,7 @@ std::vector<std::string> printed_lines(print_fn print) {
 
 // One page: its lines, and where the grid block lies among them.
 struct page_text {
+    const engine::puzzle &z;
     std::vector<std::string> lines;
     int block_first = 0, block_count = 0;
     int first_row = 0;  // the line of the grid's first row
@@ -125,16 +124,16 @@ struct page_text {
 
 int title_lines() { return puzzle_title[0] ? 2 : 0; }
 int instruction_lines() { return n_instruct > 0 ? n_instruct + 1 : 0; }
-int grid_letters_width() { return CELL_CHARS * n_col - 1; }
+int grid_letters_width(const engine::puzzle &z) { return CELL_CHARS * z.n_col - 1; }
 
 // Every line of the block is its margin (or row label) and then exactly the
 // width of the grid's letters; a page that does not read so is set at one
 // size throughout rather than misplaced.
 void find_grid_block(page_text &page, int first, int count, int first_row) {
     const int n = static_cast<int>(page.lines.size());
-    if (n_row <= 0 || n_col <= 0 || first + count > n) return;
+    if (page.z.n_row <= 0 || page.z.n_col <= 0 || first + count > n) return;
     const int row_len = static_cast<int>(page.lines[first_row].size());
-    const int margin = row_len - grid_letters_width();
+    const int margin = row_len - grid_letters_width(page.z);
     if (margin < 0) return;
     for (int k = first; k < first + count; ++k) {
         const int len = static_cast<int>(page.lines[k].size());
@@ -146,10 +145,10 @@ void find_grid_block(page_text &page, int first, int count, int first_row) {
     page.margin = margin;
 }
 
-page_text puzzle_page() {
-    page_text page{printed_lines(print_puzzle)};
+page_text puzzle_page(const engine::puzzle &z) {
+    page_text page{z, printed_lines(print_puzzle, z)};
     const int first = title_lines() + instruction_lines();
-    find_grid_block(page, first, n_row, first);
+    find_grid_block(page, first, z.n_row, first);
     return page;
 }
 
@@ -157,10 +156,10 @@ page_text puzzle_page() {
 // blank line under them, so the digits stay over their letters.
 constexpr int COLUMN_NUMBER_LINES = 3;
 
-page_text solution_page() {
-    page_text page{printed_lines(print_solution)};
+page_text solution_page(const engine::puzzle &z) {
+    page_text page{z, printed_lines(print_solution, z)};
     const int first = title_lines();
-    find_grid_block(page, first, COLUMN_NUMBER_LINES + n_row, first + COLUMN_NUMBER_LINES);
+    find_grid_block(page, first, COLUMN_NUMBER_LINES + z.n_row, first + COLUMN_NUMBER_LINES);
     page.outlines = page.block_count > 0;
     return page;
 }
@@ -202,7 +201,7 @@ font_sizes sizes_for(const page_text &page, const paper_size &paper) {
         return s;
     }
     // The letters are centred on the page; row labels hang to their left.
-    const float half_letters = grid_letters_width() / 2.0f;
+    const float half_letters = grid_letters_width(page.z) / 2.0f;
     const float left_chars = half_letters + static_cast<float>(page.margin - lead);
     const float grid_w = usable_w / 2 / (COURIER_ADVANCE * left_chars);
     const float lines_fit = usable_h / LINE_SPACING;
@@ -294,13 +293,14 @@ float text_left(const paper_size &paper, float size) {
     return (paper.width - PRINT_WIDTH * COURIER_ADVANCE * size) / 2;
 }
 
-float grid_left(const paper_size &paper, float size) {
-    return (paper.width - grid_letters_width() * COURIER_ADVANCE * size) / 2;
+float grid_left(const engine::puzzle &z, const paper_size &paper, float size) {
+    return (paper.width - grid_letters_width(z) * COURIER_ADVANCE * size) / 2;
 }
 
 grid_place draw_lines(HPDF_Page page, HPDF_Font font, const page_text &text, const paper_size &paper,
                       font_sizes sizes) {
-    grid_place place{grid_left(paper, sizes.grid), 0, CELL_CHARS * COURIER_ADVANCE * sizes.grid, sizes.grid};
+    grid_place place{grid_left(text.z, paper, sizes.grid), 0, CELL_CHARS * COURIER_ADVANCE * sizes.grid,
+                     sizes.grid};
     const float grid_line_left = place.left - text.margin * COURIER_ADVANCE * sizes.grid;
     float top = paper.height - PAGE_MARGIN;
     HPDF_Page_BeginText(page);
@@ -348,18 +348,18 @@ point cell_centre(const grid_place &g, int i, int j) {
     return {g.left + j * g.pitch + COURIER_ADVANCE * g.size / 2, g.first_centre - i * g.pitch};
 }
 
-bool in_rectangle(int i, int j) { return i >= 0 && i < n_row && j >= 0 && j < n_col; }
+bool in_rectangle(const engine::puzzle &z, int i, int j) { return i >= 0 && i < z.n_row && j >= 0 && j < z.n_col; }
 
-void draw_outlines(HPDF_Page page, const grid_place &g) {
+void draw_outlines(HPDF_Page page, const engine::puzzle &z, const grid_place &g) {
     HPDF_Page_SetLineWidth(page, OUTLINE_WIDTH * g.size);
     HPDF_Page_SetRGBStroke(page, OUTLINE_GREY, OUTLINE_GREY, OUTLINE_GREY);
-    for (int k = 0; k < number_of_words; ++k) {
-        const direction_info *d = direction_by_bit(direction[k]);
+    for (int k = 0; k < z.number_of_words(); ++k) {
+        const direction_info *d = direction_by_bit(z.direction[k]);
         if (!d) continue;
-        const int last = static_cast<int>(std::strlen(word[k].letter)) - 1;
-        const int i0 = yplace[k] - start_row, j0 = xplace[k] - start_col;
+        const int last = static_cast<int>(z.word[k].size()) - 1;
+        const int i0 = z.yplace[k] - z.start_row, j0 = z.xplace[k] - z.start_col;
         const int i1 = i0 + last * d->dy, j1 = j0 + last * d->dx;
-        if (!in_rectangle(i0, j0) || !in_rectangle(i1, j1)) continue;
+        if (!in_rectangle(z, i0, j0) || !in_rectangle(z, i1, j1)) continue;
         stroke_band(page, cell_centre(g, i0, j0), cell_centre(g, i1, j1), OUTLINE_RADIUS * g.pitch);
     }
 }
@@ -370,7 +370,7 @@ void add_page(pdf_document &pdf, HPDF_Font font, const page_text &text, const pa
     HPDF_Page_SetWidth(page, paper.width);
     HPDF_Page_SetHeight(page, paper.height);
     const grid_place place = draw_lines(page, font, text, paper, sizes_for(text, paper));
-    if (text.outlines) draw_outlines(page, place);
+    if (text.outlines) draw_outlines(page, text.z, place);
 }
 
 std::string saved_bytes(pdf_document &pdf) {
@@ -385,7 +385,7 @@ std::string saved_bytes(pdf_document &pdf) {
 
 }  // namespace
 
-std::string pdf_pages(bool puzzle, bool solution, std::string *error) {
+std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error) {
     pdf_document pdf;
     if (!pdf.failed()) {
         HPDF_SetCompressionMode(pdf.doc(), HPDF_COMP_ALL);
@@ -393,8 +393,8 @@ std::string pdf_pages(bool puzzle, bool solution, std::string *error) {
     }
     HPDF_Font font = pdf.failed() ? nullptr : HPDF_GetFont(pdf.doc(), "Courier", "WinAnsiEncoding");
     const paper_size &paper = chosen_paper();
-    if (puzzle && !pdf.failed()) add_page(pdf, font, puzzle_page(), paper);
-    if (solution && !pdf.failed()) add_page(pdf, font, solution_page(), paper);
+    if (puzzle && !pdf.failed()) add_page(pdf, font, puzzle_page(z), paper);
+    if (solution && !pdf.failed()) add_page(pdf, font, solution_page(z), paper);
     std::string bytes = pdf.failed() ? std::string() : saved_bytes(pdf);
     if (pdf.failed() || bytes.empty()) {
         if (error) *error = pdf.failed() ? pdf.message() : "The PDF could not be made.";

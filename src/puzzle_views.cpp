@@ -24,10 +24,12 @@ void frame_edge(int tx, int y, int width, int left_corner, int right_corner) {
 
 void frame_view() {
     set_colours(analysis_fore, analysis_back);
-    draw_box(VIEW_LEFT, VIEW_TOP, n_col + 2 * FRAME, n_row + 2 * FRAME);
+    draw_box(VIEW_LEFT, VIEW_TOP, current_puzzle.n_col + 2 * FRAME, current_puzzle.n_row + 2 * FRAME);
 }
 
-char field_char(int i, int j) { return grid[start_row + i][start_col + j]; }
+char field_char(int i, int j) {
+    return current_puzzle.grid[current_puzzle.start_row + i][current_puzzle.start_col + j];
+}
 bool on_a_word(int i, int j) { return field_char(i, j) != ' '; }
 
 void put_view_cell(int i, int j, char c) {
@@ -39,12 +41,14 @@ void put_view_cell(int i, int j, char c) {
 // character that show_cell gives it, in the current colours.
 template <class ShowCell>
 void write_rectangle(bool words_only, ShowCell show_cell) {
-    for (int i = 0; i < n_row; ++i)
-        for (int j = 0; j < n_col; ++j)
+    for (int i = 0; i < current_puzzle.n_row; ++i)
+        for (int j = 0; j < current_puzzle.n_col; ++j)
             if (!words_only || on_a_word(i, j)) put_view_cell(i, j, show_cell(i, j));
 }
 
-char rectangle_letter(int i, int j) { return puzzle_letter(start_row + i, start_col + j); }
+char rectangle_letter(int i, int j) {
+    return current_puzzle.puzzle_letter(current_puzzle.start_row + i, current_puzzle.start_col + j);
+}
 
 void prompt_and_wait(int fore, int back) {
     set_colours(fore, back);

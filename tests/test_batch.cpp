@@ -54,7 +54,9 @@ std::vector<std::string> pages_of(const std::string &text) {
 
 std::string first_line(const std::string &text) { return text.substr(0, text.find("\r\n")); }
 
-bool starts_with(const std::string &s, const std::string &prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool starts_with(const std::string &s, const std::string &prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 bool has(const std::vector<std::string> &args, const std::string &flag) {
     return std::find(args.begin(), args.end(), flag) != args.end();
@@ -68,10 +70,10 @@ TEST_F(Batch, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_TRUE(starts_with(help.out, "Usage: lexigrv-make [OPTIONS] WORDLIST\n")) << help.out;
-    for (const char *option : {"-w, --words", "-m, --method", "-s, --seed", "-t, --title", "-i, --instructions",
-                               "-f, --filler", "-n, --count", "-p, --pages", "-o, --output",
-                               "-S, --solution-output", "-F, --format", "-j, --json", "-V, --version",
-                               "Exit status:", "  1  a puzzle could not be built", "  2  a usage"})
+    for (const char *option :
+         {"-w, --words", "-m, --method", "-s, --seed", "-t, --title", "-i, --instructions", "-f, --filler",
+          "-n, --count", "-p, --pages", "-o, --output", "-S, --solution-output", "-F, --format", "-j, --json",
+          "-V, --version", "Exit status:", "  1  a puzzle could not be built", "  2  a usage"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const test::program_run version = make({"--version"});
@@ -109,7 +111,8 @@ TEST_F(Batch, MethodsKeepTheirMeaning) {
         const json report = json::parse(made({"animals.txt", "-s", "3", "-m", c.name, "-j", "-", "-o", "p.txt"}));
         EXPECT_EQ(report["method"], c.name);
         SCOPED_TRACE(c.name);
-        c.check(report["puzzles"][0]["crossings"].get<int>(), static_cast<int>(report["puzzles"][0]["words"].size()));
+        c.check(report["puzzles"][0]["crossings"].get<int>(),
+                static_cast<int>(report["puzzles"][0]["words"].size()));
     }
 }
 
@@ -136,7 +139,8 @@ TEST_F(Batch, FillerComesFromTheChosenSource) {
         bool outside = false;
         for (const json &p : report["puzzles"])
             for (const json &row : p["puzzle"])
-                for (char c : row.get<std::string>()) outside = outside || list_letters.find(c) == std::string::npos;
+                for (char c : row.get<std::string>())
+                    outside = outside || list_letters.find(c) == std::string::npos;
         EXPECT_EQ(outside, std::string(filler) == "alphabet") << filler;
     }
 }
@@ -243,7 +247,8 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "-p", "puzzle", "-S", "s.txt"}, 2, "excludes"},
         {{"animals.txt", "-t", std::string(71, 't')}, 2, "lexigrv-make: the title has more than 70 characters\n"},
         {{"animals.txt", "-t", "tab\there"}, 2, "lexigrv-make: the title holds a control character\n"},
-        {{"animals.txt", "-t", "\xe2\x9c\x93"}, 2,
+        {{"animals.txt", "-t", "\xe2\x9c\x93"},
+         2,
          "lexigrv-make: the title holds a character that cannot be printed\n"},
         {{"animals.txt", "-i", "nosuch.txt"}, 2, "lexigrv-make: nosuch.txt: no such instructions file\n"},
         {{"animals.txt", "-i", "seven.txt"}, 2, "lexigrv-make: seven.txt: more than 6 lines of instructions\n"},
@@ -323,7 +328,7 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
             test::enter();
         }
         EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_menu(); }));
-        ASSERT_EQ(puzzle_flag, 1);
-        EXPECT_EQ(page_bytes(true, true), batch);
+        ASSERT_EQ(current_puzzle.puzzle_flag, 1);
+        EXPECT_EQ(page_bytes(current_puzzle, true, true), batch);
     }
 }

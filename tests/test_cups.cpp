@@ -48,24 +48,40 @@ void write_text(const std::string &path, const std::string &text) { std::ofstrea
 
 // The settings of the private server: everything it keeps lies in dir.
 void write_server_config(const std::string &dir) {
-    write_text(dir + "/cupsd.conf",
-               "Listen " + dir + "/cups.sock\n"
-               "LogLevel debug\n"
-               "WebInterface No\n"
-               "Browsing Off\n"
-               "DefaultAuthType None\n"
-               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
-    write_text(dir + "/cups-files.conf",
-               "ServerRoot " + dir + "\n"
-               "RequestRoot " + dir + "/spool\n"
-               "TempDir " + dir + "/tmp\n"
-               "CacheDir " + dir + "/cache\n"
-               "StateDir " + dir + "/state\n"
-               "Printcap " + dir + "/printcap\n"
-               "ErrorLog " + dir + "/log/error_log\n"
-               "AccessLog " + dir + "/log/access_log\n"
-               "PageLog " + dir + "/log/page_log\n"
-               "SystemGroup root\n");
+    write_text(dir + "/cupsd.conf", "Listen " + dir +
+                                        "/cups.sock\n"
+                                        "LogLevel debug\n"
+                                        "WebInterface No\n"
+                                        "Browsing Off\n"
+                                        "DefaultAuthType None\n"
+                                        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+    write_text(dir + "/cups-files.conf", "ServerRoot " + dir +
+                                             "\n"
+                                             "RequestRoot " +
+                                             dir +
+                                             "/spool\n"
+                                             "TempDir " +
+                                             dir +
+                                             "/tmp\n"
+                                             "CacheDir " +
+                                             dir +
+                                             "/cache\n"
+                                             "StateDir " +
+                                             dir +
+                                             "/state\n"
+                                             "Printcap " +
+                                             dir +
+                                             "/printcap\n"
+                                             "ErrorLog " +
+                                             dir +
+                                             "/log/error_log\n"
+                                             "AccessLog " +
+                                             dir +
+                                             "/log/access_log\n"
+                                             "PageLog " +
+                                             dir +
+                                             "/log/page_log\n"
+                                             "SystemGroup root\n");
     for (const char *sub : {"spool", "tmp", "cache", "state", "log", "out", "pdf-spool"})
         fs::create_directory(dir + "/" + sub);
     // The filters run as an unprivileged user.
@@ -79,8 +95,8 @@ class CupsPdfQueueConfig {
 public:
     CupsPdfQueueConfig(const std::string &queue, const std::string &dir)
         : path_(std::string(CUPS_PDF_CONFIG_DIR) + "/cups-pdf-" + queue + ".conf") {
-        write_text(path_, "Out " + dir + "/out\nAnonDirName " + dir + "/out\nSpool " + dir +
-                              "/pdf-spool\nLog " + dir + "/log\nGrp root\nLogType 7\n");
+        write_text(path_, "Out " + dir + "/out\nAnonDirName " + dir + "/out\nSpool " + dir + "/pdf-spool\nLog " +
+                              dir + "/log\nGrp root\nLogType 7\n");
     }
     ~CupsPdfQueueConfig() { std::remove(path_.c_str()); }
 
@@ -134,12 +150,12 @@ void build_and_print() {
     std::strcpy(puzzle_title, "Animals of the Savanna");
     std::strcpy(instruc[0].tion, "Find every animal.");
     n_instruct = 1;
-    test::down();   // "Make a very intricate puzzle"
+    test::down();  // "Make a very intricate puzzle"
     test::enter();
     test::key_on_wait('x');  // the key that closes the build screen
-    test::down(4);  // "Print the puzzle and/or solution"
+    test::down(4);           // "Print the puzzle and/or solution"
     test::enter();
-    test::down();   // "send puzzle and solution to printer"
+    test::down();  // "send puzzle and solution to printer"
     test::enter();
     test::run_until_keys_run_out([] { puzzle_menu(); });
 }
@@ -192,7 +208,7 @@ TEST_F(Cups, BothPagesArriveAsAPdfThroughLpr) {
     EnvVar own_command("LEXIGRV_PRINTER", nullptr);
     EnvVar seed("LEXIGRV_SEED", "1994");
     build_and_print();
-    ASSERT_EQ(puzzle_flag, 1) << con::headless::dump();
+    ASSERT_EQ(current_puzzle.puzzle_flag, 1) << con::headless::dump();
     // Nothing was reported: the menu is back, with no message over it.
     EXPECT_NE(con::headless::dump().find("P U Z Z L E   M E N U"), std::string::npos) << con::headless::dump();
     EXPECT_EQ(con::headless::dump().find("printer command"), std::string::npos) << con::headless::dump();
@@ -213,7 +229,7 @@ TEST_F(Cups, BothPagesArriveAsAPdfThroughLpr) {
 
     // Every line of the pages, in order: title, instructions, grid rows,
     // word list; then the solution's labels, rows and table.
-    const std::vector<std::string> expected = squeezed_lines(page_bytes(true, true));
+    const std::vector<std::string> expected = squeezed_lines(page_bytes(current_puzzle, true, true));
     const std::vector<std::string> got = squeezed_lines(text);
     std::size_t at = 0;
     for (const std::string &line : expected) {

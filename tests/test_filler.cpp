@@ -23,19 +23,19 @@ struct laid_word {
 };
 
 void lay(const std::vector<laid_word> &laid) {
-    std::memset(grid, ' ', sizeof grid);
+    current_puzzle.grid.fill(' ');
     for (const laid_word &l : laid)
-        for (int k = 0; l.letters[k]; ++k) grid[l.row + k * l.dy][l.col + k * l.dx] = l.letters[k];
+        for (int k = 0; l.letters[k]; ++k) current_puzzle.grid[l.row + k * l.dy][l.col + k * l.dx] = l.letters[k];
 }
 
-bool is_filler(int r, int c) { return grid[r][c] == ' '; }
+bool is_filler(int r, int c) { return current_puzzle.grid[r][c] == ' '; }
 int order_of(int r, int c) { return r * GRID_COLS + c; }
 
 // The letter a cell showed when the filler of cell `now` was drawn: the
 // words' letters, and the filler cells drawn before it; 0 for the rest.
 char known_before(int r, int c, int now) {
-    if (!is_filler(r, c)) return grid[r][c];
-    return order_of(r, c) < now ? rgrid[r][c] : 0;
+    if (!is_filler(r, c)) return current_puzzle.grid[r][c];
+    return order_of(r, c) < now ? current_puzzle.rgrid[r][c] : 0;
 }
 
 bool would_complete(int r, int c, char letter) {
@@ -91,7 +91,7 @@ std::string letters_outside(const std::string &source) {
     std::string stray;
     for (int r = 0; r < GRID_ROWS; ++r)
         for (int c = 0; c < GRID_COLS; ++c)
-            if (source.find(rgrid[r][c]) == std::string::npos) stray += rgrid[r][c];
+            if (source.find(current_puzzle.rgrid[r][c]) == std::string::npos) stray += current_puzzle.rgrid[r][c];
     return stray;
 }
 
@@ -99,7 +99,7 @@ struct refill_case {
     const char *what;
     std::vector<std::string> words;
     std::vector<laid_word> laid;
-    void (*refill)();
+    void (*refill)(engine::puzzle &);
     std::string source;
 };
 
@@ -109,12 +109,22 @@ const std::vector<laid_word> AB_LAID = {
     {"AAB", 5, 5, 1, 0}, {"BAB", 12, 30, 0, -1}, {"ABBB", 18, 10, 1, 1}, {"AAB", 0, 0, 0, 1}};
 
 const refill_case REFILL_CASES[] = {
-    {"short anagrams, from the alphabet", {"EAT", "TEA", "ATE", "ETA"}, ANAGRAMS_LAID, truly_random_grid,
+    {"short anagrams, from the alphabet",
+     {"EAT", "TEA", "ATE", "ETA"},
+     ANAGRAMS_LAID,
+     engine::truly_random_grid,
      ALPHABET},
-    {"short anagrams, from the word list", {"EAT", "TEA", "ATE", "ETA"}, ANAGRAMS_LAID, pseudo_random_grid,
+    {"short anagrams, from the word list",
+     {"EAT", "TEA", "ATE", "ETA"},
+     ANAGRAMS_LAID,
+     engine::pseudo_random_grid,
      "EAT"},
-    {"a two-letter alphabet, from the word list", {"AAB", "BAB", "ABBB"}, AB_LAID, pseudo_random_grid, "AB"},
-    {"two-letter words are not guarded", {"AB", "BA"}, {{"AB", 3, 3, 1, 0}}, pseudo_random_grid, "AB"},
+    {"a two-letter alphabet, from the word list",
+     {"AAB", "BAB", "ABBB"},
+     AB_LAID,
+     engine::pseudo_random_grid,
+     "AB"},
+    {"two-letter words are not guarded", {"AB", "BA"}, {{"AB", 3, 3, 1, 0}}, engine::pseudo_random_grid, "AB"},
 };
 
 class Filler : public test::Screen {};
@@ -129,19 +139,19 @@ TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
             test::reset_program_state();
             set_list(t.words);
             lay(t.laid);
-            const std::string solution(&grid[0][0], sizeof grid);
-            host::srand(seed);
-            t.refill();
+            const std::string solution = current_puzzle.grid.as_text();
+            current_puzzle.random.seed(seed);
+            t.refill(current_puzzle);
 
             const std::set<int> stuck = unavoidable_cells(t.source);
-            EXPECT_EQ(filler_unavoidable, static_cast<int>(stuck.size()));
-            EXPECT_GE(filler_redraws, filler_unavoidable);
+            EXPECT_EQ(current_puzzle.filler_unavoidable, static_cast<int>(stuck.size()));
+            EXPECT_GE(current_puzzle.filler_redraws, current_puzzle.filler_unavoidable);
             for (const test::word_reading &r : test::field_readings_through_filler())
                 EXPECT_TRUE(stuck.count(last_filler_cell(r))) << r.describe();
             EXPECT_EQ(letters_outside(t.source), "");
-            EXPECT_EQ(std::string(&grid[0][0], sizeof grid), solution);
-            redraws += filler_redraws;
-            unavoidable += filler_unavoidable;
+            EXPECT_EQ(current_puzzle.grid.as_text(), solution);
+            redraws += current_puzzle.filler_redraws;
+            unavoidable += current_puzzle.filler_unavoidable;
         }
         std::printf("[   INFO   ] %s: %d cells redrawn, %d unavoidable, over 4 refills\n", t.what, redraws,
                     unavoidable);
@@ -156,9 +166,9 @@ TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
 TEST_F(Filler, TheTwoLetterAlphabetLeavesSomeCellsUnavoidable) {
     set_list({"AAB", "BAB", "ABBB"});
     lay(AB_LAID);
-    host::srand(5);
-    pseudo_random_grid();
-    EXPECT_GT(filler_unavoidable, 0);
+    current_puzzle.random.seed(5);
+    engine::pseudo_random_grid(current_puzzle);
+    EXPECT_GT(current_puzzle.filler_unavoidable, 0);
     EXPECT_FALSE(test::field_readings_through_filler().empty());
 }
 
@@ -173,13 +183,14 @@ TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
             SCOPED_TRACE(testing::Message() << "method " << method << ", seed " << seed);
             test::reset_program_state();
             set_list(words);
-            host::srand(seed);
+            current_puzzle.random.seed(seed);
             test::key_on_wait(con::K_ENTER);  // the closing "Hit any key"
             make_puzzle(method);
-            ASSERT_EQ(puzzle_flag, 1);
-            EXPECT_EQ(filler_unavoidable, 0);
-            for (const test::word_reading &r : test::field_readings_through_filler()) ADD_FAILURE() << r.describe();
-            redraws += filler_redraws;
+            ASSERT_EQ(current_puzzle.puzzle_flag, 1);
+            EXPECT_EQ(current_puzzle.filler_unavoidable, 0);
+            for (const test::word_reading &r : test::field_readings_through_filler())
+                ADD_FAILURE() << r.describe();
+            redraws += current_puzzle.filler_redraws;
         }
     std::printf("[   INFO   ] builds: %d cells redrawn over 12 builds\n", redraws);
     EXPECT_GT(redraws, 0);

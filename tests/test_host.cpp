@@ -187,19 +187,23 @@ TEST(HostText, EveryCp437ByteSurvivesARoundTrip) {
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
     std::string utf8 = host::cp437_to_utf8(all);
     EXPECT_EQ(host::utf8_to_cp437(utf8), all);
-    EXPECT_EQ(host::cp437_to_utf8("\x82\xA5\xC9\xFB"), "é" "Ñ" "╔" "√");
+    EXPECT_EQ(host::cp437_to_utf8("\x82\xA5\xC9\xFB"),
+              "é"
+              "Ñ"
+              "╔"
+              "√");
 }
 
 TEST(HostText, Utf8ThatCp437CannotHold) {
     struct {
         std::string utf8, cp437;
     } cases[] = {
-        {"caf\xC3\xA9", "caf\x82"},      // é
-        {"\xE2\x82\xAC 5", "? 5"},       // € has no CP437 byte
-        {"\xF0\x9F\x98\x80", "?"},       // emoji
-        {"na\xEFve", "na\xEFve"},        // a stray byte is kept as it stands
-        {"\xC0\xAF", "\xC0\xAF"},        // overlong forms are not UTF-8
-        {"\xE2\x94", "\xE2\x94"},        // cut-off sequence
+        {"caf\xC3\xA9", "caf\x82"},  // é
+        {"\xE2\x82\xAC 5", "? 5"},   // € has no CP437 byte
+        {"\xF0\x9F\x98\x80", "?"},   // emoji
+        {"na\xEFve", "na\xEFve"},    // a stray byte is kept as it stands
+        {"\xC0\xAF", "\xC0\xAF"},    // overlong forms are not UTF-8
+        {"\xE2\x94", "\xE2\x94"},    // cut-off sequence
     };
     for (const auto &c : cases) EXPECT_EQ(host::utf8_to_cp437(c.utf8), c.cp437) << c.utf8;
 }
@@ -250,10 +254,11 @@ TEST(HostPrinter, LprFoundOnPathOnly) {
 
 // ---------------------------------------------------------------- random
 TEST(HostRandom, ClassicSequenceAndSeed) {
-    host::srand(1);
-    EXPECT_EQ(host::rand(), 16838);
-    EXPECT_EQ(host::rand(), 5758);
-    EXPECT_EQ(host::rand(), 10113);
+    engine::classic_random random;
+    random.seed(1);
+    EXPECT_EQ(random.draw(), 16838);
+    EXPECT_EQ(random.draw(), 5758);
+    EXPECT_EQ(random.draw(), 10113);
     {
         EnvVar seed("LEXIGRV_SEED", "4242");
         EXPECT_EQ(host::clock_seed(), 4242u);

@@ -11,14 +11,15 @@
 
 #include "host/host.h"
 #include "support/harness.h"
+#include "support/word_list.h"
 #include "support/puzzle_check.h"
 
 using namespace test;
 
 namespace {
 
-constexpr int EAST = 1, SOUTH = 2, WEST = 4, NORTH = 8, NORTHEAST = 16, SOUTHEAST = 32,
-              NORTHWEST = 64, SOUTHWEST = 128;
+constexpr int EAST = 1, SOUTH = 2, WEST = 4, NORTH = 8, NORTHEAST = 16, SOUTHEAST = 32, NORTHWEST = 64,
+              SOUTHWEST = 128;
 
 // A word placed in rectangle coordinates: row letter A = 0, column 1 = 0.
 struct laid_word {
@@ -38,25 +39,30 @@ void lay(const page_case &c) {
     std::strcpy(puzzle_title, c.title);
     n_instruct = 0;
     for (const char *line : c.instructions) std::strcpy(instruc[n_instruct++].tion, line);
-    start_row = c.start_row, start_col = c.start_col, n_row = c.n_row, n_col = c.n_col;
+    current_puzzle.start_row = c.start_row, current_puzzle.start_col = c.start_col, current_puzzle.n_row = c.n_row,
+    current_puzzle.n_col = c.n_col;
     // Lower-case filler, so that the words stand out when reading the files.
     for (int r = 0; r < GRID_ROWS; ++r)
-        for (int col = 0; col < GRID_COLS; ++col) rgrid[r][col] = static_cast<char>('a' + (5 * r + 3 * col) % 26);
-    std::memset(grid, ' ', sizeof grid);
+        for (int col = 0; col < GRID_COLS; ++col)
+            current_puzzle.rgrid[r][col] = static_cast<char>('a' + (5 * r + 3 * col) % 26);
+    current_puzzle.grid.fill(' ');
     number_of_words = 0;
     for (const laid_word &w : c.words) {
         const int k = number_of_words++;
         std::strcpy(word[k].letter, w.letters);
         direction_allowed[k] = ALL_DIRECTIONS;
-        xplace[k] = c.start_col + w.col;
-        yplace[k] = c.start_row + w.row;
-        direction[k] = w.bit;
+        current_puzzle.xplace[k] = c.start_col + w.col;
+        current_puzzle.yplace[k] = c.start_row + w.row;
+        current_puzzle.direction[k] = w.bit;
         const direction_info *d = direction_by_bit(w.bit);
-        for (int i = 0; w.letters[i]; ++i) grid[yplace[k] + i * d->dy][xplace[k] + i * d->dx] = w.letters[i];
+        for (int i = 0; w.letters[i]; ++i)
+            current_puzzle.grid[current_puzzle.yplace[k] + i * d->dy][current_puzzle.xplace[k] + i * d->dx] =
+                w.letters[i];
     }
+    test::hand_list_to_puzzle();
 }
 
-std::string printed(void (*print)(FILE *, const char *)) { return printed_text(print, "\r\n"); }
+std::string printed(page_printer print) { return printed_text(print, current_puzzle, "\r\n"); }
 
 std::string golden_path(const char *file) { return std::string(LEXIGRV_FIXTURES) + "/pages/" + file; }
 
@@ -86,7 +92,10 @@ const page_case TITLE_5_20_COLUMNS = {
     "title5_20cols.txt",
     "HELLO",
     {"Find the words hidden in the grid.", "They run in all eight directions."},
-    2, 5, 6, 20,
+    2,
+    5,
+    6,
+    20,
     {{"ELEPHANT", 0, 0, EAST},
      {"LION", 1, 19, SOUTH},
      {"TIGER", 2, 4, WEST},
@@ -100,7 +109,10 @@ const page_case TITLE_70_40_COLUMNS = {
     "title70_40cols.txt",
     TITLE_70,
     {},
-    0, 0, 4, 40,
+    0,
+    0,
+    4,
+    40,
     {{"ELECTROMAGNETICALLY", 0, 0, EAST},
      {"OSTRICH", 3, 39, WEST},
      {"YAK", 0, 39, SOUTH},
@@ -113,7 +125,10 @@ const page_case NO_TITLE_37_COLUMNS = {
     "notitle37cols.txt",
     "",
     {"Circle every word.", "Good luck!"},
-    10, 1, 5, 37,
+    10,
+    1,
+    5,
+    37,
     {{"ANTELOPE", 0, 0, EAST},
      {"BUFFALO", 1, 0, EAST},
      {"CHEETAH", 2, 0, EAST},
@@ -129,10 +144,11 @@ const page_case NO_TITLE_38_COLUMNS = {
     "notitle38cols.txt",
     "",
     {},
-    20, 2, 3, 38,
-    {{"INTERCONTINENTALLY", 0, 0, EAST},
-     {"ATOM", 2, 37, WEST},
-     {"ION", 0, 20, SOUTHEAST}},
+    20,
+    2,
+    3,
+    38,
+    {{"INTERCONTINENTALLY", 0, 0, EAST}, {"ATOM", 2, 37, WEST}, {"ION", 0, 20, SOUTHEAST}},
 };
 
 // 39 columns: no margin at all, the title still centred.
@@ -140,10 +156,11 @@ const page_case TITLE_39_COLUMNS = {
     "title39cols.txt",
     "Science",
     {"One line."},
-    0, 0, 2, 39,
-    {{"PHOTOSYNTHESIS", 0, 0, EAST},
-     {"GAS", 1, 38, WEST},
-     {"LENS", 1, 20, EAST}},
+    0,
+    0,
+    2,
+    39,
+    {{"PHOTOSYNTHESIS", 0, 0, EAST}, {"GAS", 1, 38, WEST}, {"LENS", 1, 20, EAST}},
 };
 
 }  // namespace
@@ -156,7 +173,8 @@ TEST_F(Pages, MatchGoldenFiles) {
         reset_program_state();
         lay(*c);
         const auto problems = puzzle_problems({.tight_rectangle = false, .counters = false});
-        EXPECT_TRUE(problems.empty()) << c->file << ": " << problems.size() << " problems, first " << problems.front();
+        EXPECT_TRUE(problems.empty()) << c->file << ": " << problems.size() << " problems, first "
+                                      << problems.front();
         expect_golden(*c);
     }
 }
@@ -179,14 +197,15 @@ TEST_F(Pages, TitleLineIsCentredOrAbsent) {
 // The printer and page files get both pages, converted to UTF-8.
 TEST_F(Pages, PageBytesJoinThePagesInUtf8) {
     lay(TITLE_5_20_COLUMNS);
-    std::strcpy(word[1].letter, "L\x8eON");  // an accented capital, CP437
-    grid[yplace[1] + 1][xplace[1]] = '\x8e';
-    const std::string puzzle = page_bytes(true, false), solution = page_bytes(false, true);
-    EXPECT_EQ(page_bytes(true, true), puzzle + solution);
+    current_puzzle.word[1] = "L\x8eON";  // an accented capital, CP437
+    current_puzzle.grid[current_puzzle.yplace[1] + 1][current_puzzle.xplace[1]] = '\x8e';
+    const std::string puzzle = page_bytes(current_puzzle, true, false),
+                      solution = page_bytes(current_puzzle, false, true);
+    EXPECT_EQ(page_bytes(current_puzzle, true, true), puzzle + solution);
     EXPECT_EQ(puzzle, host::cp437_to_utf8(printed(print_puzzle)));
     EXPECT_EQ(solution, host::cp437_to_utf8(printed(print_solution)));
     EXPECT_NE(puzzle.find("L\xc3\x84ON"), std::string::npos);
     EXPECT_EQ(puzzle.back(), '\f');
     EXPECT_EQ(solution.back(), '\f');
-    EXPECT_EQ(page_bytes(false, false), "");
+    EXPECT_EQ(page_bytes(current_puzzle, false, false), "");
 }

@@ -16,6 +16,7 @@
 
 #include "host/host.h"
 #include "support/harness.h"
+#include "support/word_list.h"
 #include "support/process.h"
 
 namespace {
@@ -32,30 +33,50 @@ struct placed_word {
 void lay_out_puzzle(const std::vector<placed_word> &words, int rows, int cols) {
     for (int r = 0; r < GRID_ROWS; ++r)
         for (int c = 0; c < GRID_COLS; ++c) {
-            grid[r][c] = ' ';
-            rgrid[r][c] = static_cast<char>('A' + (r * 7 + c * 3) % 26);
+            current_puzzle.grid[r][c] = ' ';
+            current_puzzle.rgrid[r][c] = static_cast<char>('A' + (r * 7 + c * 3) % 26);
         }
     number_of_words = static_cast<int>(words.size());
     for (int k = 0; k < number_of_words; ++k) {
         const placed_word &w = words[k];
         std::strcpy(word[k].letter, w.letters);
         direction_allowed[k] = ALL_DIRECTIONS;
-        xplace[k] = w.x, yplace[k] = w.y, direction[k] = w.bit;
+        current_puzzle.xplace[k] = w.x, current_puzzle.yplace[k] = w.y, current_puzzle.direction[k] = w.bit;
         const direction_info *d = direction_by_bit(w.bit);
-        for (int i = 0; w.letters[i]; ++i) grid[w.y + i * d->dy][w.x + i * d->dx] = w.letters[i];
+        for (int i = 0; w.letters[i]; ++i) current_puzzle.grid[w.y + i * d->dy][w.x + i * d->dx] = w.letters[i];
     }
-    start_row = start_col = 0;
-    n_row = rows, n_col = cols;
-    puzzle_flag = 1;
+    test::hand_list_to_puzzle();
+    current_puzzle.start_row = current_puzzle.start_col = 0;
+    current_puzzle.n_row = rows, current_puzzle.n_col = cols;
+    current_puzzle.puzzle_flag = 1;
 }
 
 // Twenty words, one to a row, east and west by turns, starting at the
 // field's edges; accented letters among them.
 std::vector<placed_word> twenty_words(const char *longest) {
     static const char *const SHORT[] = {
-        "\x90" "COLE", "NI\xA5O", "GAR\x80ON", "CAF\x90", "PI\xA4" "ATA", "FA\x87" "ADE",
-        "\x82t\x82", "ANT", "BEE", "CAT", "DOG", "EMU", "FOX", "GNU", "HEN", "IBIS",
-        "JAY", "KOALA", "LION",
+        "\x90"
+        "COLE",
+        "NI\xA5O",
+        "GAR\x80ON",
+        "CAF\x90",
+        "PI\xA4"
+        "ATA",
+        "FA\x87"
+        "ADE",
+        "\x82t\x82",
+        "ANT",
+        "BEE",
+        "CAT",
+        "DOG",
+        "EMU",
+        "FOX",
+        "GNU",
+        "HEN",
+        "IBIS",
+        "JAY",
+        "KOALA",
+        "LION",
     };
     std::vector<placed_word> words;
     for (const char *w : SHORT) words.push_back({w, 0, 0, 0});
@@ -101,9 +122,9 @@ std::vector<std::string> lines_of(const std::string &text) {
 
 // The printed page's lines, as UTF-8 and with runs of blanks collapsed:
 // what pdftotext -layout must give back.
-std::vector<std::string> expected_lines(void (*print)(FILE *, const char *)) {
+std::vector<std::string> expected_lines(page_printer print) {
     std::vector<std::string> lines;
-    for (const std::string &l : lines_of(host::cp437_to_utf8(printed_text(print, "\n")))) {
+    for (const std::string &l : lines_of(host::cp437_to_utf8(printed_text(print, current_puzzle, "\n")))) {
         const std::string c = collapsed(l);
         if (!c.empty() && c != "\f") lines.push_back(c);
     }
@@ -116,7 +137,7 @@ struct pdf_file {
 
     explicit pdf_file(bool puzzle = true, bool solution = true) {
         std::string error;
-        const std::string bytes = pdf_pages(puzzle, solution, &error);
+        const std::string bytes = pdf_pages(current_puzzle, puzzle, solution, &error);
         EXPECT_EQ(error, "");
         EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
         dir.write("pages.pdf", bytes);
@@ -221,9 +242,8 @@ TEST(PdfName, OnlyNamesEndingInPdfInAnyCase) {
         const char *name;
         bool pdf;
     } cases[] = {
-        {"pages.pdf", true},  {"PAGES.PDF", true},      {"dir/x.Pdf", true},
-        {"pages.txt", false}, {"pdf", false},           {"x.pdf.txt", false},
-        {"xpdf", false},      {"", false},
+        {"pages.pdf", true}, {"PAGES.PDF", true},  {"dir/x.Pdf", true}, {"pages.txt", false},
+        {"pdf", false},      {"x.pdf.txt", false}, {"xpdf", false},     {"", false},
     };
     for (const auto &c : cases) EXPECT_EQ(is_pdf_name(c.name), c.pdf) << c.name;
 }
@@ -242,11 +262,12 @@ class PdfLargest : public test::Screen, public ::testing::WithParamInterface<big
 TEST_P(PdfLargest, EveryPrintedLineReadsBackOnItsPage) {
     const big_case &c = GetParam();
     EnvVar paper("LEXIGRV_PAPER", c.paper);
-    set_title("Sopa de letras: \x90" "COLE, NI\xA5O, GAR\x80ON, ni\xA4o, caf\x82, gar\x87on, \x85 la plage");
+    set_title(
+        "Sopa de letras: \x90"
+        "COLE, NI\xA5O, GAR\x80ON, ni\xA4o, caf\x82, gar\x87on, \x85 la plage");
     set_instructions({"Trouvez les mots cach\x82s: \x82 \x8A \x88 \x89 \x85 \x87 \xA4 \x81 \x94.",
                       "Words run in all eight directions.", "Circle each word you find.",
-                      "Some words cross others.", "Cross each word off the list.",
-                      "Good luck!"});
+                      "Some words cross others.", "Cross each word off the list.", "Good luck!"});
     lay_out_puzzle(twenty_words(c.longest), GRID_ROWS, GRID_COLS);
 
     pdf_file pdf;
@@ -319,8 +340,8 @@ TEST_F(Pdf, SmallGridIsLargerThanTheText) {
 // ============================================================= outlines
 // The darkest pixel on the ray from c in direction u, between two
 // distances given in cell pitches.
-int darkest_on_ray(const grey_image &img, double cx, double cy, double ux, double uy, double from,
-                   double to, double pitch) {
+int darkest_on_ray(const grey_image &img, double cx, double cy, double ux, double uy, double from, double to,
+                   double pitch) {
     int darkest = 255;
     for (double t = from * pitch; t <= to * pitch; t += 0.25)
         darkest = std::min(darkest, img.at(cx + t * ux, cy + t * uy));
@@ -331,8 +352,8 @@ int darkest_on_ray(const grey_image &img, double cx, double cy, double ux, doubl
 // only its own band can be seen.
 TEST_F(Pdf, EachWordIsOutlinedAlongItsLineOnTheSolution) {
     const std::vector<placed_word> words = {
-        {"EAS", 1, 1, 1},    {"SOU", 7, 1, 2},    {"WES", 13, 1, 4},   {"NOR", 17, 3, 8},
-        {"NEA", 1, 9, 16},   {"SEA", 7, 7, 32},   {"NWE", 15, 9, 64},  {"SWE", 19, 7, 128},
+        {"EAS", 1, 1, 1},  {"SOU", 7, 1, 2},  {"WES", 13, 1, 4},  {"NOR", 17, 3, 8},
+        {"NEA", 1, 9, 16}, {"SEA", 7, 7, 32}, {"NWE", 15, 9, 64}, {"SWE", 19, 7, 128},
     };
     lay_out_puzzle(words, 12, 21);
     pdf_file pdf;
@@ -350,7 +371,8 @@ TEST_F(Pdf, EachWordIsOutlinedAlongItsLineOnTheSolution) {
             units_y = std::max(units_y, w.cy());
     std::vector<double> col_x, row_y;
     for (const word_box &w : solution) {
-        if (std::isdigit(static_cast<unsigned char>(w.text[0])) && std::abs(w.cy() - units_y) < 1) col_x.push_back(w.cx());
+        if (std::isdigit(static_cast<unsigned char>(w.text[0])) && std::abs(w.cy() - units_y) < 1)
+            col_x.push_back(w.cx());
         if (w.text.size() == 2 && w.text[1] == ':') row_y.push_back(w.cy());
     }
     std::sort(col_x.begin(), col_x.end());
@@ -402,8 +424,7 @@ TEST_F(PdfPaper, VariableWinsInAnyCaseAndUnknownValuesFallBack) {
         const char *variable;
         const char *size;
     } cases[] = {
-        {"letter", "(letter)"}, {"LETTER", "(letter)"}, {"A4", "(A4)"},
-        {"legal", "(A4)"},      {nullptr, "(A4)"},
+        {"letter", "(letter)"}, {"LETTER", "(letter)"}, {"A4", "(A4)"}, {"legal", "(A4)"}, {nullptr, "(A4)"},
     };
     for (const auto &c : cases) {
         EnvVar paper("LEXIGRV_PAPER", c.variable);
@@ -416,7 +437,7 @@ TEST_F(PdfPaper, VariableWinsInAnyCaseAndUnknownValuesFallBack) {
 TEST_F(PdfPaper, LocalePaperWhenTheVariableIsUnset) {
     test::TempDir locales;
     const std::string made = test::run_command("localedef -i en_US -f UTF-8 '" + locales.file("en_US.UTF-8") +
-                                            "' >/dev/null 2>&1 && echo made");
+                                               "' >/dev/null 2>&1 && echo made");
     if (made.find("made") == std::string::npos) GTEST_SKIP() << "localedef cannot build en_US here";
     lay_out_puzzle({{"CAT", 0, 0, 1}, {"DOG", 0, 1, 1}, {"EMU", 0, 2, 1}, {"FOX", 0, 3, 1}}, 4, 3);
     EnvVar unset("LEXIGRV_PAPER", nullptr);

@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         test::Screen::SetUp();
         test::use_distinct_colours();
-        host::srand(1);
+        current_puzzle.random.seed(1);
     }
 };
 
@@ -94,10 +94,10 @@ TEST_F(Build, CountersShowWordsLeftAndRoundedPercentage) {
     for (const Case &c : cases) {
         test::reset_program_state();
         test::use_distinct_colours();
-        number_of_words = c.words;
-        I_placed = c.intersections;
-        L_placed = c.letters - c.intersections;
-        puzzle_screen::show_build_counters(c.done);
+        current_puzzle.word.assign(static_cast<std::size_t>(c.words), "WORD");
+        current_puzzle.I_placed = c.intersections;
+        current_puzzle.L_placed = c.letters - c.intersections;
+        puzzle_screen::show_build_counters(current_puzzle, c.done);
         SCOPED_TRACE(c.words_left);
         EXPECT_EQ(test::text_at(50, 2, 22), c.words_left);
         expect_colours(50, 2, message_fore, message_back);
@@ -122,7 +122,7 @@ TEST_F(Build, EscBeforeTheBuildEndsItWithTheFailedPrompt) {
         EXPECT_FALSE(test::run_until_keys_run_out([method] { make_puzzle(method); }));
         EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
         expect_colours(60, 24, prompt_fore, prompt_back);
-        EXPECT_EQ(puzzle_flag, 0);
+        EXPECT_EQ(current_puzzle.puzzle_flag, 0);
         EXPECT_EQ(list_line(LIST_TOP), "");
         EXPECT_EQ(list_line(LIST_TOP + 1), "");
         expect_frame(1, 1, 42, 25);
@@ -134,7 +134,7 @@ TEST_F(Build, AWordThatFitsNowhereEndsEveryMethod) {
     for (int method = 0; method < METHODS; ++method) {
         test::reset_program_state();
         test::use_distinct_colours();
-        host::srand(3);
+        current_puzzle.random.seed(3);
         set_list({"CAT", longest, "DOG", "EMU"});
         direction_allowed[1] = 2 | 8;  // south and north only: 25 letters, 23 rows
         SCOPED_TRACE(method);
@@ -146,8 +146,8 @@ TEST_F(Build, AWordThatFitsNowhereEndsEveryMethod) {
         expect_colours(64, 11, message_fore, message_back);
         EXPECT_EQ(test::text_at(1, 11, 1), std::string(1, VT));
         EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
-        EXPECT_EQ(direction[1], 0);
-        EXPECT_EQ(puzzle_flag, 0);
+        EXPECT_EQ(current_puzzle.direction[1], 0);
+        EXPECT_EQ(current_puzzle.puzzle_flag, 0);
     }
 }
 
@@ -160,9 +160,9 @@ TEST_F(Build, LongestUnusedWordPrefersTheEarlierOfEqualLengths) {
     };
     const Case cases[] = {{{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{1, 2, 3}, 0}, {{0, 2}, 1}};
     for (const Case &c : cases) {
-        for (int w = 0; w < number_of_words; ++w) direction[w] = 0;
-        for (int w : c.placed) direction[w] = 1;
-        EXPECT_EQ(longest_unused_word(), c.expected);
+        for (int w = 0; w < number_of_words; ++w) current_puzzle.direction[w] = 0;
+        for (int w : c.placed) current_puzzle.direction[w] = 1;
+        EXPECT_EQ(engine::longest_unused_word(current_puzzle), c.expected);
     }
 }
 
@@ -174,8 +174,7 @@ TEST_F(Build, MethodsZeroAndOneOpenWithTheTwoLongestWords) {
         build_until_closing_key(method);
         EXPECT_EQ(list_line(LIST_TOP), "ELEPHANT");
         EXPECT_EQ(list_line(LIST_TOP + 1), "GIRAFFE");
-        std::set<std::string> rest = {list_line(LIST_TOP + 2), list_line(LIST_TOP + 3),
-                                      list_line(LIST_TOP + 4)};
+        std::set<std::string> rest = {list_line(LIST_TOP + 2), list_line(LIST_TOP + 3), list_line(LIST_TOP + 4)};
         EXPECT_EQ(rest, (std::set<std::string>{"CAT", "BUFFALO", "DOG"}));
         EXPECT_EQ(list_line(LIST_TOP + 5), "");
     }
@@ -197,21 +196,29 @@ TEST_F(Build, MethodsTwoAndThreeStartTheListOnItsSecondLine) {
 TEST_F(Build, PickBestWordShowsItsProgressOnTheFrameEdges) {
     set_list({"MOUSE", "HORSE", "SHEEP", "GOAT"});
     puzzle_screen::draw_build_screen();
-    std::memcpy(&grid[5][5], "MOUSE", 5);
-    direction[0] = 1;
-    xplace[0] = 5;
-    yplace[0] = 5;
-    L_placed = 5;
+    std::memcpy(&current_puzzle.grid[5][5], "MOUSE", 5);
+    current_puzzle.direction[0] = 1;
+    current_puzzle.xplace[0] = 5;
+    current_puzzle.yplace[0] = 5;
+    current_puzzle.L_placed = 5;
+    engine::index_field(current_puzzle);
 
-    const int w = pick_best_word();
+    const int w = engine::pick_best_word(current_puzzle, puzzle_screen::build_watcher(engine::INTRICATE).get());
     EXPECT_GE(w, 1);
-    EXPECT_NE(bestd, 0);
+    EXPECT_NE(current_puzzle.bestd, 0);
     // The last word examined was word 3; its message is centred on the top edge.
     EXPECT_EQ(test::text_at(21, 25, 3), " 3 ");
-    const std::vector<std::string> messages = {
-        " Checking GOAT ", " HORSE looks good ", " SHEEP looks good ", " GOAT looks good ",
-        " Working ... ", " Thinking ... ", " Slow, isn't it? ", " Be patient -- I'll get there! ",
-        " Isn't this fun? ", " 5 letters placed, so far ", " This may take a long time! "};
+    const std::vector<std::string> messages = {" Checking GOAT ",
+                                               " HORSE looks good ",
+                                               " SHEEP looks good ",
+                                               " GOAT looks good ",
+                                               " Working ... ",
+                                               " Thinking ... ",
+                                               " Slow, isn't it? ",
+                                               " Be patient -- I'll get there! ",
+                                               " Isn't this fun? ",
+                                               " 5 letters placed, so far ",
+                                               " This may take a long time! "};
     int matches = 0;
     for (const std::string &m : messages) {
         const int col = (42 - static_cast<int>(m.size())) / 2;
@@ -230,7 +237,7 @@ TEST_F(Build, EveryMethodBuildsASoundPuzzle) {
         for (unsigned seed : {1u, 7u, 4242u}) {
             test::reset_program_state();
             test::use_distinct_colours();
-            host::srand(seed);
+            current_puzzle.random.seed(seed);
             set_list(ANIMALS);
             SCOPED_TRACE(testing::Message() << "method " << method << " seed " << seed);
             build_until_closing_key(method);
@@ -243,7 +250,8 @@ TEST_F(Build, EveryMethodBuildsASoundPuzzle) {
             EXPECT_EQ(test::text_at(49, 24, 31), std::string(31, ' '));
             expect_colours(49, 24, menu_fore, menu_back);
             EXPECT_EQ(test::text_at(2, 1, 40), std::string(40, HZ));
-            const int x = start_col + 1, y = start_row + 1, w = n_col + 2, h = n_row + 2;
+            const int x = current_puzzle.start_col + 1, y = current_puzzle.start_row + 1,
+                      w = current_puzzle.n_col + 2, h = current_puzzle.n_row + 2;
             EXPECT_EQ(test::text_at(x, y, 1), std::string(1, TL));
             EXPECT_EQ(test::text_at(x + w - 1, y, 1), std::string(1, TR));
             EXPECT_EQ(test::text_at(x, y + h - 1, 1), std::string(1, BL));
@@ -258,10 +266,10 @@ TEST_F(Build, SameSeedGivesTheSamePuzzle) {
         std::string first;
         for (int run = 0; run < 2; ++run) {
             test::reset_program_state();
-            host::srand(99);
+            current_puzzle.random.seed(99);
             set_list(ANIMALS);
             build_until_closing_key(method);
-            const std::string field(&grid[0][0], sizeof grid);
+            const std::string field = current_puzzle.grid.as_text();
             if (run == 0)
                 first = field;
             else
@@ -282,13 +290,13 @@ TEST_F(Build, CountersAfterTheLastWordShowTheStateBeforeIt) {
 }
 
 TEST_F(Build, PanelScrollsInsideItsFrameWithManyWords) {
-    const std::vector<std::string> twenty = {
-        "ELEPHANT", "GIRAFFE", "BUFFALO", "CHEETAH", "LEOPARD", "ZEBRA", "HIPPO",
-        "RHINO",    "JACKAL",  "HYENA",   "MEERKAT", "OKAPI",   "GAZELLE", "IMPALA",
-        "WARTHOG",  "BABOON",  "GORILLA", "OSTRICH", "MONGOOSE", "PANGOLIN"};
+    const std::vector<std::string> twenty = {"ELEPHANT", "GIRAFFE", "BUFFALO", "CHEETAH",  "LEOPARD",
+                                             "ZEBRA",    "HIPPO",   "RHINO",   "JACKAL",   "HYENA",
+                                             "MEERKAT",  "OKAPI",   "GAZELLE", "IMPALA",   "WARTHOG",
+                                             "BABOON",   "GORILLA", "OSTRICH", "MONGOOSE", "PANGOLIN"};
     for (int method = 1; method < METHODS; ++method) {
         test::reset_program_state();
-        host::srand(5);
+        current_puzzle.random.seed(5);
         set_list(twenty);
         SCOPED_TRACE(method);
         build_until_closing_key(method);

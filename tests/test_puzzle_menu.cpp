@@ -20,47 +20,45 @@ using test::set_list;
 constexpr int FIRST_ITEM_ROW = 9;  // headers 8, spacing 1
 const char MENU_TITLE[] = "D E D A R I D E Z   P U Z Z L E   M E N U";
 
-const std::vector<std::string> BUILD_ITEMS = {
-    "Leave this menu",
-    "Make a very intricate puzzle",
-    "Make a puzzle, fairly quickly",
-    "Make a puzzle, with no (or few) intersections",
-    "Make a puzzle, with single intersections",
-    "Change Screen Colours",
-    "Help"};
-const std::vector<std::string> PUZZLE_ITEMS = {
-    "Leave this menu",
-    "See the puzzle",
-    "See the solution",
-    "Change random letters",
-    "Change the dimensions of the puzzle",
-    "Print the puzzle and/or solution",
-    "Access the Title Menu",
-    "Access the Instructions Menu",
-    "Change Screen Colours"};
+const std::vector<std::string> BUILD_ITEMS = {"Leave this menu",
+                                              "Make a very intricate puzzle",
+                                              "Make a puzzle, fairly quickly",
+                                              "Make a puzzle, with no (or few) intersections",
+                                              "Make a puzzle, with single intersections",
+                                              "Change Screen Colours",
+                                              "Help"};
+const std::vector<std::string> PUZZLE_ITEMS = {"Leave this menu",
+                                               "See the puzzle",
+                                               "See the solution",
+                                               "Change random letters",
+                                               "Change the dimensions of the puzzle",
+                                               "Print the puzzle and/or solution",
+                                               "Access the Title Menu",
+                                               "Access the Instructions Menu",
+                                               "Change Screen Colours"};
 enum { SEE_PUZZLE = 1, SEE_SOLUTION, LETTERS, DIMENSIONS, PRINT, TITLE, INSTRUCTIONS, COLOURS };
 
 int item_row(int i) { return FIRST_ITEM_ROW + i; }
 
 void place(int w, int row, int col, int dir) {
     const int dx = dir == 1 ? 1 : 0, dy = dir == 2 ? 1 : 0;
-    for (int k = 0; word[w].letter[k]; ++k) grid[row + k * dy][col + k * dx] = word[w].letter[k];
-    xplace[w] = col;
-    yplace[w] = row;
-    direction[w] = dir;
+    for (int k = 0; word[w].letter[k]; ++k) current_puzzle.grid[row + k * dy][col + k * dx] = word[w].letter[k];
+    current_puzzle.xplace[w] = col;
+    current_puzzle.yplace[w] = row;
+    current_puzzle.direction[w] = dir;
 }
 
 // A finished puzzle made by hand: rows 5-11, columns 10-16 of the field.
 void hand_made_puzzle() {
     set_list({"CAT", "COW", "DOG", "EMU"});
-    std::memset(grid, ' ', sizeof grid);
-    std::memset(rgrid, 'Q', sizeof rgrid);
+    current_puzzle.grid.fill(' ');
+    current_puzzle.rgrid.fill('Q');
     place(0, 5, 10, 1);
     place(1, 5, 10, 2);
     place(2, 9, 10, 1);
     place(3, 11, 14, 1);
-    calc_dimensions();
-    puzzle_flag = 1;
+    engine::calc_dimensions(current_puzzle);
+    current_puzzle.puzzle_flag = 1;
     chosen_i = SEE_PUZZLE;  // where a completed build leaves the highlight
 }
 
@@ -78,8 +76,7 @@ void choose_option(int option) {
 std::string row_text(int y) { return test::trimmed_row(y); }
 
 void expect_items(const std::vector<std::string> &items) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        EXPECT_EQ(row_text(item_row(static_cast<int>(i))), items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(row_text(item_row(static_cast<int>(i))), items[i]);
     EXPECT_EQ(row_text(item_row(static_cast<int>(items.size()))), "");
 }
 
@@ -92,12 +89,14 @@ struct Rectangle {
     int row, col, rows, cols;
     bool operator==(const Rectangle &) const = default;
 };
-Rectangle rectangle() { return {start_row, start_col, n_row, n_col}; }
+Rectangle rectangle() {
+    return {current_puzzle.start_row, current_puzzle.start_col, current_puzzle.n_row, current_puzzle.n_col};
+}
 void set_rectangle(const Rectangle &r) {
-    start_row = r.row;
-    start_col = r.col;
-    n_row = r.rows;
-    n_col = r.cols;
+    current_puzzle.start_row = r.row;
+    current_puzzle.start_col = r.col;
+    current_puzzle.n_row = r.rows;
+    current_puzzle.n_col = r.cols;
 }
 
 class PuzzleMenu : public test::Screen {
@@ -156,7 +155,7 @@ TEST_F(PuzzleMenu, AnEmptyTitleIsSaidInWords) {
 TEST_F(PuzzleMenu, EveryVisitStartsWithoutAPuzzle) {
     hand_made_puzzle();
     EXPECT_TRUE(run_menu());
-    EXPECT_EQ(puzzle_flag, 0);
+    EXPECT_EQ(current_puzzle.puzzle_flag, 0);
     EXPECT_EQ(row_text(7), "No puzzle built yet.");
     expect_items(BUILD_ITEMS);
 }
@@ -193,13 +192,13 @@ TEST_F(PuzzleMenu, BuildsFollowTheSeedTakenOnEntry) {
     set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
     choose(0, 1);
     EXPECT_TRUE(run_menu());
-    const std::string from_menu(&grid[0][0], sizeof grid);
+    const std::string from_menu = current_puzzle.grid.as_text();
 
     test::reset_program_state();
     set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
-    host::srand(4242);
+    current_puzzle.random.seed(4242);
     EXPECT_TRUE(test::run_until_keys_run_out([] { make_puzzle(0); }));
-    EXPECT_EQ(std::string(&grid[0][0], sizeof grid), from_menu);
+    EXPECT_EQ(current_puzzle.grid.as_text(), from_menu);
 }
 
 TEST_F(PuzzleMenu, AStoppedBuildKeepsTheBuildFaceAndItsItem) {
@@ -208,7 +207,7 @@ TEST_F(PuzzleMenu, AStoppedBuildKeepsTheBuildFaceAndItsItem) {
     test::esc();
     test::key('x');  // closes the build
     EXPECT_TRUE(run_menu());
-    EXPECT_EQ(puzzle_flag, 0);
+    EXPECT_EQ(current_puzzle.puzzle_flag, 0);
     EXPECT_EQ(row_text(7), "No puzzle built yet.");
     expect_items(BUILD_ITEMS);
     expect_highlight(2);
@@ -228,13 +227,13 @@ TEST_F(PuzzleMenu, DoNothingStaysAndAbandonLeaves) {
     choose(SEE_PUZZLE, 0);
     test::enter();  // "do nothing"
     EXPECT_TRUE(run_puzzle_face());
-    EXPECT_EQ(puzzle_flag, 1);
+    EXPECT_EQ(current_puzzle.puzzle_flag, 1);
     expect_items(PUZZLE_ITEMS);
 
     test::enter();
     choose_option(1);  // "abandon this puzzle"
     EXPECT_FALSE(run_puzzle_face());
-    EXPECT_EQ(puzzle_flag, 0);
+    EXPECT_EQ(current_puzzle.puzzle_flag, 0);
 }
 
 TEST_F(PuzzleMenu, ViewItemsShowThePuzzleAndTheSolution) {
@@ -318,18 +317,18 @@ TEST_F(PuzzleMenu, FillerOptionsLeaveTheSolutionAlone) {
     for (int option = 1; option <= 2; ++option) {
         test::reset_program_state();
         hand_made_puzzle();
-        const std::string solution(&grid[0][0], sizeof grid);
-        const std::string filler(&rgrid[0][0], sizeof rgrid);
+        const std::string solution = current_puzzle.grid.as_text();
+        const std::string filler = current_puzzle.rgrid.as_text();
         choose(SEE_PUZZLE, LETTERS);
         choose_option(option);
         SCOPED_TRACE(option);
         EXPECT_TRUE(run_puzzle_face());
-        EXPECT_EQ(std::string(&grid[0][0], sizeof grid), solution);
-        const std::string refilled(&rgrid[0][0], sizeof rgrid);
+        EXPECT_EQ(current_puzzle.grid.as_text(), solution);
+        const std::string refilled = current_puzzle.rgrid.as_text();
         EXPECT_NE(refilled, filler);
         const std::string allowed = option == 1 ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "CATOWDGEMU";
         EXPECT_EQ(refilled.find_first_not_of(allowed), std::string::npos);
-        EXPECT_EQ(puzzle_flag, 1);
+        EXPECT_EQ(current_puzzle.puzzle_flag, 1);
     }
 }
 
@@ -349,8 +348,8 @@ TEST_F(PuzzleMenu, PrintOptionsSendTheirPagesToThePrinterCommand) {
         choose_option(c.option);
         SCOPED_TRACE(c.option);
         EXPECT_TRUE(run_puzzle_face());
-        EXPECT_EQ(dir.read("printed"), page_bytes(c.puzzle, c.solution));
-        EXPECT_FALSE(page_bytes(c.puzzle, c.solution).empty());
+        EXPECT_EQ(dir.read("printed"), page_bytes(current_puzzle, c.puzzle, c.solution));
+        EXPECT_FALSE(page_bytes(current_puzzle, c.puzzle, c.solution).empty());
         expect_items(PUZZLE_ITEMS);  // nothing shown, the menu is back
     }
 }
@@ -364,7 +363,7 @@ TEST_F(PuzzleMenu, AFailingPrinterIsReportedAndThePuzzleStays) {
     EXPECT_NE(row_text(1).find("exit 3"), std::string::npos) << row_text(1);
     EXPECT_EQ(test::fg(1, 1), message_fore);
     EXPECT_EQ(test::bg(1, 1), message_back);
-    EXPECT_EQ(puzzle_flag, 1);
+    EXPECT_EQ(current_puzzle.puzzle_flag, 1);
 
     test::reset_program_state();
     hand_made_puzzle();
@@ -393,7 +392,7 @@ TEST_F(PuzzleMenu, PagesCanBeWrittenToAFile) {
         test::enter();  // after the report
         SCOPED_TRACE(c.option);
         EXPECT_TRUE(run_puzzle_face());
-        EXPECT_EQ(dir.read("pages.txt"), page_bytes(c.puzzle, c.solution));
+        EXPECT_EQ(dir.read("pages.txt"), page_bytes(current_puzzle, c.puzzle, c.solution));
         expect_items(PUZZLE_ITEMS);
     }
 }

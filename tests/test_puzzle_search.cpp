@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "puzzle_screen.h"
 #include "support/harness.h"
 #include "support/puzzle_check.h"
 #include "support/word_list.h"
@@ -17,7 +18,7 @@ constexpr int VERTICAL = SOUTH | NORTH;
 struct compass {
     int bit, dx, dy;
 };
-constexpr compass COMPASS[N_DIRECTIONS] = {{1, 1, 0},  {2, 0, 1},   {4, -1, 0},  {8, 0, -1},
+constexpr compass COMPASS[N_DIRECTIONS] = {{1, 1, 0},   {2, 0, 1},  {4, -1, 0},   {8, 0, -1},
                                            {16, 1, -1}, {32, 1, 1}, {64, -1, -1}, {128, -1, 1}};
 
 const compass &compass_of(int bit) {
@@ -29,17 +30,20 @@ const compass &compass_of(int bit) {
 
 void put_letters(int col, int row, int bit, const char *letters) {
     const compass &c = compass_of(bit);
-    for (int k = 0; letters[k]; ++k) grid[row + k * c.dy][col + k * c.dx] = letters[k];
+    for (int k = 0; letters[k]; ++k) current_puzzle.grid[row + k * c.dy][col + k * c.dx] = letters[k];
+    engine::index_field(current_puzzle);
 }
 
 struct result {
     int x, y, d, i;
     bool operator==(const result &) const = default;
 };
-result current() { return {bestx, besty, bestd, besti}; }
+result current() {
+    return {current_puzzle.bestx, current_puzzle.besty, current_puzzle.bestd, current_puzzle.besti};
+}
 std::string show(const result &r) {
-    return "(x " + std::to_string(r.x) + ", y " + std::to_string(r.y) + ", d " + std::to_string(r.d) +
-           ", i " + std::to_string(r.i) + ")";
+    return "(x " + std::to_string(r.x) + ", y " + std::to_string(r.y) + ", d " + std::to_string(r.d) + ", i " +
+           std::to_string(r.i) + ")";
 }
 
 // Intersections of word w at a position, or -1 when it leaves the field
@@ -51,7 +55,7 @@ int score_at(int w, int x, int y, int bit) {
     for (int k = 0; letters[k]; ++k) {
         const int col = x + k * c.dx, row = y + k * c.dy;
         if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return -1;
-        const char cell = grid[row][col];
+        const char cell = current_puzzle.grid[row][col];
         if (cell == ' ') continue;
         if (cell != letters[k]) return -1;
         ++I;
@@ -76,10 +80,12 @@ result model_search(rule kind, int w, result before) {
                 if (C + s.dx * L < 0 || C + s.dx * L > GRID_COLS - 1) continue;
                 int ok = 1, I = 0;
                 for (int k = 0; k <= L; ++k) {
-                    const char cell = grid[R + k * s.dy][C + k * s.dx];
+                    const char cell = current_puzzle.grid[R + k * s.dy][C + k * s.dx];
                     if (cell == ' ') continue;
-                    if (cell == word[w].letter[k]) ++I;
-                    else ok = 0;
+                    if (cell == word[w].letter[k])
+                        ++I;
+                    else
+                        ok = 0;
                 }
                 if (!ok) continue;
                 if (kind == rule::best) {
@@ -96,10 +102,12 @@ result model_search(rule kind, int w, result before) {
                     ++found;
                 } else {
                     bool admit;
-                    if (kind == rule::worst && s.dx * s.dy == 0) admit = host::rand() % 20 >= 11;
-                    else admit = host::rand() % 20 == 0;
+                    if (kind == rule::worst && s.dx * s.dy == 0)
+                        admit = current_puzzle.random.draw() % 20 >= 11;
+                    else
+                        admit = current_puzzle.random.draw() % 20 == 0;
                     if (!admit) continue;
-                    slot = host::rand() % 20;
+                    slot = current_puzzle.random.draw() % 20;
                 }
                 x[slot] = C, y[slot] = R, d[slot] = s.bit, i[slot] = I;
             }
@@ -110,15 +118,21 @@ result model_search(rule kind, int w, result before) {
         before.d = 0;
         return before;
     }
-    const int k = found == 1 ? 0 : host::rand() % found;
+    const int k = found == 1 ? 0 : current_puzzle.random.draw() % found;
     return {x[k], y[k], d[k], i[k]};
 }
 
 void run_search(rule kind, int w) {
     switch (kind) {
-    case rule::best: best_fit(w); break;
-    case rule::worst: worst_fit(w); break;
-    case rule::one: one_intersection_fit(w); break;
+        case rule::best:
+            engine::best_fit(current_puzzle, w);
+            break;
+        case rule::worst:
+            engine::worst_fit(current_puzzle, w);
+            break;
+        case rule::one:
+            engine::one_intersection_fit(current_puzzle, w);
+            break;
     }
 }
 
@@ -130,16 +144,19 @@ const char *name_of(rule kind) {
 // on the position and on how many random numbers they drew.
 void expect_search_matches_model(rule kind, int w, unsigned seed) {
     const result before = current();
-    host::srand(seed);
+    current_puzzle.random.seed(seed);
     const result expected = model_search(kind, w, before);
-    const int next_expected = host::rand();
-    host::srand(seed);
+    const int next_expected = current_puzzle.random.draw();
+    current_puzzle.random.seed(seed);
     run_search(kind, w);
-    ASSERT_EQ(current(), expected) << name_of(kind) << " word " << word[w].letter << " seed " << seed
-                                   << ": got " << show(current()) << ", model " << show(expected);
-    ASSERT_EQ(host::rand(), next_expected) << name_of(kind) << " drew a different number of values";
-    if (bestd) {
-        EXPECT_EQ(score_at(w, bestx, besty, bestd), besti) << name_of(kind) << " seed " << seed;
+    ASSERT_EQ(current(), expected) << name_of(kind) << " word " << word[w].letter << " seed " << seed << ": got "
+                                   << show(current()) << ", model " << show(expected);
+    ASSERT_EQ(current_puzzle.random.draw(), next_expected)
+        << name_of(kind) << " drew a different number of values";
+    if (current_puzzle.bestd) {
+        EXPECT_EQ(score_at(w, current_puzzle.bestx, current_puzzle.besty, current_puzzle.bestd),
+                  current_puzzle.besti)
+            << name_of(kind) << " seed " << seed;
     }
 }
 
@@ -158,10 +175,11 @@ TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
                {"ITACATACIT", ALL_DIRECTIONS}});
     for (rule kind : {rule::best, rule::worst, rule::one})
         for (unsigned seed = 1; seed <= 4; ++seed) {
-            std::memset(grid, ' ', sizeof grid);
+            current_puzzle.grid.fill(' ');
+            engine::index_field(current_puzzle);
             for (int w = 0; w < number_of_words; ++w) {
                 expect_search_matches_model(kind, w, seed * 100 + w);
-                if (bestd) place_word(w);
+                if (current_puzzle.bestd) engine::place_word(current_puzzle, w);
             }
         }
 }
@@ -173,10 +191,11 @@ TEST_F(Search, ChosenPositionIsAlwaysOneOfTheFieldsOwn) {
     for (rule kind : {rule::best, rule::worst, rule::one})
         for (int w = 0; w < number_of_words; ++w)
             for (unsigned seed = 1; seed <= 40; ++seed) {
-                host::srand(seed);
+                current_puzzle.random.seed(seed);
                 run_search(kind, w);
-                ASSERT_NE(bestd, 0);
-                ASSERT_EQ(score_at(w, bestx, besty, bestd), 0) << name_of(kind) << " seed " << seed;
+                ASSERT_NE(current_puzzle.bestd, 0);
+                ASSERT_EQ(score_at(w, current_puzzle.bestx, current_puzzle.besty, current_puzzle.bestd), 0)
+                    << name_of(kind) << " seed " << seed;
             }
 }
 
@@ -184,10 +203,10 @@ TEST_F(Search, SameSeedGivesTheSamePosition) {
     put_words({{"GIRAFFE", ALL_DIRECTIONS}});
     put_letters(3, 3, SOUTHEAST, "FRAGILE");
     for (rule kind : {rule::best, rule::worst, rule::one}) {
-        host::srand(99);
+        current_puzzle.random.seed(99);
         run_search(kind, 0);
         const result first = current();
-        host::srand(99);
+        current_puzzle.random.seed(99);
         run_search(kind, 0);
         EXPECT_EQ(current(), first) << name_of(kind);
     }
@@ -203,10 +222,19 @@ struct FieldCase {
 
 TEST_F(Search, BestFitOnHandMadeFields) {
     const FieldCase cases[] = {
-        {"every letter on a matching letter", "DOG", EAST, [] { put_letters(4, 3, EAST, "DOG"); }, {4, 3, EAST, 3}},
-        {"reversed, given by its first letter", "GOD", EAST | WEST, [] { put_letters(4, 3, EAST, "DOG"); },
+        {"every letter on a matching letter",
+         "DOG",
+         EAST,
+         [] { put_letters(4, 3, EAST, "DOG"); },
+         {4, 3, EAST, 3}},
+        {"reversed, given by its first letter",
+         "GOD",
+         EAST | WEST,
+         [] { put_letters(4, 3, EAST, "DOG"); },
          {6, 3, WEST, 3}},
-        {"crossing two words at once", "SPOT", SOUTH,
+        {"crossing two words at once",
+         "SPOT",
+         SOUTH,
          [] {
              put_letters(10, 5, EAST, "ASK");
              put_letters(8, 8, EAST, "BOTTLE");
@@ -214,14 +242,18 @@ TEST_F(Search, BestFitOnHandMadeFields) {
          {11, 5, SOUTH, 2}},
         // Three matches and one other letter: never chosen, whatever else
         // the field offers.
-        {"a conflicting letter spoils a position", "CATS", EAST,
+        {"a conflicting letter spoils a position",
+         "CATS",
+         EAST,
          [] {
              put_letters(0, 0, EAST, "CATX");
              put_letters(30, 20, EAST, "SO");
          },
          {27, 20, EAST, 1}},
         // Accented capitals are other characters.
-        {"characters compare exactly", "CAFE", EAST,
+        {"characters compare exactly",
+         "CAFE",
+         EAST,
          [] {
              put_letters(0, 0, EAST, "CAF\x90");
              put_letters(0, 22, EAST, "C");
@@ -229,11 +261,11 @@ TEST_F(Search, BestFitOnHandMadeFields) {
          {0, 22, EAST, 1}},
     };
     for (const FieldCase &c : cases) {
-        std::memset(grid, ' ', sizeof grid);
+        current_puzzle.grid.fill(' ');
         put_words({{c.word, c.allowed}});
         c.lay();
-        host::srand(5);
-        best_fit(0);
+        current_puzzle.random.seed(5);
+        engine::best_fit(current_puzzle, 0);
         EXPECT_EQ(current(), c.expected) << c.what << ": got " << show(current());
     }
 }
@@ -249,98 +281,110 @@ TEST_F(Search, WordsThatFitNowhereLeaveTheOldResult) {
     for (const auto &c : cases)
         for (rule kind : {rule::best, rule::worst, rule::one}) {
             put_words({{c.letters.c_str(), c.allowed}});
-            bestx = 7, besty = 8, bestd = EAST, besti = 9;
+            current_puzzle.bestx = 7, current_puzzle.besty = 8, current_puzzle.bestd = EAST,
+            current_puzzle.besti = 9;
             run_search(kind, 0);
             EXPECT_EQ(current(), (result{7, 8, 0, 9}))
                 << name_of(kind) << " " << c.letters.size() << " letters, directions " << c.allowed;
         }
     // The same 25 letters across the field do fit.
     put_words({{len25.c_str(), VERTICAL | EAST}});
-    best_fit(0);
-    EXPECT_EQ(bestd, EAST);
+    engine::best_fit(current_puzzle, 0);
+    EXPECT_EQ(current_puzzle.bestd, EAST);
 }
 
 TEST_F(Search, OneIntersectionPrefersASingleCrossing) {
     put_words({{"ABCDE", EAST}});
     put_letters(0, 0, EAST, "ABCDE");  // five crossings; every shift conflicts
     put_letters(20, 10, EAST, "C");    // one crossing, from column 18 only
-    host::srand(3);
-    one_intersection_fit(0);
+    current_puzzle.random.seed(3);
+    engine::one_intersection_fit(current_puzzle, 0);
     EXPECT_EQ(current(), (result{18, 10, EAST, 1}));
-    host::srand(3);
-    best_fit(0);
+    current_puzzle.random.seed(3);
+    engine::best_fit(current_puzzle, 0);
     EXPECT_EQ(current(), (result{0, 0, EAST, 5}));
 }
 
 TEST_F(Search, OneIntersectionFallsBackToTheMostCrossings) {
     put_words({{"ABC", EAST}});
     put_letters(0, 0, EAST, "ABC");  // the only crossing positions cross all three
-    host::srand(8);
-    one_intersection_fit(0);
+    current_puzzle.random.seed(8);
+    engine::one_intersection_fit(current_puzzle, 0);
     EXPECT_EQ(current(), (result{0, 0, EAST, 3}));
 
     // On an empty field the fallback is best_fit itself, draw for draw.
-    std::memset(grid, ' ', sizeof grid);
+    current_puzzle.grid.fill(' ');
     put_words({{"PELICAN", ALL_DIRECTIONS}});
-    host::srand(21);
-    best_fit(0);
+    current_puzzle.random.seed(21);
+    engine::best_fit(current_puzzle, 0);
     const result best = current();
-    host::srand(21);
-    one_intersection_fit(0);
+    current_puzzle.random.seed(21);
+    engine::one_intersection_fit(current_puzzle, 0);
     EXPECT_EQ(current(), best);
 }
 
-TEST_F(Search, UserBreakReadsOneWaitingKey) {
+// A watcher that asks the build to stop at its n-th question.
+class stop_at : public engine::build_observer {
+public:
+    explicit stop_at(int n) : left_(n) {}
+    bool should_stop() override { return --left_ <= 0; }
+    int asked_after_stop() const { return -left_; }
+
+private:
+    int left_;
+};
+
+TEST_F(Search, AStopStopsEverySearchAndKeepsTheResult) {
+    put_words({{"RHINOCEROS", ALL_DIRECTIONS}});
+    const std::pair<void (*)(engine::puzzle &, int, engine::build_observer *), const char *> searches[] = {
+        {engine::best_fit, "best"}, {engine::worst_fit, "worst"}, {engine::one_intersection_fit, "one"}};
+    for (const auto &[search, name] : searches) {
+        current_puzzle.break_flag = false;
+        stop_at watch(6);
+        current_puzzle.bestx = 1, current_puzzle.besty = 2, current_puzzle.bestd = 4, current_puzzle.besti = 5;
+        const std::uint32_t before = current_puzzle.random.state();
+        search(current_puzzle, 0, &watch);
+        EXPECT_TRUE(current_puzzle.break_flag) << name;
+        EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
+        EXPECT_EQ(watch.asked_after_stop(), 0) << name << ": asked again after the stop";
+        // Once set, the flag stops the next search at once, without asking.
+        search(current_puzzle, 0, &watch);
+        EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
+        EXPECT_EQ(watch.asked_after_stop(), 0) << name;
+        (void)before;
+    }
+}
+
+// On the build screen ESC stops the build; any other key typed meanwhile
+// is read and thrown away, both halves of an extended key included.
+TEST_F(Search, KeysTypedDuringABuild) {
     const struct {
         const char *what;
         void (*queue)();
-        char flag;
-        int keys_left;
+        bool built;
     } cases[] = {
-        {"nothing waiting", [] {}, 0, 0},
-        {"ESC", [] { esc(); }, 1, 0},
-        {"a letter is thrown away", [] { keys("x"); }, 0, 0},
-        {"one key at a time", [] { keys("ab"); }, 0, 1},
-        {"both halves of an extended key", [] { ext(con::SC_UP); }, 0, 0},
+        {"nothing typed", [] {}, true},
+        {"ESC", [] { esc(); }, false},
+        {"letters are thrown away", [] { keys("hello"); }, true},
+        {"both halves of an extended key", [] { ext(con::SC_UP); }, true},
+        {"ESC behind other keys",
+         [] {
+             keys("ab");
+             ext(con::SC_DOWN);
+             esc();
+         },
+         false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        set_list({"ZEBRA", "LION", "TIGER", "CAMEL"});
         con::headless::clear_keys();
-        break_flag = 0;
         c.queue();
-        user_break();
-        EXPECT_EQ(break_flag, c.flag) << c.what;
-        EXPECT_EQ(con::headless::keys_left(), c.keys_left) << c.what;
+        key_on_wait(con::K_ENTER);  // the build's closing "Hit any key"
+        make_puzzle(engine::INTRICATE);
+        EXPECT_EQ(current_puzzle.puzzle_flag, c.built);
+        EXPECT_EQ(con::headless::keys_left(), 0);
     }
-}
-
-TEST_F(Search, EscStopsEverySearchAndKeepsTheResult) {
-    put_words({{"RHINOCEROS", ALL_DIRECTIONS}});
-    for (rule kind : {rule::best, rule::worst, rule::one}) {
-        con::headless::clear_keys();
-        break_flag = 0;
-        keys("typed");
-        esc();
-        keys("later");
-        bestx = 1, besty = 2, bestd = 4, besti = 5;
-        run_search(kind, 0);
-        EXPECT_EQ(break_flag, 1) << name_of(kind);
-        EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name_of(kind);
-        // Stopped at the sixth start cell: the keys behind ESC stay unread.
-        EXPECT_EQ(con::headless::keys_left(), 5) << name_of(kind);
-        // Once set, the flag stops the next search at once.
-        run_search(kind, 0);
-        EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name_of(kind);
-    }
-}
-
-TEST_F(Search, OtherKeysDuringASearchAreDiscarded) {
-    put_words({{"ZEBRA", ALL_DIRECTIONS}});
-    keys("hello");
-    ext(con::SC_DOWN);
-    best_fit(0);
-    EXPECT_EQ(break_flag, 0);
-    EXPECT_NE(bestd, 0);
-    EXPECT_EQ(con::headless::keys_left(), 0);
 }
 
 TEST_F(Search, PlaceWordWritesCountsAndColoursTheNewWord) {
@@ -349,20 +393,20 @@ TEST_F(Search, PlaceWordWritesCountsAndColoursTheNewWord) {
     new_word_fore = 15, new_word_back = 2;
     put_words({{"CAT", EAST}, {"ARM", SOUTH}});
     put_letters(0, 0, EAST, "CAT");
-    L_placed = 3, I_placed = 0;
+    current_puzzle.L_placed = 3, current_puzzle.I_placed = 0;
     con::gotoxy(30, 15);  // a stray cell inside the field, to be redrawn blank
     con::putch('#');
 
-    bestx = 1, besty = 0, bestd = SOUTH, besti = 1;
-    place_word(1);
+    current_puzzle.bestx = 1, current_puzzle.besty = 0, current_puzzle.bestd = SOUTH, current_puzzle.besti = 1;
+    puzzle_screen::show_placed_word(current_puzzle, 1, engine::place_word(current_puzzle, 1));
 
-    EXPECT_EQ(std::string(grid[1], 2), " R");
-    EXPECT_EQ(grid[2][1], 'M');
-    EXPECT_EQ(L_placed, 5);
-    EXPECT_EQ(I_placed, 1);
-    EXPECT_EQ(xplace[1], 1);
-    EXPECT_EQ(yplace[1], 0);
-    EXPECT_EQ(direction[1], SOUTH);
+    EXPECT_EQ(std::string(current_puzzle.grid[1], 2), " R");
+    EXPECT_EQ(current_puzzle.grid[2][1], 'M');
+    EXPECT_EQ(current_puzzle.L_placed, 5);
+    EXPECT_EQ(current_puzzle.I_placed, 1);
+    EXPECT_EQ(current_puzzle.xplace[1], 1);
+    EXPECT_EQ(current_puzzle.yplace[1], 0);
+    EXPECT_EQ(current_puzzle.direction[1], SOUTH);
 
     // Field cell (row r, column c) is at screen column c + 2, row r + 2.
     EXPECT_EQ(text_at(2, 2, 3), "CAT");
@@ -371,12 +415,11 @@ TEST_F(Search, PlaceWordWritesCountsAndColoursTheNewWord) {
     const struct {
         int x, y, fore, back;
     } colours[] = {
-        {2, 2, 7, 1},    // the earlier word, plain again
-        {3, 2, 14, 4},   // the crossing
-        {3, 3, 15, 2},   // new letters
-        {3, 4, 15, 2},
-        {30, 15, 7, 1},  // blank field cell
-        {41, 24, 7, 1},  // last field cell
+        {2, 2, 7, 1},                    // the earlier word, plain again
+        {3, 2, 14, 4},                   // the crossing
+        {3, 3, 15, 2},                   // new letters
+        {3, 4, 15, 2},  {30, 15, 7, 1},  // blank field cell
+        {41, 24, 7, 1},                  // last field cell
     };
     for (const auto &c : colours) {
         EXPECT_EQ(fg(c.x, c.y), c.fore) << c.x << "," << c.y;
@@ -394,25 +437,26 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         void (*damage)();
     } cases[] = {
         {"nothing", [] {}},
-        {"a stray letter", [] { grid[22][0] = 'Q'; }},
-        {"a changed letter", [] { grid[yplace[0]][xplace[0]] = '#'; }},
-        {"a direction not allowed", [] { direction_allowed[0] &= ~direction[0]; }},
-        {"a word not placed", [] { direction[1] = 0; }},
-        {"a rectangle too small", [] { n_row -= 1; }},
-        {"a rectangle too large", [] { n_col += 1; }},
-        {"a rectangle off the field", [] { start_col = GRID_COLS - 1; }},
-        {"counters out of step", [] { ++I_placed; }},
+        {"a stray letter", [] { current_puzzle.grid[22][0] = 'Q'; }},
+        {"a changed letter",
+         [] { current_puzzle.grid[current_puzzle.yplace[0]][current_puzzle.xplace[0]] = '#'; }},
+        {"a direction not allowed", [] { direction_allowed[0] &= ~current_puzzle.direction[0]; }},
+        {"a word not placed", [] { current_puzzle.direction[1] = 0; }},
+        {"a rectangle too small", [] { current_puzzle.n_row -= 1; }},
+        {"a rectangle too large", [] { current_puzzle.n_col += 1; }},
+        {"a rectangle off the field", [] { current_puzzle.start_col = GRID_COLS - 1; }},
+        {"counters out of step", [] { ++current_puzzle.I_placed; }},
     };
     for (const auto &c : cases) {
         reset_program_state();
         put_words({{"ELEPHANT", ALL_DIRECTIONS}, {"ANT", ALL_DIRECTIONS}, {"HEN", EAST | SOUTH}});
-        host::srand(17);
+        current_puzzle.random.seed(17);
         for (int w = 0; w < number_of_words; ++w) {
-            best_fit(w);
-            ASSERT_NE(bestd, 0);
-            place_word(w);
+            engine::best_fit(current_puzzle, w);
+            ASSERT_NE(current_puzzle.bestd, 0);
+            engine::place_word(current_puzzle, w);
         }
-        calc_dimensions();
+        engine::calc_dimensions(current_puzzle);
         c.damage();
         const auto problems = puzzle_problems();
         if (&c == &cases[0])

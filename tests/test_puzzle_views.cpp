@@ -13,17 +13,17 @@ using test::expect_frame;
 
 // Writes a word into the field running east or south.
 void put_word(const char *w, int row, int col, bool down = false) {
-    for (int k = 0; w[k]; ++k) grid[row + (down ? k : 0)][col + (down ? 0 : k)] = w[k];
+    for (int k = 0; w[k]; ++k) current_puzzle.grid[row + (down ? k : 0)][col + (down ? 0 : k)] = w[k];
 }
 
-void fill_filler(char c) { std::memset(rgrid, c, sizeof rgrid); }
+void fill_filler(char c) { current_puzzle.rgrid.fill(c); }
 
 void set_rectangle(int row, int col, int rows, int cols) {
-    start_row = row;
-    start_col = col;
-    n_row = rows;
-    n_col = cols;
-    puzzle_flag = 1;
+    current_puzzle.start_row = row;
+    current_puzzle.start_col = col;
+    current_puzzle.n_row = rows;
+    current_puzzle.n_col = cols;
+    current_puzzle.puzzle_flag = 1;
 }
 
 class Views : public test::Screen {
@@ -80,7 +80,7 @@ TEST_F(Views, PuzzleShowsLettersWithFillerThenMarksTheWords) {
         int x, y;
         bool word;
     };
-    const Cell cells[] = {{2, 2, true}, {3, 2, true}, {4, 2, true}, {2, 3, true},
+    const Cell cells[] = {{2, 2, true}, {3, 2, true},  {4, 2, true},  {2, 3, true},
                           {2, 4, true}, {5, 2, false}, {3, 3, false}, {6, 4, false}};
     for (const Cell &c : cells) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -130,7 +130,7 @@ TEST_F(Views, WidenedRectangleShowsFillerInThePuzzleAndSpacesInTheSolution) {
 }
 
 TEST_F(Views, LargestPuzzleFillsTheScreenTopToBottom) {
-    std::memset(grid, ' ', sizeof grid);
+    current_puzzle.grid.fill(' ');
     put_word("TOPLEFT", 0, 0);
     put_word("BOTTOMRIGHT", GRID_ROWS - 1, GRID_COLS - 11);
     set_rectangle(0, 0, GRID_ROWS, GRID_COLS);
@@ -145,7 +145,7 @@ TEST_F(Views, LargestPuzzleFillsTheScreenTopToBottom) {
 }
 
 TEST_F(Views, FrameStaysAtTopLeftWhereverTheRectangleLies) {
-    std::memset(grid, ' ', sizeof grid);
+    current_puzzle.grid.fill(' ');
     put_word("END", GRID_ROWS - 1, GRID_COLS - 3);
     set_rectangle(GRID_ROWS - 1, GRID_COLS - 3, 1, 3);
     test::key('x');

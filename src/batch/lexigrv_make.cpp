@@ -1,13 +1,18 @@
 // lexigrv-make: the batch maker.  Builds puzzles from a stored word list
-// with the program's own engine on a headless console, and writes their
+// with the program's own engine, without any screen, and writes their
 // pages (text or PDF) and a JSON report of each puzzle.
 //
-// Everything is built in memory first and written last, so an error never
-// leaves an output file behind, half written or not.
+// Every output is written into a temporary file as the puzzles come and put
+// in place only when all of them have been built, so an error never leaves
+// an output file behind, half written or not.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,8 +21,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "batch/staged_files.h"
 #include "host/host.h"
 #include "lexigrv.h"
 #include "words_internal.h"
@@ -31,6 +38,7 @@ constexpr int EXIT_BUILD_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
 constexpr int MAX_PUZZLES = 10000;
+constexpr int MAX_JOBS = 256;
 constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
 // No word list or instructions file comes near this; a larger file is
 // surely the wrong one.
@@ -64,11 +72,11 @@ const method_choice METHODS[] = {
 // the alphabet; "words" refills it from the word list after each build.
 struct filler_choice {
     const char *name;
-    void (*refill)();
+    void (*refill)(engine::puzzle &p);
 };
 const filler_choice FILLERS[] = {
     {"alphabet", nullptr},
-    {"words", pseudo_random_grid},
+    {"words", engine::pseudo_random_grid},
 };
 
 struct pages_choice {
@@ -115,6 +123,7 @@ struct options {
     std::string solution_output;
     std::string format;
     std::string json_file;
+    int jobs = 1;
 };
 
 const char DESCRIPTION[] =
@@ -132,8 +141,9 @@ const char FOOTER[] =
     "Without --seed the seed is $LEXIGRV_SEED when it is a number, else the\n"
     "clock; the JSON report gives the seed used.  The first puzzle of a seed is\n"
     "the one lexigrv builds with LEXIGRV_SEED set to it and the same method (and\n"
-    "then \"using the word list\" for --filler words); further puzzles continue\n"
-    "the same random numbers.\n"
+    "then \"using the word list\" for --filler words).  Every further puzzle has\n"
+    "a seed of its own, made from the set's seed and its number and given in the\n"
+    "JSON report: --seed with it builds that puzzle again alone.\n"
     "\n"
     "Exit status:\n"
     "  0  the puzzles were built and written\n"
@@ -149,7 +159,8 @@ public:
     }
     std::string make_option_name(const CLI::Option *opt, bool positional) const override {
         std::string names = Formatter::make_option_name(opt, positional);
-        for (std::size_t at = 0; (at = names.find(',', at)) != std::string::npos; at += 2) names.insert(at + 1, " ");
+        for (std::size_t at = 0; (at = names.find(',', at)) != std::string::npos; at += 2)
+            names.insert(at + 1, " ");
         return names;
     }
 };
@@ -184,14 +195,16 @@ void describe_options(CLI::App &app, options &o) {
                       ->check(CLI::IsMember(names_of(PAGES)))
                       ->option_text("WHICH");
     app.add_option("-o,--output", o.output, "the pages (default -, standard output)")->option_text("FILE");
-    app.add_option("-S,--solution-output", o.solution_output,
-                   "solution pages apart, puzzles in --output")
+    app.add_option("-S,--solution-output", o.solution_output, "solution pages apart, puzzles in --output")
         ->option_text("FILE")
         ->excludes(pages);
     app.add_option("-F,--format", o.format, "text or pdf (default: by the file name)")
         ->check(CLI::IsMember(FORMATS))
         ->option_text("FORMAT");
     app.add_option("-j,--json", o.json_file, "a JSON report of each puzzle")->option_text("FILE");
+    app.add_option("-J,--jobs", o.jobs, "build on N threads (default 1); the output is the same")
+        ->check(CLI::Range(1, MAX_JOBS))
+        ->option_text("N");
 }
 
 // ---------------------------------------------------------------- inputs
@@ -296,34 +309,6 @@ void read_instructions(const std::string &path) {
 }
 
 // ---------------------------------------------------------------- outputs
-// The bytes of every output, by name, in the order first named.
-class output_plan {
-public:
-    void add(const std::string &name, const std::string &bytes) {
-        const auto [at, is_new] = index_.try_emplace(name, files_.size());
-        if (is_new)
-            files_.emplace_back(name, bytes);
-        else
-            files_[at->second].second += bytes;
-    }
-    void write_all() const {
-        for (const auto &[name, bytes] : files_) write_one(name, bytes);
-    }
-
-private:
-    static void write_one(const std::string &name, const std::string &bytes) {
-        if (name == STANDARD_STREAM) {
-            if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-                fail(EXIT_USAGE, "standard output: write error");
-            return;
-        }
-        const std::string problem = host::write_file_atomic(name, bytes);
-        if (!problem.empty()) fail(EXIT_USAGE, problem);
-    }
-    std::vector<std::pair<std::string, std::string>> files_;
-    std::map<std::string, std::size_t> index_;
-};
-
 // Two outputs may share a device (/dev/null), never a file or the
 // standard output, where one would spoil the other.
 bool is_device(const std::string &name) {
@@ -360,30 +345,58 @@ std::vector<page_target> page_targets(const options &o) {
     return {{o.output, p.puzzle, p.solution, pdf_for(o.output, o)}};
 }
 
+std::string shown_name(const std::string &name) {
+    return name == STANDARD_STREAM ? std::string("standard output") : name;
+}
+
+// Every file a run will write, by the outputs that name it: two outputs
+// naming one file are refused, with {n} filled in for every puzzle (so
+// "p{n}.txt" and "p1.txt" collide).
+void check_names_apart(const options &o, const std::vector<std::string> &outputs) {
+    std::map<std::string, std::size_t> owner;
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        const int last = numbered(outputs[k]) ? o.count : 1;
+        for (int number = 1; number <= last; ++number) {
+            const std::string name = name_for_puzzle(outputs[k], number);
+            const auto [at, is_new] = owner.try_emplace(name, k);
+            if (!is_new && at->second != k && !is_device(name))
+                fail(EXIT_USAGE, shown_name(name) + " is named for two outputs");
+        }
+    }
+}
+
+std::string parent_directory(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Everything that can be known before a build is checked before the first
 // one, so that a long run does not fail at its end.
 void check_destinations(const options &o, const std::vector<page_target> &targets) {
-    std::vector<std::string> names;
+    std::vector<std::string> outputs;
     for (const page_target &t : targets) {
         if (t.pdf && o.count > 1 && !numbered(t.name))
             fail(EXIT_USAGE, t.name + ": a PDF file holds one puzzle; name the files with {n} for " +
                                  std::to_string(o.count) + " puzzles");
-        names.push_back(t.name);
+        outputs.push_back(t.name);
     }
-    if (!o.json_file.empty()) names.push_back(o.json_file);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        for (std::size_t j = i + 1; j < names.size(); ++j)
-            if (names[i] == names[j] && !is_device(names[i]))
-                fail(EXIT_USAGE, (names[i] == STANDARD_STREAM ? std::string("standard output")
-                                                                 : names[i]) +
-                                     " is named for two outputs");
+    if (!o.json_file.empty()) outputs.push_back(o.json_file);
+    check_names_apart(o, outputs);
+    for (const std::string &name : outputs) {
+        if (name == STANDARD_STREAM) continue;
+        const std::string dir = parent_directory(name_for_puzzle(name, 1));
+        if (!host::is_directory(dir)) fail(EXIT_USAGE, name + ": the directory " + dir + " does not exist");
+        if (host::is_directory(name_for_puzzle(name, 1))) fail(EXIT_USAGE, name + ": is a directory");
+    }
 }
 
-std::string pages_in(const page_target &t) {
-    if (!t.pdf) return page_bytes(t.puzzle, t.solution);
+std::string pages_in(const engine::puzzle &p, const page_target &t) {
+    if (!t.pdf) return page_bytes(p, t.puzzle, t.solution);
     std::string problem;
-    std::string bytes = pdf_pages(t.puzzle, t.solution, &problem);
-    if (bytes.empty()) fail(EXIT_USAGE, t.name + ": " + (problem.empty() ? "PDF output is not available" : problem));
+    std::string bytes = pdf_pages(p, t.puzzle, t.solution, &problem);
+    if (bytes.empty())
+        fail(EXIT_USAGE, t.name + ": " + (problem.empty() ? "PDF output is not available" : problem));
     return bytes;
 }
 
@@ -400,95 +413,202 @@ const char *compass_name(int bit) {
 
 // How many placed words cover each cell of the field.
 struct coverage {
-    int words[GRID_ROWS][GRID_COLS] = {};
+    int cols;
+    std::vector<int> words;
+    int &at(int r, int c) { return words[static_cast<std::size_t>(r) * cols + c]; }
 };
 
-coverage covered_cells() {
-    coverage cover;
-    for (int w = 0; w < number_of_words; ++w) {
-        const direction_info *d = direction_by_bit(direction[w]);
-        const int len = static_cast<int>(std::strlen(word[w].letter));
-        for (int k = 0; d && k < len; ++k) ++cover.words[yplace[w] + k * d->dy][xplace[w] + k * d->dx];
+coverage covered_cells(const engine::puzzle &p) {
+    coverage cover{p.cols, std::vector<int>(static_cast<std::size_t>(p.rows) * p.cols, 0)};
+    for (int w = 0; w < p.number_of_words(); ++w) {
+        const engine::step *d = engine::step_of(p.direction[w]);
+        const int len = static_cast<int>(p.word[w].size());
+        for (int k = 0; d && k < len; ++k) ++cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx);
     }
     return cover;
 }
 
-json word_entry(int w, const coverage &cover) {
-    const direction_info *d = direction_by_bit(direction[w]);
-    const int len = static_cast<int>(std::strlen(word[w].letter));
+json word_entry(const engine::puzzle &p, int w, coverage &cover) {
+    const engine::step *d = engine::step_of(p.direction[w]);
+    const int len = static_cast<int>(p.word[w].size());
     int crossings = 0;
-    for (int k = 0; k < len; ++k) crossings += cover.words[yplace[w] + k * d->dy][xplace[w] + k * d->dx] > 1;
-    const int row = yplace[w] - start_row, column = xplace[w] - start_col;
-    return {{"word", shown(word[w].letter)},
+    for (int k = 0; k < len; ++k) crossings += cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx) > 1;
+    const int row = p.yplace[w] - p.start_row, column = p.xplace[w] - p.start_col;
+    return {{"word", shown(p.word[w])},
             {"row", row},
             {"column", column},
             {"start", std::string(1, static_cast<char>('A' + row)) + "-" + std::to_string(column + 1)},
-            {"direction", compass_name(direction[w])},
+            {"direction", compass_name(p.direction[w])},
             {"dx", d->dx},
             {"dy", d->dy},
             {"crossings", crossings}};
 }
 
-json crossing_cells(const coverage &cover) {
+json crossing_cells(const engine::puzzle &p, coverage &cover) {
     json cells = json::array();
-    for (int r = start_row; r < start_row + n_row; ++r)
-        for (int c = start_col; c < start_col + n_col; ++c)
-            if (cover.words[r][c] > 1)
-                cells.push_back({{"row", r - start_row},
-                                 {"column", c - start_col},
-                                 {"letter", shown(std::string(1, grid[r][c]))},
-                                 {"words", cover.words[r][c]}});
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            if (cover.at(r, c) > 1)
+                cells.push_back({{"row", r - p.start_row},
+                                 {"column", c - p.start_col},
+                                 {"letter", shown(std::string(1, p.grid[r][c]))},
+                                 {"words", cover.at(r, c)}});
     return cells;
 }
 
-json grid_rows(bool with_filler) {
+json grid_rows(const engine::puzzle &p, bool with_filler) {
     json rows = json::array();
-    for (int r = start_row; r < start_row + n_row; ++r) {
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
         std::string line;
-        for (int c = start_col; c < start_col + n_col; ++c)
-            line += with_filler ? puzzle_letter(r, c) : grid[r][c];
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            line += with_filler ? p.puzzle_letter(r, c) : p.grid[r][c];
         rows.push_back(shown(line));
     }
     return rows;
 }
 
-json puzzle_report(int number) {
-    const coverage cover = covered_cells();
+json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
+    coverage cover = covered_cells(p);
     json words = json::array();
-    for (int w = 0; w < number_of_words; ++w) words.push_back(word_entry(w, cover));
+    for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry(p, w, cover));
     return {{"number", number},
-            {"rectangle", {{"top", start_row}, {"left", start_col}, {"rows", n_row}, {"columns", n_col}}},
-            {"puzzle", grid_rows(true)},
-            {"solution", grid_rows(false)},
+            {"seed", seed},
+            {"rectangle", {{"top", p.start_row}, {"left", p.start_col}, {"rows", p.n_row}, {"columns", p.n_col}}},
+            {"puzzle", grid_rows(p, true)},
+            {"solution", grid_rows(p, false)},
             {"words", words},
-            {"crossings", I_placed},
-            {"crossing_cells", crossing_cells(cover)},
-            {"letters_placed", L_placed},
-            {"filler_redrawn", filler_redraws},
-            {"filler_unavoidable", filler_unavoidable}};
+            {"crossings", p.I_placed},
+            {"crossing_cells", crossing_cells(p, cover)},
+            {"letters_placed", p.L_placed},
+            {"filler_redrawn", p.filler_redraws},
+            {"filler_unavoidable", p.filler_unavoidable}};
+}
+
+// The report is written a puzzle at a time, laid out as one dump of the
+// whole would be.
+std::string indented(const std::string &text, const std::string &by) {
+    std::string out = by;
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += by;
+    }
+    return out;
+}
+
+constexpr int JSON_INDENT = 2;
+const char EMPTY_PUZZLES[] = "[]\n}";
+
+std::string report_head(const json &head) {
+    std::string text = head.dump(JSON_INDENT);
+    return text.substr(0, text.size() - (sizeof EMPTY_PUZZLES - 1)) + "[";
 }
 
 // ---------------------------------------------------------------- building
-// The engine draws its build screen and waits for a key at the end of each
-// build; a headless screen in full-screen mode keeps all of that off
-// standard output, and its idle key is the key nobody presses.
-void prepare_engine(const word_list_copy &list) {
-    con::use_headless_backend();
-    con::reset();
-    con::start_screen();
-    con::headless::set_idle_key(con::K_ENTER);
-    set_default_colours(true);
-    install_word_list(list);
+// Each puzzle of a set has a seed of its own, so that any one of them can
+// be built again alone; the first is the set's seed itself.  The others
+// are mixed from it and the number (splitmix64), so neighbouring seeds
+// give unrelated sets.
+std::uint32_t puzzle_seed(std::uint32_t set_seed, int number) {
+    if (number == 1) return set_seed;
+    std::uint64_t z =
+        (static_cast<std::uint64_t>(set_seed) << 32 | static_cast<std::uint32_t>(number)) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
 }
 
-void build_one(int method, const filler_choice &filler) {
-    puzzle_flag = 0;
-    make_puzzle(method);
-    if (!puzzle_flag) {
-        const std::string which = unfit_word >= 0 ? shown(word[unfit_word].letter) : "a word";
-        fail(EXIT_BUILD_FAILED, "cannot fit the word " + which);
+// What a run builds, the same for every puzzle.
+struct build_plan {
+    std::vector<std::string> words;
+    std::vector<int> allowed;
+    int method;
+    const filler_choice *filler;
+    std::uint32_t set_seed;
+    std::vector<page_target> targets;
+    bool report;
+};
+
+// One puzzle, built and laid out: its pages for each target and its part
+// of the report, or why it could not be built.
+struct built_puzzle {
+    std::vector<std::string> pages;
+    std::string report;
+    std::optional<failure> failed;
+};
+
+built_puzzle build_puzzle(const build_plan &plan, int number) {
+    built_puzzle out;
+    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
+    p.set_words(plan.words, plan.allowed);
+    const std::uint32_t seed = puzzle_seed(plan.set_seed, number);
+    p.random.seed(seed);
+    engine::make_puzzle(p, plan.method);
+    if (!p.puzzle_flag) {
+        const std::string which = p.unfit_word >= 0 ? shown(p.word[p.unfit_word]) : "a word";
+        out.failed = failure{EXIT_BUILD_FAILED, "cannot fit the word " + which};
+        return out;
     }
-    if (filler.refill) filler.refill();
+    if (plan.filler->refill) plan.filler->refill(p);
+    try {
+        for (const page_target &t : plan.targets)
+            out.pages.push_back(t.puzzle || t.solution ? pages_in(p, t) : "");
+    } catch (const failure &f) {
+        out.failed = f;
+        return out;
+    }
+    if (plan.report) out.report = puzzle_report(p, number, seed).dump(JSON_INDENT);
+    return out;
+}
+
+// Puzzles are built a batch at a time, on as many threads as asked, and
+// written in their order, so the bytes are the same for any number of
+// threads and memory holds one batch, not the whole set.
+constexpr int PUZZLES_PER_THREAD_BATCH = 16;
+
+std::vector<built_puzzle> build_batch(const build_plan &plan, int first, int n, int jobs) {
+    std::vector<built_puzzle> built(static_cast<std::size_t>(n));
+    if (jobs <= 1 || n == 1) {
+        for (int k = 0; k < n; ++k) built[k] = build_puzzle(plan, first + k);
+        return built;
+    }
+    std::atomic<int> next{0};
+    std::vector<std::thread> threads;
+    for (int j = 0; j < std::min(jobs, n); ++j)
+        threads.emplace_back([&] {
+            for (int k; (k = next++) < n;) built[k] = build_puzzle(plan, first + k);
+        });
+    for (std::thread &t : threads) t.join();
+    return built;
+}
+
+void check(const std::string &problem) {
+    if (!problem.empty()) fail(EXIT_USAGE, problem);
+}
+
+void write_puzzle(batch::staged_files &out, const build_plan &plan, const options &o, int number,
+                  const built_puzzle &b) {
+    for (std::size_t t = 0; t < plan.targets.size(); ++t) {
+        const page_target &target = plan.targets[t];
+        if (!target.puzzle && !target.solution) continue;
+        const std::string name = name_for_puzzle(target.name, number);
+        check(out.append(name, b.pages[t]));
+        if (numbered(target.name)) check(out.close(name));
+    }
+    if (plan.report) check(out.append(o.json_file, (number == 1 ? "\n" : ",\n") + indented(b.report, "    ")));
+}
+
+// The seed from the environment is held to the same range as --seed.
+std::uint32_t set_seed_of(const options &o) {
+    if (o.seed) return static_cast<std::uint32_t>(*o.seed);
+    if (const char *env = std::getenv("LEXIGRV_SEED"); env && *env) {
+        char *end = nullptr;
+        errno = 0;
+        const unsigned long long value = std::strtoull(env, &end, 10);
+        if (*end == 0 && env[0] != '-' && (errno == ERANGE || value > LARGEST_SEED))
+            fail(EXIT_USAGE, std::string("LEXIGRV_SEED: ") + env + " is not a seed (0 to " +
+                                 std::to_string(LARGEST_SEED) + ")");
+    }
+    return host::clock_seed();
 }
 
 int run(const options &o) {
@@ -497,30 +617,38 @@ int run(const options &o) {
     const word_list_copy list = read_word_list(o.words_file);
     if (o.title) set_title(*o.title);
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
-    prepare_engine(list);
 
-    const unsigned seed = o.seed ? static_cast<unsigned>(*o.seed) : host::clock_seed();
-    const int method = choice_named(METHODS, o.method).method;
-    const filler_choice &filler = choice_named(FILLERS, o.filler);
-    json report = {{"program", std::string(PROGRAM) + " " LEXIGRV_VERSION},
-                   {"seed", seed},
-                   {"method", o.method},
-                   {"filler", o.filler},
-                   {"puzzles", json::array()}};
-    output_plan plan;
-    host::srand(seed);
-    for (int number = 1; number <= o.count; ++number) {
-        try {
-            build_one(method, filler);
-        } catch (const failure &f) {
-            fail(f.status, o.count > 1 ? "puzzle " + std::to_string(number) + ": " + f.message : f.message);
-        }
-        for (const page_target &t : targets)
-            if (t.puzzle || t.solution) plan.add(name_for_puzzle(t.name, number), pages_in(t));
-        report["puzzles"].push_back(puzzle_report(number));
+    build_plan plan{{},
+                    {},
+                    choice_named(METHODS, o.method).method,
+                    &choice_named(FILLERS, o.filler),
+                    set_seed_of(o),
+                    targets,
+                    !o.json_file.empty()};
+    for (int w = 0; w < list.n; ++w) {
+        plan.words.emplace_back(list.words[w].letter);
+        plan.allowed.push_back(list.allowed[w]);
     }
-    if (!o.json_file.empty()) plan.add(o.json_file, report.dump(2) + "\n");
-    plan.write_all();
+    batch::staged_files out;
+    if (plan.report)
+        check(out.append(o.json_file, report_head({{"program", std::string(PROGRAM) + " " LEXIGRV_VERSION},
+                                                   {"seed", plan.set_seed},
+                                                   {"method", o.method},
+                                                   {"filler", o.filler},
+                                                   {"puzzles", json::array()}})));
+    const int batch_size = std::max(1, o.jobs) * PUZZLES_PER_THREAD_BATCH;
+    for (int first = 1; first <= o.count; first += batch_size) {
+        const int n = std::min(batch_size, o.count - first + 1);
+        const std::vector<built_puzzle> built = build_batch(plan, first, n, o.jobs);
+        for (int k = 0; k < n; ++k) {
+            const int number = first + k;
+            if (const auto &f = built[k].failed)
+                fail(f->status, o.count > 1 ? "puzzle " + std::to_string(number) + ": " + f->message : f->message);
+            write_puzzle(out, plan, o, number, built[k]);
+        }
+    }
+    if (plan.report) check(out.append(o.json_file, "\n  ]\n}\n"));
+    check(out.commit());
     return EXIT_OK;
 }
 

@@ -141,10 +141,10 @@ constexpr std::uint8_t HIDDEN_PREFIX = 0xFF;
 constexpr std::uint8_t NEVER_TYPED = '/';
 
 constexpr int KNOWN_SCAN_CODES[] = {
-    con::SC_HOME, con::SC_UP,   con::SC_PGUP, con::SC_LEFT, con::SC_RIGHT, con::SC_END,
-    con::SC_DOWN, con::SC_PGDN, con::SC_INS,  con::SC_DEL,  con::SC_SHIFT_TAB,
-    con::SC_F1,   con::SC_F1 + 1, con::SC_F1 + 2, con::SC_F1 + 3, con::SC_F1 + 4,
-    con::SC_F1 + 5, con::SC_F1 + 6, con::SC_F1 + 7, con::SC_F1 + 8, con::SC_F10,
+    con::SC_HOME,   con::SC_UP,     con::SC_PGUP,   con::SC_LEFT,   con::SC_RIGHT,     con::SC_END,
+    con::SC_DOWN,   con::SC_PGDN,   con::SC_INS,    con::SC_DEL,    con::SC_SHIFT_TAB, con::SC_F1,
+    con::SC_F1 + 1, con::SC_F1 + 2, con::SC_F1 + 3, con::SC_F1 + 4, con::SC_F1 + 5,    con::SC_F1 + 6,
+    con::SC_F1 + 7, con::SC_F1 + 8, con::SC_F10,
 };
 constexpr std::size_t N_KNOWN_SCAN_CODES = sizeof KNOWN_SCAN_CODES / sizeof KNOWN_SCAN_CODES[0];
 
@@ -192,8 +192,7 @@ struct byte_reader {
 // ------------------------------------------------------------ invariants
 bool is_list_word(const char *w) {
     const std::size_t len = std::strlen(w);
-    if (len < static_cast<std::size_t>(MIN_WORD_LEN) || len > static_cast<std::size_t>(MAX_WORD_LEN))
-        return false;
+    if (len < static_cast<std::size_t>(MIN_WORD_LEN) || len > static_cast<std::size_t>(MAX_WORD_LEN)) return false;
     for (const char *c = w; *c; ++c)
         if (!isUpper(*c)) return false;
     return true;
@@ -245,7 +244,7 @@ void check_program_state() {
     for (const instruction_line &line : instruc)
         require(text_fits(line.tion, MAX_INSTRUCT_LEN), "instruction lines fit");
     check_colour_roles();
-    if (puzzle_flag) {
+    if (current_puzzle.puzzle_flag) {
         // The rectangle may have been widened since the build.
         test::puzzle_check_options options;
         options.tight_rectangle = false;
@@ -302,7 +301,8 @@ void run_session(const std::uint8_t *data, std::size_t size) {
     for (const seed_file &f : SEED_FILES) write_work_file(f.name, f.bytes);
     if (options & OPT_COLOUR_FILE) write_work_file(STORED_COLOURS.name, STORED_COLOURS.bytes);
     if (options & OPT_MANY_FILES)
-        for (int i = 0; i < MANY_FILES; ++i) write_work_file(("F" + std::to_string(i) + ".TXT").c_str(), "FERRET\n");
+        for (int i = 0; i < MANY_FILES; ++i)
+            write_work_file(("F" + std::to_string(i) + ".TXT").c_str(), "FERRET\n");
     setenv("LEXIGRV_SEED", std::to_string(options >> SEED_SHIFT).c_str(), 1);
 
     fresh_console();
@@ -414,8 +414,7 @@ enum reader { WORD_LIST, INSTRUCTIONS, COLOUR_FILE, EXTRACTION, LINE_READER, N_R
 bool same_lists(const word_list_copy &a, const word_list_copy &b) {
     if (a.n != b.n) return false;
     for (int i = 0; i < a.n; ++i)
-        if (std::strcmp(a.words[i].letter, b.words[i].letter) != 0 || a.allowed[i] != b.allowed[i])
-            return false;
+        if (std::strcmp(a.words[i].letter, b.words[i].letter) != 0 || a.allowed[i] != b.allowed[i]) return false;
     return true;
 }
 
@@ -493,10 +492,14 @@ bool passes(const std::string &w, int criterion) {
     auto small = [](char c) { return c >= 'a' && c <= 'z'; };
     auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
     switch (criterion) {
-    case 1: return std::all_of(w.begin(), w.end(), small);
-    case 2: return std::all_of(w.begin(), w.end(), capital);
-    case 3: return capital(w[0]) && std::all_of(w.begin() + 1, w.end(), small);
-    default: return true;
+        case 1:
+            return std::all_of(w.begin(), w.end(), small);
+        case 2:
+            return std::all_of(w.begin(), w.end(), capital);
+        case 3:
+            return capital(w[0]) && std::all_of(w.begin() + 1, w.end(), small);
+        default:
+            return true;
     }
 }
 
@@ -518,8 +521,8 @@ void offer_runs(std::vector<std::string> &list, const std::string &piece, int le
         std::size_t end = at;
         while (end < piece.size() && letter(piece[end])) ++end;
         const std::string run = piece.substr(at, end - at);
-        if (run.size() <= static_cast<std::size_t>(MAX_WORD_LEN) && run.size() >= static_cast<std::size_t>(least) &&
-            passes(run, criterion))
+        if (run.size() <= static_cast<std::size_t>(MAX_WORD_LEN) &&
+            run.size() >= static_cast<std::size_t>(least) && passes(run, criterion))
             offer(list, run);
         at = end;
     }
@@ -531,7 +534,8 @@ std::vector<std::string> expected_words(const std::string &text, int least, int 
     const std::string cuts("\r\n\0", 3);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t line_end = text.find('\n', at);
-        const std::size_t end = std::min(line_end == std::string::npos ? text.size() : line_end + 1, at + LINE_PIECE);
+        const std::size_t end =
+            std::min(line_end == std::string::npos ? text.size() : line_end + 1, at + LINE_PIECE);
         std::string piece = text.substr(at, end - at);
         at = end;
         offer_runs(list, piece.substr(0, piece.find_first_of(cuts)), least, criterion);
@@ -590,12 +594,23 @@ void run_file_reader(const std::uint8_t *data, std::size_t size) {
     const scratch_run run;
     byte_reader in{data, size};
     switch (in.u8() % N_READERS) {
-    case WORD_LIST: read_stored_word_list(in.rest()); break;
-    case INSTRUCTIONS: read_stored_instructions(in.rest()); break;
-    case COLOUR_FILE: read_colour_file(in.rest()); break;
-    case EXTRACTION: extract_words(in); break;
-    case LINE_READER: read_lines(in); break;
-    default: break;
+        case WORD_LIST:
+            read_stored_word_list(in.rest());
+            break;
+        case INSTRUCTIONS:
+            read_stored_instructions(in.rest());
+            break;
+        case COLOUR_FILE:
+            read_colour_file(in.rest());
+            break;
+        case EXTRACTION:
+            extract_words(in);
+            break;
+        case LINE_READER:
+            read_lines(in);
+            break;
+        default:
+            break;
     }
 }
 

@@ -23,14 +23,8 @@ void reset_globals() {
     n_items = columns = spacing = headers = column_width = 0;
     chosen_i = chosen_p = 0;
     for (file_entry &e : dir_entry) e.fname.clear();
-    std::memset(grid, ' ', sizeof grid);
-    std::memset(rgrid, ' ', sizeof rgrid);
-    start_row = start_col = n_row = n_col = 0;
-    for (int i = 0; i < MAX_WORDS; ++i) xplace[i] = yplace[i] = direction[i] = 0;
-    bestx = besty = bestd = besti = 0;
-    L_placed = I_placed = 0;
-    puzzle_flag = break_flag = 0;
-    host::srand(1);
+    current_puzzle = engine::puzzle(GRID_ROWS, GRID_COLS, MAX_WORDS);
+    current_puzzle.random.seed(1);
 }
 
 }  // namespace test

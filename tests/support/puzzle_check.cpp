@@ -13,9 +13,8 @@ struct compass {
     const char *name;
 };
 constexpr compass COMPASS[] = {
-    {1, 1, 0, "east"},       {2, 0, 1, "south"},      {4, -1, 0, "west"},
-    {8, 0, -1, "north"},     {16, 1, -1, "northeast"}, {32, 1, 1, "southeast"},
-    {64, -1, -1, "northwest"}, {128, -1, 1, "southwest"},
+    {1, 1, 0, "east"},        {2, 0, 1, "south"},      {4, -1, 0, "west"},        {8, 0, -1, "north"},
+    {16, 1, -1, "northeast"}, {32, 1, 1, "southeast"}, {64, -1, -1, "northwest"}, {128, -1, 1, "southwest"},
 };
 
 const compass *compass_of(int bit) {
@@ -24,9 +23,7 @@ const compass *compass_of(int bit) {
     return nullptr;
 }
 
-std::string at(int row, int col) {
-    return "(row " + std::to_string(row) + ", col " + std::to_string(col) + ")";
-}
+std::string at(int row, int col) { return "(row " + std::to_string(row) + ", col " + std::to_string(col) + ")"; }
 
 bool on_field(int row, int col) { return row >= 0 && row < GRID_ROWS && col >= 0 && col < GRID_COLS; }
 
@@ -39,29 +36,28 @@ struct checker {
 
     void check_word(int k, bool all_placed) {
         const std::string name = word[k].letter;
-        if (direction[k] == 0) {
+        if (current_puzzle.direction[k] == 0) {
             if (all_placed) add(name + " is not placed");
             return;
         }
-        const compass *c = compass_of(direction[k]);
+        const compass *c = compass_of(current_puzzle.direction[k]);
         if (!c) {
-            add(name + " has direction value " + std::to_string(direction[k]));
+            add(name + " has direction value " + std::to_string(current_puzzle.direction[k]));
             return;
         }
-        if (!(direction_allowed[k] & c->bit))
-            add(name + " runs " + c->name + ", which it may not");
+        if (!(direction_allowed[k] & c->bit)) add(name + " runs " + c->name + ", which it may not");
         const int len = static_cast<int>(name.size());
         letters += len;
         for (int i = 0; i < len; ++i) {
-            const int row = yplace[k] + i * c->dy, col = xplace[k] + i * c->dx;
+            const int row = current_puzzle.yplace[k] + i * c->dy, col = current_puzzle.xplace[k] + i * c->dx;
             if (!on_field(row, col)) {
                 add(name + " leaves the field at " + at(row, col));
                 return;
             }
             covered[row][col] = true;
-            if (grid[row][col] != name[i])
-                add(name + " letter " + std::to_string(i) + " is '" + std::string(1, grid[row][col]) +
-                    "' at " + at(row, col));
+            if (current_puzzle.grid[row][col] != name[i])
+                add(name + " letter " + std::to_string(i) + " is '" +
+                    std::string(1, current_puzzle.grid[row][col]) + "' at " + at(row, col));
         }
     }
 
@@ -69,30 +65,35 @@ struct checker {
         cells = 0;
         for (int r = 0; r < GRID_ROWS; ++r)
             for (int c = 0; c < GRID_COLS; ++c) {
-                if (grid[r][c] == ' ') continue;
+                if (current_puzzle.grid[r][c] == ' ') continue;
                 ++cells;
-                if (!covered[r][c]) add("letter '" + std::string(1, grid[r][c]) + "' of no word at " + at(r, c));
+                if (!covered[r][c])
+                    add("letter '" + std::string(1, current_puzzle.grid[r][c]) + "' of no word at " + at(r, c));
             }
     }
 
     void check_rectangle(bool tight) {
-        if (start_row < 0 || n_row < 1 || start_row + n_row > GRID_ROWS || start_col < 0 || n_col < 1 ||
-            start_col + n_col > GRID_COLS) {
-            add("rectangle rows " + std::to_string(start_row) + "+" + std::to_string(n_row) + ", cols " +
-                std::to_string(start_col) + "+" + std::to_string(n_col) + " is not inside the field");
+        if (current_puzzle.start_row < 0 || current_puzzle.n_row < 1 ||
+            current_puzzle.start_row + current_puzzle.n_row > GRID_ROWS || current_puzzle.start_col < 0 ||
+            current_puzzle.n_col < 1 || current_puzzle.start_col + current_puzzle.n_col > GRID_COLS) {
+            add("rectangle rows " + std::to_string(current_puzzle.start_row) + "+" +
+                std::to_string(current_puzzle.n_row) + ", cols " + std::to_string(current_puzzle.start_col) + "+" +
+                std::to_string(current_puzzle.n_col) + " is not inside the field");
             return;
         }
         int top = GRID_ROWS, bottom = -1, left = GRID_COLS, right = -1;
         for (int r = 0; r < GRID_ROWS; ++r)
             for (int c = 0; c < GRID_COLS; ++c) {
-                if (grid[r][c] == ' ') continue;
-                if (r < start_row || r >= start_row + n_row || c < start_col || c >= start_col + n_col)
+                if (current_puzzle.grid[r][c] == ' ') continue;
+                if (r < current_puzzle.start_row || r >= current_puzzle.start_row + current_puzzle.n_row ||
+                    c < current_puzzle.start_col || c >= current_puzzle.start_col + current_puzzle.n_col)
                     add("letter at " + at(r, c) + " lies outside the rectangle");
                 top = std::min(top, r), bottom = std::max(bottom, r);
                 left = std::min(left, c), right = std::max(right, c);
             }
         if (tight && bottom >= 0 &&
-            (start_row != top || n_row != bottom - top + 1 || start_col != left || n_col != right - left + 1))
+            (current_puzzle.start_row != top || current_puzzle.n_row != bottom - top + 1 ||
+             current_puzzle.start_col != left || current_puzzle.n_col != right - left + 1))
             add("rectangle is not the bounding box of the letters");
     }
 };
@@ -105,9 +106,11 @@ std::vector<std::string> puzzle_problems(const puzzle_check_options &options) {
     int cells = 0;
     check.check_unexplained_letters(cells);
     if (options.rectangle) check.check_rectangle(options.tight_rectangle);
-    if (options.counters && (L_placed != cells || L_placed + I_placed != check.letters))
-        check.add("counters L_placed " + std::to_string(L_placed) + ", I_placed " + std::to_string(I_placed) +
-                  " for " + std::to_string(cells) + " cells and " + std::to_string(check.letters) + " letters");
+    if (options.counters &&
+        (current_puzzle.L_placed != cells || current_puzzle.L_placed + current_puzzle.I_placed != check.letters))
+        check.add("counters L_placed " + std::to_string(current_puzzle.L_placed) + ", I_placed " +
+                  std::to_string(current_puzzle.I_placed) + " for " + std::to_string(cells) + " cells and " +
+                  std::to_string(check.letters) + " letters");
     return check.problems;
 }
 

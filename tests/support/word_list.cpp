@@ -14,6 +14,7 @@ void set_list(const std::vector<std::string> &words) {
         direction_allowed[number_of_words] = ALL_DIRECTIONS;
         ++number_of_words;
     }
+    load_word_list_into_puzzle();
 }
 
 void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
@@ -22,6 +23,19 @@ void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
         std::strcpy(word[number_of_words].letter, text);
         direction_allowed[number_of_words++] = set;
     }
+    load_word_list_into_puzzle();
+}
+
+void hand_list_to_puzzle() {
+    current_puzzle.word.clear();
+    current_puzzle.direction_allowed.clear();
+    for (int k = 0; k < number_of_words; ++k) {
+        current_puzzle.word.emplace_back(word[k].letter);
+        current_puzzle.direction_allowed.push_back(direction_allowed[k]);
+    }
+    for (std::vector<int> *v : {&current_puzzle.xplace, &current_puzzle.yplace, &current_puzzle.direction})
+        v->resize(static_cast<std::size_t>(number_of_words));
+    engine::index_field(current_puzzle);
 }
 
 std::vector<std::string> words_now() {

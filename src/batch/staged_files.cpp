@@ -1,0 +1,152 @@
+#include "batch/staged_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace batch {
+namespace {
+
+const char STANDARD_STREAM[] = "-";
+
+std::string problem(const std::string &name, int error) {
+    return (name == STANDARD_STREAM ? std::string("standard output") : name) + ": " + std::strerror(error);
+}
+
+std::string parent_directory(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A link is followed, so that the file it names is the one replaced.
+std::string real_target(const std::string &name) {
+    struct stat st;
+    if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char real[PATH_MAX];
+        if (realpath(name.c_str(), real)) return real;
+    }
+    return name;
+}
+
+// Only a regular file, or a name not yet taken, is replaced by renaming;
+// anything else (standard output, /dev/null) is written to as it stands.
+bool renamed_into_place(const std::string &name) {
+    if (name == STANDARD_STREAM) return false;
+    struct stat st;
+    return stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+mode_t new_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+int copy_to(FILE *from, int fd) {
+    if (std::fseek(from, 0, SEEK_SET) != 0) return errno;
+    char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, from)) > 0;) {
+        for (const char *p = buf; n > 0;) {
+            const ssize_t w = ::write(fd, p, n);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            p += w;
+            n -= static_cast<std::size_t>(w);
+        }
+    }
+    return std::ferror(from) ? EIO : 0;
+}
+
+}  // namespace
+
+staged_files::~staged_files() {
+    for (staged &s : outputs_) {
+        if (s.file) std::fclose(s.file);
+        if (!committed_ || !s.renamed) ::unlink(s.temp.c_str());
+    }
+}
+
+std::string staged_files::open(staged &s) {
+    const std::string target = real_target(s.name);
+    s.renamed = renamed_into_place(target);
+    const char *tmpdir = std::getenv("TMPDIR");
+    const std::string dir = s.renamed ? parent_directory(target) : (tmpdir && *tmpdir ? tmpdir : "/tmp");
+    s.temp = dir + "/.lexigrv-XXXXXX";
+    const int fd = mkostemp(s.temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        s.temp.clear();
+        return problem(s.name, error);
+    }
+    s.file = fdopen(fd, "w+b");
+    if (!s.file) {
+        const int error = errno;
+        ::close(fd);
+        return problem(s.name, error);
+    }
+    return {};
+}
+
+std::string staged_files::append(const std::string &name, const std::string &bytes) {
+    const auto [at, is_new] = index_.try_emplace(name, outputs_.size());
+    if (is_new) {
+        outputs_.push_back({name, "", nullptr, false});
+        if (std::string p = open(outputs_.back()); !p.empty()) return p;
+    }
+    staged &s = outputs_[at->second];
+    if (!s.file) return name + ": written after it was finished";
+    if (std::fwrite(bytes.data(), 1, bytes.size(), s.file) != bytes.size()) return problem(name, errno);
+    return {};
+}
+
+std::string staged_files::close(const std::string &name) {
+    const auto at = index_.find(name);
+    if (at == index_.end()) return {};
+    staged &s = outputs_[at->second];
+    if (!s.renamed || !s.file) return {};
+    const bool flushed = std::fflush(s.file) == 0 && fsync(fileno(s.file)) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(s.file) == 0;
+    s.file = nullptr;
+    return flushed && closed ? std::string() : problem(name, error);
+}
+
+std::string staged_files::commit() {
+    for (staged &s : outputs_)
+        if (std::string p = close(s.name); !p.empty()) return p;
+    for (staged &s : outputs_) {
+        if (!s.renamed) continue;
+        const std::string target = real_target(s.name);
+        struct stat old;
+        const bool existed = stat(target.c_str(), &old) == 0;
+        if (::chmod(s.temp.c_str(), existed ? (old.st_mode & 07777) : new_file_mode()) != 0 ||
+            ::rename(s.temp.c_str(), target.c_str()) != 0)
+            return problem(s.name, errno);
+    }
+    committed_ = true;
+    for (staged &s : outputs_) {
+        if (s.renamed) continue;
+        int error = 0;
+        if (s.name == STANDARD_STREAM) {
+            std::fflush(stdout);
+            error = copy_to(s.file, STDOUT_FILENO);
+        } else {
+            const int fd = ::open(s.name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            error = fd < 0 ? errno : copy_to(s.file, fd);
+            if (fd >= 0) ::close(fd);
+        }
+        if (error) return problem(s.name, error);
+    }
+    return {};
+}
+
+}  // namespace batch

@@ -1,0 +1,198 @@
+// The build driver and the word-choosing functions.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "engine/puzzle.h"
+
+namespace engine {
+namespace {
+
+constexpr int OPENING_WORDS = 2;
+
+// Progress messages of pick_best_word, one per value of rm: the text
+// before the argument, the argument, the text after it.
+enum class progress_arg { none, examined_word, best_word, letters_placed };
+struct progress_message {
+    const char *before;
+    progress_arg arg;
+    const char *after;
+};
+constexpr progress_message progress_messages[] = {
+    {" Checking ", progress_arg::examined_word, " "},
+    {" Checking ", progress_arg::examined_word, " "},
+    {" Checking ", progress_arg::examined_word, " "},
+    {" Checking ", progress_arg::examined_word, " "},
+    {" ", progress_arg::best_word, " looks good "},
+    {" ", progress_arg::best_word, " looks good "},
+    {" ", progress_arg::best_word, " looks good "},
+    {" Working ... ", progress_arg::none, ""},
+    {" Thinking ... ", progress_arg::none, ""},
+    {" Slow, isn't it? ", progress_arg::none, ""},
+    {" Be patient -- I'll get there! ", progress_arg::none, ""},
+    {" Isn't this fun? ", progress_arg::none, ""},
+    {" ", progress_arg::letters_placed, " letters placed, so far "},
+    {" This may take a long time! ", progress_arg::none, ""},
+};
+constexpr int N_PROGRESS_MESSAGES = static_cast<int>(std::size(progress_messages));
+// Above this, the messages are the chatty ones, which change more often.
+constexpr int LAST_WORD_MESSAGE = 6;
+constexpr int ASSURE_SIZE = 43;
+
+int lowest_unused_word(const puzzle &p) {
+    int w = 0;
+    while (p.is_placed(w)) ++w;
+    return w;
+}
+
+bool stop_asked(puzzle &p, build_observer *watch) {
+    if (!p.break_flag && watch && watch->should_stop()) p.break_flag = true;
+    return p.break_flag;
+}
+
+void clear_field(puzzle &p) {
+    std::fill(p.direction.begin(), p.direction.end(), 0);
+    p.grid.fill(BLANK);
+    index_field(p);
+    p.L_placed = 0;
+    p.I_placed = 0;
+    truly_random_grid(p);
+}
+
+void lay(puzzle &p, int w, build_observer *watch) {
+    const std::uint64_t crossed = place_word(p, w);
+    if (watch) watch->word_placed(p, w, crossed);
+}
+
+// The search result stands for w unless the build was stopped or no
+// position exists, which the watcher is told.
+int result_of_search(puzzle &p, int w, build_observer *watch) {
+    if (p.break_flag) return -1;
+    if (p.bestd != 0) return w;
+    p.unfit_word = w;
+    if (watch) watch->cannot_fit(p, w);
+    return -1;
+}
+
+// Methods 0 and 1 start from the two longest words; false when the build
+// has to stop.
+bool place_opening_words(puzzle &p, int *done, build_observer *watch) {
+    for (int n = 0; n < OPENING_WORDS; ++n) {
+        const int w = longest_unused_word(p);
+        best_fit(p, w, watch);
+        if (result_of_search(p, w, watch) < 0) return false;
+        lay(p, w, watch);
+        ++*done;
+    }
+    return true;
+}
+
+int choose_next_word(puzzle &p, int method, build_observer *watch) {
+    return method == INTRICATE ? pick_best_word(p, watch) : pick_unused_word(p, method, watch);
+}
+
+bool place_remaining_words(puzzle &p, int method, int *done, build_observer *watch) {
+    while (*done < p.number_of_words()) {
+        if (watch) watch->counters(p, *done);
+        const int w = choose_next_word(p, method, watch);
+        if (w < 0 || p.break_flag) return false;
+        lay(p, w, watch);
+        ++*done;
+    }
+    return true;
+}
+
+void run_search(puzzle &p, int method, int w, build_observer *watch) {
+    if (method == INTRICATE || method == QUICK)
+        best_fit(p, w, watch);
+    else if (method == SINGLE)
+        one_intersection_fit(p, w, watch);
+    else
+        worst_fit(p, w, watch);
+}
+
+bool redraw_progress_message(puzzle &p, int rm) {
+    return p.random.draw() % 2 == 0 || (rm > LAST_WORD_MESSAGE && p.random.draw() % 3 == 0);
+}
+
+void build_progress_message(const puzzle &p, char *assure, int rm, int k, int w) {
+    const progress_message &m = progress_messages[rm];
+    switch (m.arg) {
+        case progress_arg::examined_word:
+            std::snprintf(assure, ASSURE_SIZE, "%s%s%s", m.before, p.word[k].c_str(), m.after);
+            break;
+        case progress_arg::best_word:
+            std::snprintf(assure, ASSURE_SIZE, "%s%s%s", m.before, p.word[w].c_str(), m.after);
+            break;
+        case progress_arg::letters_placed:
+            std::snprintf(assure, ASSURE_SIZE, "%s%d%s", m.before, p.L_placed + p.I_placed, m.after);
+            break;
+        case progress_arg::none:
+            std::snprintf(assure, ASSURE_SIZE, "%s%s", m.before, m.after);
+            break;
+    }
+}
+
+}  // namespace
+
+void make_puzzle(puzzle &p, int method, build_observer *watch) {
+    int done = 0;
+    clear_field(p);
+    p.puzzle_flag = false;
+    p.break_flag = false;
+    p.unfit_word = -1;
+    if (watch) watch->build_started(p);
+
+    const bool opened = method >= SPARSE || place_opening_words(p, &done, watch);
+    const bool complete = opened && place_remaining_words(p, method, &done, watch);
+    if (complete) {
+        mend_filler(p);
+        calc_dimensions(p);
+    }
+    p.puzzle_flag = complete;
+    if (watch) watch->build_ended(p, complete);
+}
+
+int longest_unused_word(const puzzle &p) {
+    int w = lowest_unused_word(p);
+    for (int k = w + 1; k < p.number_of_words(); ++k)
+        if (!p.is_placed(k) && p.word[k].size() > p.word[w].size()) w = k;
+    return w;
+}
+
+int pick_best_word(puzzle &p, build_observer *watch) {
+    char assure[ASSURE_SIZE];
+    int w = lowest_unused_word(p);
+    best_fit(p, w, watch);
+    int iw = p.besti;
+    int rm = 0;
+    for (int k = w + 1; k < p.number_of_words(); ++k) {
+        if (stop_asked(p, watch)) return -1;
+        if (p.is_placed(k)) continue;
+        if (redraw_progress_message(p, rm)) rm = p.random.draw() % N_PROGRESS_MESSAGES;
+        if (watch) {
+            build_progress_message(p, assure, rm, k, w);
+            watch->progress(p, assure, k);
+        }
+        best_fit(p, k, watch);
+        if (p.break_flag) return -1;
+        if (p.besti > iw || (p.besti == iw && p.random.draw() % 2 == 0)) {
+            iw = p.besti;
+            w = k;
+        }
+    }
+    best_fit(p, w, watch);
+    return result_of_search(p, w, watch);
+}
+
+int pick_unused_word(puzzle &p, int method, build_observer *watch) {
+    int w;
+    do {
+        w = p.random.draw() % p.number_of_words();
+    } while (p.is_placed(w) && !stop_asked(p, watch));
+    if (p.break_flag) return -1;
+    run_search(p, method, w, watch);
+    return result_of_search(p, w, watch);
+}
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+// The puzzle rectangle and the filler letters.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/puzzle.h"
+
+namespace engine {
+
+const step *step_of(int bit) {
+    for (const step &s : STEPS)
+        if (s.bit == bit) return &s;
+    return nullptr;
+}
+
+constexpr int N_BYTES = 256;
+
+puzzle::puzzle(int rows_, int cols_, int most_words_)
+    : rows(rows_),
+      cols(cols_),
+      most_words(most_words_),
+      grid(rows_, cols_, BLANK),
+      rgrid(rows_, cols_, BLANK),
+      xplace(most_words_, 0),
+      yplace(most_words_, 0),
+      direction(most_words_, 0),
+      occupied(static_cast<std::size_t>(rows_), 0),
+      letter_rows(static_cast<std::size_t>(N_BYTES) * rows_, 0) {}
+
+void puzzle::set_words(const std::vector<std::string> &words, const std::vector<int> &allowed) {
+    word = words;
+    direction_allowed = allowed;
+    xplace.assign(word.size(), 0);
+    yplace.assign(word.size(), 0);
+    direction.assign(word.size(), 0);
+}
+
+namespace {
+
+bool row_has_letter(const puzzle &p, int r) {
+    for (int c = 0; c < p.cols; ++c)
+        if (p.grid[r][c] != BLANK) return true;
+    return false;
+}
+
+bool column_has_letter(const puzzle &p, int c) {
+    for (int r = 0; r < p.rows; ++r)
+        if (p.grid[r][c] != BLANK) return true;
+    return false;
+}
+
+// ------------------------------------------------------- filler sources
+constexpr int ALPHABET_SIZE = 26;
+
+// Where filler letters come from: the draw, and every letter it can give
+// (so that a refused letter can be replaced by any other of the source).
+struct filler_source {
+    char (*draw)(puzzle &);
+    char letters[N_BYTES];
+    int n_letters;
+};
+
+char alphabet_letter(puzzle &p) { return static_cast<char>('A' + p.random.draw() % ALPHABET_SIZE); }
+
+// A word first, then one of its letters: the two draws come in this order
+// for every cell.
+char word_list_letter(puzzle &p) {
+    const std::string &letters = p.word[p.random.draw() % p.number_of_words()];
+    const int len = static_cast<int>(letters.size());
+    return len > 0 ? letters[p.random.draw() % len] : alphabet_letter(p);
+}
+
+void add_source_letter(filler_source &source, char c) {
+    for (int i = 0; i < source.n_letters; ++i)
+        if (source.letters[i] == c) return;
+    source.letters[source.n_letters++] = c;
+}
+
+filler_source alphabet_source() {
+    filler_source source{alphabet_letter, {}, 0};
+    for (int i = 0; i < ALPHABET_SIZE; ++i) add_source_letter(source, static_cast<char>('A' + i));
+    return source;
+}
+
+filler_source word_list_source(const puzzle &p) {
+    filler_source source{word_list_letter, {}, 0};
+    for (const std::string &w : p.word)
+        for (char c : w) add_source_letter(source, c);
+    return source;
+}
+
+// ------------------------------------------------------- second occurrences
+// A two-letter word turns up by chance all over any field; from three
+// letters on, a second place where a list word reads misleads the solver.
+constexpr int SHORTEST_GUARDED_WORD = 3;
+constexpr char UNKNOWN = 0;  // a cell whose filler is not drawn yet
+
+// Every letter of every guarded word, grouped by the letter, so that a
+// drawn letter is only tried against the places it can take in a word.
+struct word_letter {
+    const char *letters;
+    int k;    // which of its letters
+    int len;  // its length
+};
+
+// The letter each cell shows as far as it is decided (a word's letter, a
+// filler letter already drawn, or UNKNOWN, which matches no word), on a
+// border of UNKNOWN as wide as the longest word, so that a reading that
+// would leave the field simply fails to match.
+class second_word_check {
+public:
+    explicit second_word_check(const puzzle &p) : p_(p) {
+        for (const std::string &w : p.word) pad_ = std::max(pad_, static_cast<int>(w.size()));
+        width_ = p.cols + 2 * pad_;
+        shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
+        index_words();
+    }
+    char &shown(int r, int c) { return shown_[static_cast<std::size_t>(r + pad_) * width_ + c + pad_]; }
+
+    // Only filler cells are ever asked about, and no word's own place runs
+    // through one, so any reading found here is a second occurrence.
+    bool completes_word(int r, int c, char letter) {
+        const unsigned char b = static_cast<unsigned char>(letter);
+        const char *cell = &shown(r, c);
+        for (int i = first_[b]; i < first_[b + 1]; ++i)
+            for (const step &d : STEPS)
+                if (reads_through(entries_[i], cell, d.dy * width_ + d.dx)) return true;
+        return false;
+    }
+
+private:
+    void index_words() {
+        int count[N_BYTES] = {};
+        for (const std::string &w : p_.word)
+            if (static_cast<int>(w.size()) >= SHORTEST_GUARDED_WORD)
+                for (char ch : w) ++count[static_cast<unsigned char>(ch)];
+        first_[0] = 0;
+        for (int b = 0; b < N_BYTES; ++b) first_[b + 1] = first_[b] + count[b];
+        entries_.resize(static_cast<std::size_t>(first_[N_BYTES]));
+        std::array<int, N_BYTES> next;
+        std::copy(first_.begin(), first_.begin() + N_BYTES, next.begin());
+        for (const std::string &w : p_.word) {
+            const int len = static_cast<int>(w.size());
+            if (len < SHORTEST_GUARDED_WORD) continue;
+            for (int k = 0; k < len; ++k) entries_[next[static_cast<unsigned char>(w[k])]++] = {w.c_str(), k, len};
+        }
+    }
+
+    // Whether the word reads with letter k on the cell, the cell itself
+    // taken as matching.  The neighbours are looked at first: they are
+    // what almost every reading fails on.
+    static bool reads_through(const word_letter &e, const char *cell, int stride) {
+        if (e.k > 0 && cell[-stride] != e.letters[e.k - 1]) return false;
+        if (e.k + 1 < e.len && cell[stride] != e.letters[e.k + 1]) return false;
+        const char *first = cell - e.k * stride;
+        for (int i = 0; i < e.len; ++i)
+            if (i != e.k && first[i * stride] != e.letters[i]) return false;
+        return true;
+    }
+
+    const puzzle &p_;
+    int pad_ = 0, width_ = 0;
+    std::vector<char> shown_;
+    std::vector<word_letter> entries_;
+    std::array<int, N_BYTES + 1> first_{};
+};
+
+// The source's own draws get the first chances to replace a refused
+// letter; should they keep repeating letters already tried (a list with
+// a rare letter), the untried ones are taken in turn, so a cell is only
+// left completing a word when no letter of the source avoids it.
+constexpr int REDRAWS_PER_SOURCE_LETTER = 2;
+
+char guarded_letter(puzzle &p, second_word_check &check, int r, int c, char first, const filler_source &source) {
+    if (!check.completes_word(r, c, first)) return first;
+    ++p.filler_redraws;
+    bool tried[N_BYTES] = {};
+    tried[static_cast<unsigned char>(first)] = true;
+    int n_tried = 1;
+    for (int n = 0; n < REDRAWS_PER_SOURCE_LETTER * source.n_letters && n_tried < source.n_letters; ++n) {
+        const char next = source.draw(p);
+        bool &seen = tried[static_cast<unsigned char>(next)];
+        if (seen) continue;
+        seen = true;
+        ++n_tried;
+        if (!check.completes_word(r, c, next)) return next;
+    }
+    for (int i = 0; i < source.n_letters; ++i) {
+        const char next = source.letters[i];
+        if (!tried[static_cast<unsigned char>(next)] && !check.completes_word(r, c, next)) return next;
+    }
+    ++p.filler_unavoidable;
+    return first;
+}
+
+// Each new letter is checked against everything decided before it, which
+// catches every reading at the moment its last letter is drawn.
+void refill(puzzle &p, const filler_source &source) {
+    p.filler_redraws = p.filler_unavoidable = 0;
+    second_word_check check(p);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c)
+            if (p.grid[r][c] != BLANK) check.shown(r, c) = p.grid[r][c];
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) {
+            const char first = source.draw(p);
+            if (p.grid[r][c] != BLANK) {
+                p.rgrid[r][c] = first;
+                continue;
+            }
+            p.rgrid[r][c] = guarded_letter(p, check, r, c, first, source);
+            check.shown(r, c) = p.rgrid[r][c];
+        }
+}
+
+}  // namespace
+
+void index_field(puzzle &p) {
+    std::fill(p.occupied.begin(), p.occupied.end(), 0);
+    std::fill(p.letter_rows.begin(), p.letter_rows.end(), 0);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c)
+            if (const char ch = p.grid[r][c]; ch != BLANK) {
+                p.occupied[r] |= 1ull << c;
+                p.letter_rows[static_cast<std::size_t>(static_cast<unsigned char>(ch)) * p.rows + r] |= 1ull << c;
+            }
+}
+
+// An empty field (which no caller trims) gives the whole field, a
+// rectangle that every reader can still walk safely.
+void calc_dimensions(puzzle &p) {
+    int top = 0;
+    while (top < p.rows && !row_has_letter(p, top)) ++top;
+    if (top == p.rows) {
+        p.start_row = p.start_col = 0;
+        p.n_row = p.rows;
+        p.n_col = p.cols;
+        return;
+    }
+    int bottom = p.rows - 1;
+    while (!row_has_letter(p, bottom)) --bottom;
+    int left = 0;
+    while (!column_has_letter(p, left)) ++left;
+    int right = p.cols - 1;
+    while (!column_has_letter(p, right)) --right;
+
+    p.start_row = top;
+    p.n_row = bottom - top + 1;
+    p.start_col = left;
+    p.n_col = right - left + 1;
+}
+
+// A refill draws one letter for every cell in reading order, the cells a
+// word covers included (their letter is never shown, but the draws keep
+// the same count whatever the puzzle looks like, which keeps a seeded
+// filler reproducible).
+void truly_random_grid(puzzle &p) { refill(p, alphabet_source()); }
+
+// Each word is drawn with the same chance whatever its length, then one of
+// its letters; so the letters of short words weigh more.
+void pseudo_random_grid(puzzle &p) {
+    if (p.number_of_words() < 1) {
+        truly_random_grid(p);
+        return;
+    }
+    refill(p, word_list_source(p));
+}
+
+// The filler of a build is drawn before the words are laid, so it was
+// checked against an empty field; now that the words stand, every letter
+// shown around them is checked once more, with the whole field known.
+void mend_filler(puzzle &p) {
+    const filler_source source = alphabet_source();
+    second_word_check check(p);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c)
+            if (p.grid[r][c] == BLANK) {
+                p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
+                check.shown(r, c) = p.rgrid[r][c];
+            }
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+// The puzzle engine: one puzzle object and the functions that build it.
+//
+// Nothing here knows of a screen, a keyboard or a file.  A build is watched
+// through a build_observer, which may draw what happens and may ask the
+// build to stop; every random number is drawn from the puzzle's own
+// generator, whoever watches, so a seed gives the same puzzle everywhere.
+//
+// Characters are single bytes (the program's CP437); a blank cell of the
+// solution is a space.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// ------------------------------------------------------------ random numbers
+// The classic portable generator (0 to 32767), so that a seed gives the
+// same puzzle on any machine and in any program that builds it.
+class classic_random {
+public:
+    static constexpr int LARGEST = 32767;
+    void seed(std::uint32_t s) { next_ = s; }
+    int draw() {
+        next_ = next_ * 1103515245u + 12345u;
+        return static_cast<int>((next_ / 65536) % 32768);
+    }
+    std::uint32_t state() const { return next_; }
+
+private:
+    std::uint32_t next_ = 1;
+};
+
+// ----------------------------------------------------------------- directions
+// The eight directions, in the order every search tries them.
+struct step {
+    int bit;
+    int dx, dy;
+};
+constexpr int N_STEPS = 8;
+constexpr step STEPS[N_STEPS] = {{1, 1, 0},   {2, 0, 1},  {4, -1, 0},   {8, 0, -1},
+                                 {16, 1, -1}, {32, 1, 1}, {64, -1, -1}, {128, -1, 1}};
+// nullptr for a value that is not one direction.
+const step *step_of(int bit);
+
+// ------------------------------------------------------------------ the field
+// A rows-by-columns field of letters; field[r][c] is row r, column c.
+class letter_field {
+public:
+    letter_field() = default;
+    letter_field(int rows, int cols, char fill)
+        : cols_(cols), cells_(static_cast<std::size_t>(rows) * cols, fill) {}
+    char *operator[](int r) { return cells_.data() + static_cast<std::size_t>(r) * cols_; }
+    const char *operator[](int r) const { return cells_.data() + static_cast<std::size_t>(r) * cols_; }
+    void fill(char c) { cells_.assign(cells_.size(), c); }
+    // Every cell, row after row.
+    std::string as_text() const { return std::string(cells_.begin(), cells_.end()); }
+    bool operator==(const letter_field &) const = default;
+
+private:
+    int cols_ = 0;
+    std::vector<char> cells_;
+};
+
+// The widest field the searches can scan: one bit of a row mask a column.
+constexpr int MOST_COLUMNS = 64;
+constexpr char BLANK = ' ';
+
+// ----------------------------------------------------------------- the puzzle
+struct puzzle {
+    // Its sizes, fixed when it is made.
+    int rows = 0, cols = 0, most_words = 0;
+
+    // The word list being built: letters, and the directions each may run in.
+    std::vector<std::string> word;
+    std::vector<int> direction_allowed;
+
+    // The solution (blank where no word runs) and a filler letter for
+    // every cell.
+    letter_field grid, rgrid;
+    // The puzzle rectangle.
+    int start_row = 0, start_col = 0, n_row = 0, n_col = 0;
+    // Each word's first letter and direction; direction 0: not placed.
+    std::vector<int> xplace, yplace, direction;
+    // The latest search's result (bestd 0: nothing found).
+    int bestx = 0, besty = 0, bestd = 0, besti = 0;
+    // Letters written into blank cells, and letters that fell on their own
+    // letter (crossings).
+    int L_placed = 0, I_placed = 0;
+    bool puzzle_flag = false, break_flag = false;
+    // The word the latest failed build could not fit, or -1.
+    int unfit_word = -1;
+    // Since the latest refill: cells whose first filler letter was refused,
+    // and those among them where no letter of the source avoided a word.
+    int filler_redraws = 0, filler_unavoidable = 0;
+
+    classic_random random;
+
+    // Which cells hold a letter, and which hold each letter, a bit a column
+    // per row; kept by place_word for the searches.
+    std::vector<std::uint64_t> occupied;
+    std::vector<std::uint64_t> letter_rows;  // 256 letters by rows
+
+    puzzle() = default;
+    puzzle(int rows, int cols, int most_words);
+
+    int number_of_words() const { return static_cast<int>(word.size()); }
+    // The letter the puzzle shows on a cell: a word's, else the filler's.
+    char puzzle_letter(int r, int c) const { return grid[r][c] != BLANK ? grid[r][c] : rgrid[r][c]; }
+    bool is_placed(int w) const { return direction[w] != 0; }
+    // Replaces the word list; every word unplaced.
+    void set_words(const std::vector<std::string> &words, const std::vector<int> &allowed);
+};
+
+// ------------------------------------------------------------- watching a build
+// What a build tells whoever watches it.  Every call has a default that
+// does nothing, so a batch run passes no observer at all.
+class build_observer {
+public:
+    virtual ~build_observer() = default;
+    // The field has just been cleared.
+    virtual void build_started(const puzzle &) {}
+    // Before each choice of the next word: done words placed so far.
+    virtual void counters(const puzzle &, int /*done*/) {}
+    // The intricate method is about to look at word k.
+    virtual void progress(const puzzle &, const char * /*message*/, int /*k*/) {}
+    // Word w has been written; bit k of crossed is set when its letter k
+    // fell on the same letter already there.
+    virtual void word_placed(const puzzle &, int /*w*/, std::uint64_t /*crossed*/) {}
+    // Word w fits nowhere; the build fails.
+    virtual void cannot_fit(const puzzle &, int /*w*/) {}
+    // The build is over; complete when every word is placed.
+    virtual void build_ended(const puzzle &, bool /*complete*/) {}
+    // Asked often during a build (at least once per row of start cells):
+    // true stops the build at once.
+    virtual bool should_stop() { return false; }
+};
+
+// ------------------------------------------------------------------ functions
+// The building methods, by the puzzle menu's order.
+enum method { INTRICATE = 0, QUICK = 1, SPARSE = 2, SINGLE = 3 };
+constexpr int N_METHODS = 4;
+
+void calc_dimensions(puzzle &p);
+// Both refills keep the filler from completing a second place where a list
+// word of three letters or more reads, in any direction, anywhere on the
+// field: a letter that would is drawn again from the same source.
+void truly_random_grid(puzzle &p);
+void pseudo_random_grid(puzzle &p);
+// The same rule for a filler drawn before the words were laid (a build's).
+void mend_filler(puzzle &p);
+
+// The searches leave their result in bestx, besty, bestd, besti; a stop
+// asked for by the observer leaves break_flag set and the result as it was.
+void best_fit(puzzle &p, int w, build_observer *watch = nullptr);
+void worst_fit(puzzle &p, int w, build_observer *watch = nullptr);
+void one_intersection_fit(puzzle &p, int w, build_observer *watch = nullptr);
+// Rebuilds the row masks the searches read from grid, for a field laid by
+// hand rather than by place_word.
+void index_field(puzzle &p);
+// Writes word w where the latest search put it; bit k of the result is set
+// when letter k was a crossing.  Nothing is written without a direction.
+std::uint64_t place_word(puzzle &p, int w);
+
+// Clears the field, lays every word, and on success mends the filler and
+// trims the rectangle (puzzle_flag then set).
+void make_puzzle(puzzle &p, int method, build_observer *watch = nullptr);
+int longest_unused_word(const puzzle &p);
+int pick_best_word(puzzle &p, build_observer *watch = nullptr);
+int pick_unused_word(puzzle &p, int method, build_observer *watch = nullptr);
+
+}  // namespace engine
