@@ -1,9 +1,10 @@
 // WORDS: the word list store and stored word lists.
 //
 // The list is at most MAX_WORDS words of MIN_WORD_LEN to MAX_WORD_LEN
-// capitals, each with its set of allowed directions.  No word may lie inside
-// another (the puzzle could not tell them apart), and a direction set always
-// travels with its word.
+// capitals, each with its set of allowed directions.  A word added may not
+// lie inside another (the puzzle could hardly tell them apart), but the word
+// editor lets the user make such a list, so a stored list may hold one and
+// is taken back as it was.  A direction set always travels with its word.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
