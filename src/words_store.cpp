@@ -1,16 +1,19 @@
 // WORDS: the word list store and stored word lists.
 //
 // The list is at most MAX_WORDS words of MIN_WORD_LEN to MAX_WORD_LEN
-// capitals, each with its set of allowed directions.  No word may lie inside
-// another (the puzzle could not tell them apart), and a direction set always
-// travels with its word.
+// capitals, each with its set of allowed directions.  A word added may not
+// lie inside another (the puzzle could hardly tell them apart), but the word
+// editor lets the user make such a list, so a stored list may hold one and
+// is taken back as it was.  A direction set always travels with its word.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "console/utf8.h"
 #include "host/host.h"
 #include "words_internal.h"
 
@@ -199,16 +202,11 @@ std::string direction_words(int set) {
 }
 
 // The capitals a list word may hold, as the line editor would store them:
-// a-z raised, and the three accented small letters CP437 has capitals for.
-char list_letter(unsigned char c) {
-    struct accented {
-        unsigned char small, capital;
-    };
-    static constexpr accented ACCENTED[] = {{135, 128}, {130, 144}, {164, 165}};
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c);
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    for (const accented &a : ACCENTED)
-        if (c == a.small || c == a.capital) return static_cast<char>(a.capital);
+// small letters raised, the accented ones too where CP437 has a capital,
+// and to the plain capital where it has none.
+char list_letter(char c) {
+    if (isUpper(c)) return c;
+    if (isLower(c)) return toUpper(c);
     return 0;
 }
 
@@ -253,7 +251,7 @@ parsed_line parse_list_line(const std::vector<std::string> &tokens) {
     const std::string &w = tokens[0];
     parsed_line out{false, SKIP_LENGTH, "", 0};
     for (char c : w) {
-        const char letter = list_letter(static_cast<unsigned char>(c));
+        const char letter = list_letter(c);
         if (!letter) return {true, SKIP_CHARACTERS, "", 0};
         out.text += letter;
     }
@@ -269,17 +267,33 @@ parsed_line parse_list_line(const std::vector<std::string> &tokens) {
     return out;
 }
 
-void take_line(const std::string &line, word_list_copy &list, word_list_report &report) {
-    const std::vector<std::string> tokens = tokens_of(line);
-    if (tokens.empty() || tokens[0][0] == '#') return;
+// A stored list comes from other machines and other editors too, so a
+// lone CR (an old Macintosh's line end) ends a line as LF and CR LF do.
+std::vector<list_line> list_lines_of(const std::string &text) {
+    std::vector<list_line> lines;
+    std::size_t at = 0;
+    for (int number = 1; at < text.size(); ++number) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back({number, text.substr(at, end - at)});
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string without_comment(const std::string &line) { return line.substr(0, line.find('#')); }
+
+void take_line(const list_line &line, word_list_copy &list, word_list_report &report) {
+    const std::vector<std::string> tokens = tokens_of(host::utf8_to_cp437(without_comment(line.text)));
+    if (tokens.empty()) return;
     parsed_line parsed = parse_list_line(tokens);
     if (!parsed.skipped && list.n >= MAX_WORDS) parsed = {true, SKIP_FULL, "", 0};
-    if (!parsed.skipped && first_similar(list.words, list.n, parsed.text.c_str()))
-        parsed = {true, SKIP_SIMILAR, "", 0};
     if (parsed.skipped) {
         ++report.skipped[parsed.why];
+        report.skipped_lines.push_back({line, parsed.why});
         return;
     }
+    if (first_similar(list.words, list.n, parsed.text.c_str())) report.similar_lines.push_back(line);
     append_entry(list.words, list.allowed, &list.n, parsed.text.c_str(), parsed.set);
     ++report.taken;
 }
@@ -290,7 +304,6 @@ struct skip_text {
 };
 constexpr skip_text SKIP_TEXTS[N_SKIP_REASONS] = {
     {SKIP_LENGTH, "a word of fewer than 2 or more than 25 letters"},
-    {SKIP_SIMILAR, "a word similar to one already in the list"},
     {SKIP_CHARACTERS, "characters other than letters in the word"},
     {SKIP_DIRECTIONS, "directions that are not understood"},
     {SKIP_FULL, "no room left: the list holds 20 words"},
@@ -298,6 +311,34 @@ constexpr skip_text SKIP_TEXTS[N_SKIP_REASONS] = {
 
 std::string counted(int n, const char *one, const char *many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Enough of the skipped lines to find them in the file, and to fit the screen.
+constexpr std::size_t MOST_SKIPPED_NAMED = 3;
+
+std::string named_lines(const std::vector<skipped_line> &skipped) {
+    std::string text;
+    for (std::size_t i = 0; i < skipped.size() && i < MOST_SKIPPED_NAMED; ++i)
+        text += "  line " + std::to_string(skipped[i].line.number) + ": " +
+                host::utf8_to_cp437(shown_line(skipped[i].line.text)) + "\r\n";
+    if (skipped.size() > MOST_SKIPPED_NAMED)
+        text += "  and " + counted(static_cast<int>(skipped.size() - MOST_SKIPPED_NAMED), "more line", "more lines") +
+                "\r\n";
+    return text;
+}
+
+// A byte that would act on the screen or the terminal instead of showing:
+// the C0 controls, DEL, and the C1 controls (as UTF-8 or as bare bytes).
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+std::string escaped_bytes(std::string_view bytes) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += std::string("\\x") + HEX[b >> 4] + HEX[b & 0xF];
+    }
+    return out;
 }
 
 // Reads one byte more than a list file may hold, so that an oversized file
@@ -334,6 +375,24 @@ std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
+std::string shown_line(const std::string &utf8) {
+    const std::string_view text(utf8);
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t cp = static_cast<unsigned char>(text[at]);
+        const std::size_t len = cp < 0x80 ? 1 : con::decode_utf8(text.substr(at), &cp);
+        const bool plain = len > 0 && !is_control(cp);
+        const std::string piece = plain ? std::string(text.substr(at, len)) : escaped_bytes(text.substr(at, 1));
+        const std::size_t width = plain ? 1 : piece.size();
+        if (shown + width > SHOWN_LINE_LENGTH) return out + "...";
+        out += piece;
+        shown += width;
+        at += plain ? len : 1;
+    }
+    return out;
+}
+
 std::string word_list_file_text(const word_list_copy &list) {
     std::string text = FILE_HEADER;
     for (int i = 0; i < list.n; ++i)
@@ -343,9 +402,8 @@ std::string word_list_file_text(const word_list_copy &list) {
 
 word_list_report read_word_list_text(const std::string &utf8, word_list_copy &list) {
     word_list_report report;
-    const std::string text =
-        host::utf8_to_cp437(utf8.compare(0, 3, UTF8_BOM) == 0 ? utf8.substr(3) : utf8);
-    for (const std::string &line : lines_of(text)) take_line(line, list, report);
+    const std::string text = utf8.compare(0, 3, UTF8_BOM) == 0 ? utf8.substr(3) : utf8;
+    for (const list_line &line : list_lines_of(text)) take_line(line, list, report);
     sort_entries(list.words, list.allowed, list.n);
     return report;
 }
@@ -359,7 +417,7 @@ std::string word_list_report_text(const word_list_report &report) {
     for (const skip_text &s : SKIP_TEXTS)
         if (report.skipped[s.why])
             text += "  " + std::to_string(report.skipped[s.why]) + " with " + s.text + "\r\n";
-    return text;
+    return text + named_lines(report.skipped_lines);
 }
 
 void save_word_list() {

@@ -332,3 +332,50 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
         EXPECT_EQ(page_bytes(current_puzzle, true, true), batch);
     }
 }
+
+// ------------------------------------------------------------ word lists
+// The program's word editor may make a list with a word inside another;
+// the list it saved builds, with a warning naming each such line.
+TEST_F(Batch, AWordInsideAnotherIsBuiltWithAWarning) {
+    dir.write("cats.txt", "CAT\nCATALOG east\nDOG\nEMU\nCATALOG\n");
+    const test::program_run run = make({"cats.txt", "-s", "5", "-o", "p.txt", "-j", "r.json"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "lexigrv-make: cats.txt:2: CATALOG east: lies inside another word of the list, or another inside it; "
+              "built anyway\n"
+              "lexigrv-make: cats.txt:5: CATALOG: lies inside another word of the list, or another inside it; "
+              "built anyway\n");
+    EXPECT_EQ(json::parse(dir.read("r.json"))["puzzles"][0]["words"].size(), 5u);
+}
+
+// Hand-written lists as their writers mean them: comments after a word,
+// the accented letters the entry screen takes, lone CR line ends.
+TEST_F(Batch, AHandWrittenListIsReadAsMeant) {
+    dir.write("hand.txt", "# zoo\rZEBRA east # stripes\rcr\xC3\xA8me south\rni\xC3\xB1o\rfa\xC3\xA7" "ade#\r");
+    const test::program_run run = make({"hand.txt", "-s", "5", "-o", "p.txt", "-j", "r.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const json report = json::parse(dir.read("r.json"));
+    std::set<std::string> words;
+    for (const json &w : report["puzzles"][0]["words"]) words.insert(w["word"]);
+    EXPECT_EQ(words, (std::set<std::string>{"CREME", "FA\xC3\x87" "ADE", "NI\xC3\x91O", "ZEBRA"}));
+}
+
+// A refused line is shown, never played to the terminal: control bytes and
+// bytes that are not UTF-8 escaped, and a long line cut.
+TEST_F(Batch, ARefusedLineIsShownEscapedAndCut) {
+    dir.write("hostile.txt", "CAT\n\x1b]0;owned\x07\x1b[2J\nDOG\n" + std::string(1000000, '\xff') + "\nEMU\nGNU\n");
+    const test::program_run run = make({"hostile.txt", "-o", "p.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "lexigrv-make: hostile.txt: not a valid word list:\n"
+              "  hostile.txt:2: \\x1b]0;owned\\x07\\x1b[2J: a word may hold letters only\n"
+              "  hostile.txt:4: " +
+                  [] {
+                      std::string cut;
+                      for (int i = 0; i < 15; ++i) cut += "\\xff";
+                      return cut;
+                  }() +
+                  "...: a word may hold letters only\n");
+    EXPECT_FALSE(exists("p.txt"));
+}

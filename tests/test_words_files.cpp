@@ -91,13 +91,94 @@ TEST(WordListFile, ReadingKeepsEveryInvariantAndCountsWhatItSkipped) {
                                                     {"ELEPHANT", 3},
                                                     {"LAST", ALL_DIRECTIONS},
                                                     {"OWL", 48},
-                                                    {"TIGER", ALL_DIRECTIONS}}));
-    EXPECT_EQ(report.taken, 6);
+                                                    {"TIGER", ALL_DIRECTIONS},
+                                                    {"TIGERS", ALL_DIRECTIONS}}));
+    EXPECT_EQ(report.taken, 7);
     EXPECT_EQ(report.skipped[SKIP_LENGTH], 2);
-    EXPECT_EQ(report.skipped[SKIP_SIMILAR], 1);
     EXPECT_EQ(report.skipped[SKIP_CHARACTERS], 1);
     EXPECT_EQ(report.skipped[SKIP_DIRECTIONS], 3);
     EXPECT_EQ(report.skipped[SKIP_FULL], 0);
+    std::vector<int> skipped_numbers;
+    for (const skipped_line &s : report.skipped_lines) skipped_numbers.push_back(s.line.number);
+    EXPECT_EQ(skipped_numbers, (std::vector<int>{7, 8, 10, 11, 12, 13}));
+    EXPECT_EQ(report.skipped_lines[2].line.text, "o'clock");
+    ASSERT_EQ(report.similar_lines.size(), 1u);
+    EXPECT_EQ(report.similar_lines[0].number, 9);
+}
+
+// The word editor lets a word lie inside another, or be the same as
+// another; the list it made is saved, and must come back as it was.
+TEST(WordListFile, AListTheEditorMadeComesBackWhole) {
+    const word_list_copy saved = list_of({{"CAT", 1}, {"CATALOG", 3}, {"CATALOG", 48}, {"LOG", ALL_DIRECTIONS}});
+    word_list_copy loaded;
+    const word_list_report report = read_word_list_text(word_list_file_text(saved), loaded);
+    EXPECT_EQ(entries_of(loaded), entries_of(saved));
+    EXPECT_EQ(report.taken, 4);
+    EXPECT_TRUE(report.skipped_lines.empty());
+    EXPECT_EQ(report.similar_lines.size(), 3u);
+
+    word_list_copy appended = list_of({{"DOGS", 2}});
+    read_word_list_text("dog\n", appended);
+    EXPECT_EQ(entries_of(appended), (std::vector<Entry>{{"DOG", ALL_DIRECTIONS}, {"DOGS", 2}}));
+}
+
+// Lists written by hand, read as their writers mean them: comments after
+// a word, the accented letters the entry screen takes (raised as it raises
+// them), and the line ends of other machines.
+TEST(WordListFile, HandWrittenListsAreReadAsMeant) {
+    struct hand_case {
+        const char *text;
+        std::vector<Entry> entries;
+    };
+    const hand_case cases[] = {
+        {"ZEBRA east # stripes\n", {{"ZEBRA", 1}}},
+        {"zebra#stripes\nlion south#\n", {{"LION", 2}, {"ZEBRA", ALL_DIRECTIONS}}},
+        {"cr\xC3\xA8me\n", {{"CREME", ALL_DIRECTIONS}}},
+        {"\xC3\xA0\xC3\xA2\xC3\xAA\xC3\xAE\xC3\xB4\xC3\xBB\xC3\xB9 north\n", {{"AAEIOUU", 8}}},
+        {"ni\xC3\xB1o\nfa\xC3\xA7" "ade\ncaf\xC3\xA9\n", {{"CAF\x90", ALL_DIRECTIONS}, {"FA\x80" "ADE", ALL_DIRECTIONS},
+                                                          {"NI\xA5O", ALL_DIRECTIONS}}},
+        {"\xC3\x87\xC3\x89\xC3\x91\n", {{"\x80\x90\xA5", ALL_DIRECTIONS}}},
+        {"APE\rBISON east\r\rCOW\r\nDOG\n\rEMU", {{"APE", ALL_DIRECTIONS}, {"BISON", 1}, {"COW", ALL_DIRECTIONS},
+                                                   {"DOG", ALL_DIRECTIONS}, {"EMU", ALL_DIRECTIONS}}},
+    };
+    for (const hand_case &c : cases) {
+        SCOPED_TRACE(c.text);
+        word_list_copy list;
+        const word_list_report report = read_word_list_text(c.text, list);
+        EXPECT_EQ(entries_of(list), c.entries);
+        EXPECT_TRUE(report.skipped_lines.empty());
+    }
+
+    // The letters the entry screen refuses are still refused.
+    word_list_copy list;
+    const word_list_report report = read_word_list_text("na\xC3\xAFve\nU\xC3\xBC\nok\rxy z\r\n", list);
+    EXPECT_EQ(entries_of(list), (std::vector<Entry>{{"OK", ALL_DIRECTIONS}}));
+    ASSERT_EQ(report.skipped_lines.size(), 3u);
+    EXPECT_EQ(report.skipped_lines[0].line.number, 1);
+    EXPECT_EQ(report.skipped_lines[1].line.number, 2);
+    EXPECT_EQ(report.skipped_lines[2].line.number, 4);
+    EXPECT_EQ(report.skipped_lines[2].line.text, "xy z");
+}
+
+TEST(WordListFile, LinesAreShownWithControlsEscapedAndCut) {
+    const std::string sixty(60, 'a');
+    const struct {
+        std::string line, shown;
+    } cases[] = {
+        {"plain words", "plain words"},
+        {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
+        {"tab\there\x7f", "tab\\x09here\\x7f"},
+        {"caf\xC3\xA9 \xE2\x9C\x93", "caf\xC3\xA9 \xE2\x9C\x93"},
+        {"bad \xFF\xC3 utf8", "bad \\xff\\xc3 utf8"},
+        {"c1 \xC2\x9B" "2J", "c1 \\xc2\\x9b" "2J"},
+        {sixty, sixty},
+        {sixty + "b", sixty + "..."},
+        {std::string(59, 'a') + "\x1b", std::string(59, 'a') + "..."},
+        {std::string(56, 'a') + "\x1b", std::string(56, 'a') + "\\x1b"},
+        {std::string(1000000, '\x01'), "\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01"
+                                         "\\x01\\x01\\x01..."},
+    };
+    for (const auto &c : cases) EXPECT_EQ(shown_line(c.line), c.shown) << c.line.substr(0, 70);
 }
 
 TEST(WordListFile, AppendingRespectsTheWordsAlreadyThereAndTheLimit) {
@@ -120,13 +201,38 @@ TEST(WordListFile, ReportTellsTakenAndSkippedLines) {
     report.taken = 1;
     EXPECT_EQ(word_list_report_text(report), "1 word taken from the file.\r\n");
     report.taken = 3;
-    report.skipped[SKIP_SIMILAR] = 1;
+    report.skipped[SKIP_LENGTH] = 1;
     report.skipped[SKIP_FULL] = 2;
     EXPECT_EQ(word_list_report_text(report),
               "3 words taken from the file.\r\n"
               "3 lines skipped:\r\n"
-              "  1 with a word similar to one already in the list\r\n"
+              "  1 with a word of fewer than 2 or more than 25 letters\r\n"
               "  2 with no room left: the list holds 20 words\r\n");
+}
+
+// The counts first, then the first few skipped lines as the file has them,
+// in CP437 for the screen, so that the user can find and mend them.
+TEST(WordListFile, ReportNamesTheFirstSkippedLines) {
+    word_list_copy list;
+    const word_list_report five = read_word_list_text(
+        "ok\nx\n\x1b[2Jclear\nna\xC3\xAFve caf\xC3\xA9\n" + std::string(70, 'q') + "\npig up\n", list);
+    EXPECT_EQ(word_list_report_text(five),
+              "1 word taken from the file.\r\n"
+              "5 lines skipped:\r\n"
+              "  2 with a word of fewer than 2 or more than 25 letters\r\n"
+              "  2 with characters other than letters in the word\r\n"
+              "  1 with directions that are not understood\r\n"
+              "  line 2: x\r\n"
+              "  line 3: \\x1b[2Jclear\r\n"
+              "  line 4: na\x8Bve caf\x82\r\n"
+              "  and 2 more lines\r\n");
+
+    word_list_copy other;
+    EXPECT_EQ(word_list_report_text(read_word_list_text("ok\nx\n", other)),
+              "1 word taken from the file.\r\n"
+              "1 line skipped:\r\n"
+              "  1 with a word of fewer than 2 or more than 25 letters\r\n"
+              "  line 2: x\r\n");
 }
 
 }  // namespace

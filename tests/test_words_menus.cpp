@@ -132,10 +132,70 @@ TEST_F(WordListMenu, SaveAndRetrieveThroughTheMenus) {
     test::down();
     test::enter();  // the picker: zoo.txt
     test::run_until_keys_run_out([] { word_list_menu(); });
-    EXPECT_EQ(words_now(), (std::vector<std::string>{"BEAR", "LIONESS", "TIGER"}));
-    EXPECT_EQ(test::trimmed_row(1), "1 word taken from the file.");
-    EXPECT_EQ(test::trimmed_row(3), "  1 with a word similar to one already in the list");
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"BEAR", "LION", "LIONESS", "TIGER"}));
+    EXPECT_EQ(test::trimmed_row(1), "2 words taken from the file.");
     EXPECT_EQ(test::fg(1, 1), message_fore);
+}
+
+// A word edited to lie inside another is saved, and retrieved with it.
+TEST_F(WordListMenu, AListWithAWordInsideAnotherComesBackWhole) {
+    test::TempDir dir;
+    test::ChangeDir here(dir.path());
+    test::set_words({"CATALOG", "DOG"});
+    test::down();
+    test::enter();
+    test::down();
+    test::enter();  // "see/alter existing words"
+    test::ext(con::SC_RIGHT);  // two items to a column: DOG heads the second
+    test::enter();
+    test::down();
+    test::enter();  // "edit this word"
+    test::key(con::K_CTRL_X);
+    test::keys("cat");
+    test::enter();
+    test::ext(con::SC_HOME);
+    test::enter();  // "Leave this menu"
+    test::down(3);
+    test::enter();  // "Save this list in a file"
+    test::keys("cats.txt");
+    test::enter();
+    test::enter();  // the pause after "Written to ..."
+    test::up();
+    test::enter();
+    test::down();
+    test::enter();  // "wipe out the whole list"
+    test::up();
+    test::enter();  // "Retrieve a previously saved list of words"
+    test::down();
+    test::enter();  // the picker: cats.txt
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"CAT", "CATALOG"}));
+    EXPECT_EQ(test::trimmed_row(1), "2 words taken from the file.");
+}
+
+// What a retrieval skipped is named on screen, each line as safe to show.
+TEST_F(WordListMenu, RetrievalNamesTheLinesItSkipped) {
+    test::TempDir dir;
+    test::ChangeDir here(dir.path());
+    dir.write("hand.txt", "ZEBRA east # stripes\rcr\xC3\xA8me\rx\r\x1b[2J\a\rpig up\rna\xC3\xAFve\r");
+    test::down(2);
+    test::enter();  // "Retrieve a previously saved list of words"
+    test::down();
+    test::enter();  // the picker: hand.txt
+    test::run_until_keys_run_out([] { word_list_menu(); });
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"CREME", "ZEBRA"}));
+    const char *rows[] = {"2 words taken from the file.",
+                          "4 lines skipped:",
+                          "  1 with a word of fewer than 2 or more than 25 letters",
+                          "  2 with characters other than letters in the word",
+                          "  1 with directions that are not understood",
+                          "  line 3: x",
+                          "  line 4: \\x1b[2J\\x07",
+                          "  line 5: pig up",
+                          "  and 1 more line"};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(test::trimmed_row(1 + i), rows[i]);
+    EXPECT_EQ(test::fg(3, 7), message_fore);
+    EXPECT_EQ(test::bells(), 0);
 }
 
 // ---------------------------------------------------------- entry screen

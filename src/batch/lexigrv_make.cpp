@@ -227,42 +227,49 @@ struct refusal_text {
 };
 constexpr refusal_text REFUSALS[] = {
     {SKIP_LENGTH, "a word must have 2 to 25 letters"},
-    {SKIP_SIMILAR, "lies inside another word of the list, or another inside it"},
     {SKIP_CHARACTERS, "a word may hold letters only"},
     {SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
     {SKIP_FULL, "more than 20 words"},
 };
 
-std::string refusal_of(const word_list_report &report) {
+std::string refusal_of(skip_reason why) {
     for (const refusal_text &r : REFUSALS)
-        if (report.skipped[r.why]) return r.text;
+        if (r.why == why) return r.text;
     return "not taken";
 }
 
 // The wrong file given as a list would be refused on every line.
 constexpr int MOST_REFUSALS_SHOWN = 10;
 
-// Line by line, through the store's own reader, so that a refused line
-// can be named; a batch run never makes a puzzle from part of a list.
+// Through the store's own reader, so that a list means what it means to
+// the program; but a batch run never makes a puzzle from part of a list.
+// A word inside another is no fault of the list (the program's editor
+// makes such lists), only worth a warning.
 word_list_copy read_word_list(const std::string &path) {
+    const char similar[] = "lies inside another word of the list, or another inside it";
     const std::string text = read_input_file(path, "word list");
     word_list_copy list;
-    std::string problems;
-    int number = 0, refused = 0;
-    for (const std::string &line : lines_of(text)) {
-        ++number;
-        const word_list_report report = read_word_list_text(line, list);
-        int skipped = 0;
-        for (int n : report.skipped) skipped += n;
-        if (skipped && ++refused <= MOST_REFUSALS_SHOWN)
-            problems += "\n  " + path + ":" + std::to_string(number) + ": " + line + ": " + refusal_of(report);
+    const word_list_report report = read_word_list_text(text, list);
+    const auto named = [&path](const list_line &line) {
+        return path + ":" + std::to_string(line.number) + ": " + shown_line(line.text) + ": ";
+    };
+    if (!report.skipped_lines.empty()) {
+        std::map<int, std::string> problems;  // by line number, so in file order
+        for (const skipped_line &s : report.skipped_lines) problems[s.line.number] = named(s.line) + refusal_of(s.why);
+        for (const list_line &line : report.similar_lines) problems[line.number] = named(line) + similar;
+        std::string listed;
+        int shown = 0;
+        for (const auto &problem : problems)
+            if (++shown <= MOST_REFUSALS_SHOWN) listed += "\n  " + problem.second;
+        if (shown > MOST_REFUSALS_SHOWN)
+            listed += "\n  and " + std::to_string(shown - MOST_REFUSALS_SHOWN) + " more lines";
+        fail(EXIT_USAGE, path + ": not a valid word list:" + listed);
     }
-    if (refused > MOST_REFUSALS_SHOWN)
-        problems += "\n  and " + std::to_string(refused - MOST_REFUSALS_SHOWN) + " more lines";
-    if (refused) fail(EXIT_USAGE, path + ": not a valid word list:" + problems);
     if (list.n < MIN_PUZZLE_WORDS)
         fail(EXIT_USAGE, path + ": too few words (" + std::to_string(list.n) + "); a puzzle needs at least " +
                              std::to_string(MIN_PUZZLE_WORDS));
+    for (const list_line &line : report.similar_lines)
+        std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
     return list;
 }
 
