@@ -195,7 +195,7 @@ void retrieve_instructions_file() {
     if (get_file_name(name, "*", "S T O R E D   I N S T R U C T I O N S", "Do not bring in any instructions",
                       "There are no files in this directory.") != 0)
         return;
-    const std::string shown = host::utf8_to_cp437(name);
+    const std::string shown = screen_file_name(name);
     std::string bytes;
     if (!read_instructions_file(name, &bytes)) {
         tell("The file " + shown + " cannot be read.");
