@@ -8,27 +8,39 @@ FUZZ_SMOKE_SECONDS ?= 15
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
-.PHONY: run test build build-asan deps install clean bench fuzz fuzz-smoke build-fuzz
+.PHONY: run test build build-all build-asan deps test-deps install clean bench fuzz fuzz-smoke build-fuzz
 
 run: deps build
 	./$(BUILD)/lexigrv $(ARGS)
 
+# What building and running the programs needs; test-deps adds what the
+# tests, the fuzzing and the benchmarks need.
 deps:
 	@scripts/install-deps
 
+test-deps:
+	@scripts/install-deps test
+
+# The two programs alone: no tests and no benchmarks, so neither Google Test
+# nor Google Benchmark is needed.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DLEXIGRV_TESTS=OFF -DLEXIGRV_BENCH=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The programs, the tests and the benchmarks, in the same directory.
+build-all:
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DLEXIGRV_TESTS=ON -DLEXIGRV_BENCH=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) -DLEXIGRV_SANITIZE=ON -DLEXIGRV_BENCH=OFF >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -DLEXIGRV_SANITIZE=ON -DLEXIGRV_TESTS=ON -DLEXIGRV_BENCH=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # Every test twice: a normal build, then one under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run.
 # A short run of each fuzzing harness comes first, so the test summary is
 # the last thing printed.
-test: deps build build-asan fuzz-smoke
+test: test-deps build-all build-asan fuzz-smoke
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -40,13 +52,13 @@ build-fuzz:
 	  -DLEXIGRV_TESTS=OFF -DLEXIGRV_BENCH=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_session fuzz_input fuzz_files
 
-fuzz: deps build-fuzz
+fuzz: test-deps build-fuzz
 	scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-fuzz-smoke: deps build-fuzz
+fuzz-smoke: test-deps build-fuzz
 	scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
-bench: deps build
+bench: test-deps build-all
 	scripts/run-bench $(BUILD)
 
 install: deps build

@@ -29,6 +29,13 @@ constexpr column_rule COLUMN_RULES[] = {{60, 5}, {45, 4}, {30, 3}, {15, 2}, {0, 
 
 char change_list_pop_up[] = "$do nothing$previous list$next list";
 
+// A control character in a name (a bell, a line feed, a backspace) would act
+// on the screen instead of showing; it is shown as '?', as a character
+// CP437 lacks is.  So is a glyph CP437 keeps in a control character's place,
+// which converts to the same byte.
+constexpr char NO_GLYPH = '?';
+constexpr char CONTROL_DEL = 0x7f;
+
 int columns_for(int items) {
     for (const column_rule &rule : COLUMN_RULES)
         if (items >= rule.least_items) return rule.columns;
@@ -45,21 +52,26 @@ int collect_names(const char *pattern) {
     return n;
 }
 
-// The menu's text for a host name: in screen characters, and shortened with
-// a closing "~" when it does not fit its column with a blank to spare.
-std::string shown_name(const std::string &fname, int width) {
-    std::string s = host::utf8_to_cp437(fname);
-    const std::size_t room = static_cast<std::size_t>(std::max(width - 1, 2));
+// A menu item's text shortened with a closing "~" when it does not fit its
+// column with a blank to spare.
+std::string fitted_to_column(std::string s) {
+    const std::size_t room = static_cast<std::size_t>(std::max(con::SCREEN_COLS / columns - 1, 2));
     if (s.size() > room) s = s.substr(0, room - 1) + "~";
     return s;
 }
 
-void describe_picker(const char *m_title, const char *m_abort) {
+void describe_picker(const char *m_title) {
     std::snprintf(menu_title, sizeof menu_title, "%s", m_title);
     headers = PICKER_HEADERS;
     spacing = 1;
-    item[0] = const_cast<char *>(m_abort);
     pops[0] = no_pop_up;
+}
+
+// Item 0 in the columns already chosen; leave holds its text while the menu
+// runs.
+void describe_leave_item(std::string &leave, const char *m_abort) {
+    leave = fitted_to_column(m_abort);
+    item[0] = leave.data();
 }
 
 void choose(char *puthere, int index) {
@@ -71,15 +83,17 @@ void choose(char *puthere, int index) {
 void list_names(std::vector<std::string> &shown, int first_item, int first, int count) {
     for (int i = 0; i < count; ++i) {
         std::string &text = shown[static_cast<std::size_t>(i)];
-        text = shown_name(dir_entry[first + i].fname, con::SCREEN_COLS / columns);
+        text = fitted_to_column(screen_file_name(dir_entry[first + i].fname));
         item[first_item + i] = text.data();
         pops[first_item + i] = no_pop_up;
     }
 }
 
-int pick_from_one_page(char *puthere, int number_of_files) {
+int pick_from_one_page(char *puthere, const char *m_abort, int number_of_files) {
     n_items = number_of_files + 1;
     columns = columns_for(n_items);
+    std::string leave;
+    describe_leave_item(leave, m_abort);
     std::vector<std::string> shown(static_cast<std::size_t>(number_of_files));
     list_names(shown, 1, 0, number_of_files);
     clear_menu_screen();
@@ -110,10 +124,12 @@ int turn_page(int k, int max_k) {
     return k;
 }
 
-int pick_from_pages(char *puthere, int number_of_files) {
+int pick_from_pages(char *puthere, const char *m_abort, int number_of_files) {
     int k = 0;
     const int max_k = PAGE_SIZE * ((number_of_files - 1) / PAGE_SIZE);
     columns = PAGED_COLUMNS;
+    std::string leave;
+    describe_leave_item(leave, m_abort);
     std::vector<std::string> shown(PAGE_SIZE);
     for (;;) {
         describe_page_item(k, max_k);
@@ -142,10 +158,17 @@ int get_file_name(char *puthere, const char *pattern, const char *m_title, const
         get_c(0);
         return RESULT_NONE;
     }
-    describe_picker(m_title, m_abort);
+    describe_picker(m_title);
     chosen_i = 0;
-    if (number_of_files < MAX_ITEMS) return pick_from_one_page(puthere, number_of_files);
-    return pick_from_pages(puthere, number_of_files);
+    if (number_of_files < MAX_ITEMS) return pick_from_one_page(puthere, m_abort, number_of_files);
+    return pick_from_pages(puthere, m_abort, number_of_files);
+}
+
+std::string screen_file_name(const std::string &host_name) {
+    std::string s = host::utf8_to_cp437(host_name);
+    for (char &c : s)
+        if (static_cast<unsigned char>(c) < ' ' || c == CONTROL_DEL) c = NO_GLYPH;
+    return s;
 }
 
 // ------------------------------------------------------------ line reader

@@ -3,6 +3,7 @@
 // Stored instructions are plain UTF-8 text, one line per instruction line.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "host/host.h"
@@ -130,22 +131,42 @@ void blank_control_characters(std::string &line) {
         if (static_cast<unsigned char>(c) < ' ') c = ' ';
 }
 
+// The most a stored set can take on disk: six lines of 70 characters, each
+// character up to three bytes of UTF-8, each line ended by CR LF.  A larger
+// file is not a set of instructions, and only this much of it is read.
+constexpr std::size_t LARGEST_INSTRUCTIONS_FILE = MAX_INSTRUCT * (MAX_INSTRUCT_LEN * 3 + 2);
+
+// Up to one byte more than the largest stored set, so that a larger file is
+// known by its size; false when the file cannot be read.
+bool read_instructions_file(const char *name, std::string *bytes) {
+    if (!host::is_regular_file(name)) return false;  // a pipe would wait for ever
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    bytes->resize(LARGEST_INSTRUCTIONS_FILE + 1);
+    in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    if (in.bad()) return false;
+    bytes->resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
 struct read_outcome {
     int lines = 0;
     bool too_many_lines = false;
     bool line_cut = false;
-    bool read_error = false;
 };
 
-// Reads whole lines (of any length, so that an overlong line is cut rather
+// Takes whole lines (of any length, so that an overlong line is cut rather
 // than split into several) into the instruction lines.
-read_outcome read_instructions(FILE *f) {
+read_outcome take_instructions(const std::string &bytes) {
     read_outcome r;
-    std::string raw;
-    auto take_line = [&] {
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string raw = bytes.substr(at, end - at);
+        at = end + 1;
         if (r.lines == MAX_INSTRUCT) {
             r.too_many_lines = true;
-            return;
+            break;
         }
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string line = host::utf8_to_cp437(raw);
@@ -156,18 +177,7 @@ read_outcome read_instructions(FILE *f) {
         }
         std::strcpy(instruc[r.lines].tion, line.c_str());
         ++r.lines;
-    };
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == '\n') {
-            take_line();
-            raw.clear();
-        } else {
-            raw += static_cast<char>(c);
-        }
     }
-    if (!raw.empty()) take_line();
-    r.read_error = std::ferror(f) != 0;
     return r;
 }
 
@@ -185,20 +195,21 @@ void retrieve_instructions_file() {
     if (get_file_name(name, "*", "S T O R E D   I N S T R U C T I O N S", "Do not bring in any instructions",
                       "There are no files in this directory.") != 0)
         return;
-    const std::string shown = host::utf8_to_cp437(name);
-    FILE *f = std::fopen(name, "r");
-    if (!f) {
+    const std::string shown = screen_file_name(name);
+    std::string bytes;
+    if (!read_instructions_file(name, &bytes)) {
         tell("The file " + shown + " cannot be read.");
         return;
     }
+    if (bytes.size() > LARGEST_INSTRUCTIONS_FILE) {
+        tell("The file " + shown + " is too large to be a file of instructions.");
+        return;
+    }
     for (instruction_line &line : instruc) line.tion[0] = 0;
-    read_outcome r = read_instructions(f);
-    std::fclose(f);
+    const read_outcome r = take_instructions(bytes);
     n_instruct = r.lines;
 
-    if (r.read_error) {
-        tell("The file " + shown + " could not be read to its end.");
-    } else if (r.too_many_lines || r.line_cut) {
+    if (r.too_many_lines || r.line_cut) {
         std::string text = "The file " + shown + " was cut to fit:";
         if (r.too_many_lines)
             text += "\r\n  only its first " + std::to_string(MAX_INSTRUCT) + " lines were brought in;";

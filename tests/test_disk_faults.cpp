@@ -1,7 +1,8 @@
 // Faults on disk in every dialogue that stores something: the word list,
 // the instructions, the pages and the colour file, each saved into a
-// read-only directory, onto a full disk, to /dev/full, into a directory
-// that does not exist and over an existing file.  Each fault must be told,
+// read-only directory, onto a full disk, to /dev/full, onto a named pipe
+// nobody reads, into a directory that does not exist and over an existing
+// file.  Each fault must be told,
 // must leave an old file exactly as it was (and no temporary file beside
 // it), and the screen must carry on.
 //
@@ -107,13 +108,14 @@ struct fault {
     bool for_colours;    // the colour file has no typed name and no directory to miss
 };
 
-enum class disk { none, read_only, full };
+enum class disk { none, read_only, full, named_pipe };
 
 const fault FAULTS[] = {
     {"read-only directory, new file", "ro/saved", false, 0, "Permission denied", false, true},
     {"read-only directory, old file", "ro/saved", true, 'Y', "Permission denied", false, true},
     {"full disk, old file", "full/saved", true, 'Y', "", false, true},
     {"/dev/full", "/dev/full", false, 0, "No space left on device", false, true},
+    {"named pipe nobody reads", "pipe/saved", false, 0, "it is a named pipe, not a file", false, true},
     {"missing directory", "no-such-dir/saved", false, 0, "does not exist", false, false},
     {"old file kept on No", "saved", true, 'N', "is as it was", false, false},
     {"old file replaced on Yes", "saved", true, 'Y', "", true, true},
@@ -123,6 +125,7 @@ disk disk_of(const fault &f) {
     const std::string t = f.target;
     if (t.rfind("ro/", 0) == 0) return disk::read_only;
     if (t.rfind("full/", 0) == 0) return disk::full;
+    if (t.rfind("pipe/", 0) == 0) return disk::named_pipe;
     return disk::none;
 }
 
@@ -239,6 +242,8 @@ outcome run_case_in_child(const dialogue &d, const fault &f, const std::string &
     const std::string parent = fs::path(path).parent_path().string();
     if (kind == disk::full) {
         o.how_full = make_full_disk(parent, f.old_file ? path : "");
+    } else if (kind == disk::named_pipe) {
+        if (mkfifo(path.c_str(), 0644) != 0) o.error = "mkfifo failed";
     } else {
         if (f.old_file) write_old_file(path);
         if (kind == disk::read_only) {
@@ -278,6 +283,7 @@ outcome run_case(const dialogue &d, const fault &f, const std::string &dir) {
     if (pid < 0) return failed("fork failed");
     if (pid == 0) {
         close(fds[0]);
+        alarm(20);  // a save that waits for ever fails the case instead of the whole run
         const std::string bytes = encode(run_case_in_child(d, f, dir));
         std::size_t done = 0;
         while (done < bytes.size()) {

@@ -1,11 +1,14 @@
 // The host layer on real temporary directories.
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -142,22 +145,42 @@ TEST(HostWrite, FailuresAreMessagesAndLeaveNothingBehind) {
     test::TempDir dir;
     dir.write("old.txt", "precious");
     fs::create_directory(dir.file("adir"));
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", dir.file("sock").c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    fs::create_symlink("fifo", dir.file("to-fifo"));
 
     struct {
         std::string path, says;
     } cases[] = {
         {dir.file("missing/new.txt"), "does not exist"},
         {dir.file("adir"), "is a directory"},
+        {dir.file("fifo"), "it is a named pipe, not a file"},
+        {dir.file("to-fifo"), "it is a named pipe, not a file"},
+        {dir.file("sock"), "it is a socket, not a file"},
         {dir.file("old.txt/x"), "Not a directory"},
         {"/dev/full", "No space left on device"},
         {"", "No file name"},
     };
+    alarm(10);  // a pipe nobody reads must not hold the test for ever
     for (const auto &c : cases) {
         std::string msg = host::write_file_atomic(c.path, "data");
         EXPECT_NE(msg.find(c.says), std::string::npos) << c.path << ": " << msg;
     }
+    alarm(0);
+    close(sock);
     EXPECT_EQ(dir.read("old.txt"), "precious");
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"adir", "old.txt"}));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"adir", "fifo", "old.txt", "sock", "to-fifo"}));
+    EXPECT_TRUE(fs::is_fifo(dir.file("fifo")));
+}
+
+// A character device is written to as it stands.
+TEST(HostWrite, CharacterDeviceIsWrittenInPlace) {
+    EXPECT_EQ(host::write_file_atomic("/dev/null", "data"), "");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // Root ignores permissions but not the file size limit, so a full disk is

@@ -26,10 +26,10 @@ protected:
         for (int i = 0; i < n; ++i) dir.write(name_for(i), "");
     }
     // Runs the picker on dir; true when it was still waiting for keys.
-    bool pick(const std::string &pattern = "*") {
+    bool pick(const std::string &pattern = "*", const char *leave = "Leave") {
         test::ChangeDir cd(dir.path());
         return test::run_until_keys_run_out(
-            [&] { result = get_file_name(chosen, pattern.c_str(), "F I L E S", "Leave", "No files here."); });
+            [&] { result = get_file_name(chosen, pattern.c_str(), "F I L E S", leave, "No files here."); });
     }
     static bool screen_shows(const std::string &text) {
         return con::headless::dump().find(text) != std::string::npos;
@@ -118,6 +118,59 @@ TEST_F(Picker, LongNamesAreShownShortenedAndChosenWhole) {
     test::reset_program_state();
     EXPECT_TRUE(pick());
     EXPECT_EQ(test::text_at(41, 5 + 14 - 8, 40), std::string(38, 'n') + "~ ");
+}
+
+// Item 0 is cut to its column as a name is, so that it never runs into
+// the names of the next column.
+TEST_F(Picker, ItemZeroStaysWithinItsColumn) {
+    const std::string leave = "Do not bring in any instructions";  // 32 characters
+    struct {
+        int files, width;
+        int top_of_column_2;  // the name heading column 2, -1 for one column
+    } cases[] = {{13, 80, -1}, {14, 40, 7}, {29, 26, 9}, {44, 20, 11}, {59, 16, 11}, {200, 16, 14}};
+    for (const auto &c : cases) {
+        test::reset_program_state();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        make_files(c.files);
+        EXPECT_TRUE(pick("*", leave.c_str()));
+        const std::string shown =
+            static_cast<int>(leave.size()) < c.width ? leave : leave.substr(0, c.width - 2) + "~";
+        EXPECT_EQ(test::text_at(1, 5, c.width), shown + std::string(c.width - shown.size(), ' ')) << c.files;
+        EXPECT_EQ(test::fg(1, 5), MENU_HIGHLIGHT);
+        if (c.top_of_column_2 < 0) continue;
+        EXPECT_EQ(test::text_at(c.width + 1, 5, 8), name_for(c.top_of_column_2)) << c.files;
+    }
+}
+
+// Names holding control characters are shown with '?' in their place, and
+// chosen as they are.
+TEST_F(Picker, ControlCharactersInNamesAreShownAsQuestionMarks) {
+    struct {
+        std::string name, shown;
+    } cases[] = {
+        // In byte order, as the picker lists them.
+        {"back\bspace.txt", "back?space.txt"}, {"bell\a.txt", "bell?.txt"},
+        {"cr\rhere.txt", "cr?here.txt"},       {"del\x7f.txt", "del?.txt"},
+        {"dot\xE2\x80\xA2.txt", "dot?.txt"},   // a bullet, CP437's glyph of the bell's place
+        {"new\nline.txt", "new?line.txt"},     {"tab\there.txt", "tab?here.txt"},
+    };
+    for (const auto &c : cases) dir.write(c.name, "");
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(test::bells(), 0);
+    EXPECT_EQ(test::trimmed_row(5), "Leave");
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(test::trimmed_row(6 + static_cast<int>(i)), cases[i].shown);
+    EXPECT_EQ(test::trimmed_row(6 + static_cast<int>(std::size(cases))), "");
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        test::reset_program_state();
+        test::down(static_cast<int>(i) + 1);
+        test::enter();
+        EXPECT_FALSE(pick());
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(chosen, cases[i].name);
+    }
 }
 
 TEST_F(Picker, EightyFilesGiveTwoPages) {

@@ -1,4 +1,6 @@
 // The instructions menu and the stored instructions.
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -205,12 +207,28 @@ TEST_F(StoredInstructions, SaveThenBringBack) {
     EXPECT_EQ(test::trimmed_row(5), "     Find the animals.");
 }
 
+// Six lines of seventy box-drawing characters, three bytes each in UTF-8,
+// ended by CR LF: the largest stored set there can be.
+std::string largest_set() {
+    std::string line;
+    for (int k = 0; k < MAX_INSTRUCT_LEN; ++k) line += "\xE2\x95\x90";  // CP437 0xCD
+    std::string set;
+    for (int k = 0; k < MAX_INSTRUCT; ++k) set += line + "\r\n";
+    return set;
+}
+
 TEST_F(StoredInstructions, OversizedFilesAreCutAndTheUserIsTold) {
+    constexpr off_t SIX_HUNDRED_MB = off_t{600} << 20;
+    const char *too_large = "is too large to be a file of instructions";
     struct {
         std::string contents;
         int lines;
         std::string first, says;
+        off_t sparse_size = 0;  // the file is then stretched to this size
     } cases[] = {
+        {largest_set(), 6, std::string(MAX_INSTRUCT_LEN, '\xCD'), ""},
+        {largest_set() + "x", 0, "", too_large},
+        {"Find the animals.\n", 0, "", too_large, SIX_HUNDRED_MB},
         {"1\n2\n3\n4\n5\n6\n7\n", 6, "1", "only its first 6 lines were brought in"},
         {std::string(80, 'x') + "\r\nshort\n", 2, std::string(70, 'x'),
          "lines longer than 70 characters were shortened"},
@@ -221,6 +239,9 @@ TEST_F(StoredInstructions, OversizedFilesAreCutAndTheUserIsTold) {
     for (const auto &c : cases) {
         test::reset_program_state();
         dir.write("set.txt", c.contents);
+        if (c.sparse_size) {
+            ASSERT_EQ(truncate(dir.file("set.txt").c_str(), c.sparse_size), 0);
+        }
         test::down(2);
         test::enter();
         test::down();

@@ -41,9 +41,10 @@ std::string directory_part(const std::string &pattern);
 // --- writing files ----------------------------------------------------------
 // Writes the bytes to a temporary file in the target's directory and renames
 // it into place, so a failure never leaves a half file or harms the old one.
-// An existing file keeps its permissions; a link is followed; a device (a
-// printer port, /dev/stdout) is written to directly.  Returns "" on success,
-// else a short message for the user.
+// An existing file keeps its permissions; a link is followed; a character
+// device (a printer port, /dev/stdout) is written to directly.  A directory,
+// a named pipe, a socket or a disk device is refused without waiting on it.
+// Returns "" on success, else a short message for the user.
 std::string write_file_atomic(const std::string &path, const std::string &bytes);
 
 // --- text conversion --------------------------------------------------------

@@ -49,13 +49,46 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-// A device or a pipe named as the target (a printer port, /dev/stdout) is
+// What is neither a file nor a device cannot take a save: nothing may be
+// reading a named pipe, and opening one for writing would then wait for ever.
+struct refused_kind {
+    mode_t type;
+    const char *reason;
+};
+constexpr refused_kind REFUSED_KINDS[] = {
+    {S_IFDIR, "it is a directory"},
+    {S_IFIFO, "it is a named pipe, not a file"},
+    {S_IFSOCK, "it is a socket, not a file"},
+    {S_IFBLK, "it is a disk device, not a file"},
+};
+
+const char *refusal(mode_t mode) {
+    for (const refused_kind &kind : REFUSED_KINDS)
+        if ((mode & S_IFMT) == kind.type) return kind.reason;
+    return nullptr;
+}
+
+std::string refused(const std::string &path, const char *reason) {
+    return "Could not write " + path + ":  " + reason + ".";
+}
+
+// A character device named as the target (a printer port, /dev/stdout) is
 // written to as it stands: there is no old file to protect, and renaming
-// over it would replace the device.
+// over it would replace the device.  The open never waits, so a pipe put
+// in the device's place since it was looked at is refused as well.
 std::string write_to_device(const std::string &path, const std::string &bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return failure(path, errno);
-    int error = write_all(fd, bytes);
+    struct stat st;
+    const char *reason = fstat(fd, &st) != 0 ? nullptr : refusal(st.st_mode);
+    if (reason) {
+        ::close(fd);
+        return refused(path, reason);
+    }
+    int error = 0;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
+    if (error == 0) error = write_all(fd, bytes);
     if (::close(fd) != 0 && error == 0) error = errno;
     return error ? failure(path, error) : std::string();
 }
@@ -106,7 +139,7 @@ std::string write_file_atomic(const std::string &path_given, const std::string &
         if (realpath(path.c_str(), real)) path = real;
     }
     if (stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return "Could not write " + path_given + ":  it is a directory.";
+        if (const char *reason = refusal(st.st_mode)) return refused(path_given, reason);
         if (!S_ISREG(st.st_mode)) return write_to_device(path, bytes);
         return replace_atomically(path, bytes, &st);
     }

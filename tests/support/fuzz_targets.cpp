@@ -448,7 +448,11 @@ void read_stored_instructions(const std::string &bytes) {
     con::headless::push_ext(con::SC_DOWN);  // the only file
     for (int i = 0; i < ENOUGH_ENTERS; ++i) con::headless::push_key(con::K_ENTER);
     until_keys_run_out(retrieve_instructions_file);
-    const std::size_t expected = std::min(lines_in(bytes), static_cast<std::size_t>(MAX_INSTRUCT));
+    // A file larger than six lines of 70 three-byte characters ended by CR LF
+    // is no set of instructions and brings in nothing.
+    constexpr std::size_t LARGEST_SET = MAX_INSTRUCT * (MAX_INSTRUCT_LEN * 3 + 2);
+    const std::size_t expected =
+        bytes.size() > LARGEST_SET ? 0 : std::min(lines_in(bytes), static_cast<std::size_t>(MAX_INSTRUCT));
     require(n_instruct == static_cast<int>(expected), "one instruction line per line of the file");
     for (int k = 0; k < MAX_INSTRUCT; ++k) {
         const char *line = instruc[k].tion;
