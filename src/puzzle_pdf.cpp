@@ -18,10 +18,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <memory>
 #include <vector>
 
 #include "host/host.h"
 #include "lexigrv.h"
+#include "page_design.h"
 
 namespace {
 
@@ -408,3 +410,39 @@ bool is_pdf_name(const std::string &name) {
     const std::size_t n = sizeof SUFFIX - 1;
     return name.size() >= n && strcasecmp(name.c_str() + name.size() - n, SUFFIX) == 0;
 }
+
+namespace {
+
+// Pages added one after another to one document, saved when it ends.
+class haru_stream : public pdf_stream {
+public:
+    explicit haru_stream(std::FILE *out) : out_(out), paper_(chosen_paper()) {
+        if (!pdf_.failed()) {
+            HPDF_SetCompressionMode(pdf_.doc(), HPDF_COMP_ALL);
+            HPDF_SetInfoAttr(pdf_.doc(), HPDF_INFO_CREATOR, "Lexigrv");
+            font_ = HPDF_GetFont(pdf_.doc(), "Courier", "WinAnsiEncoding");
+        }
+    }
+    void puzzle_page(const engine::puzzle &p, const page_options &) override {
+        if (!pdf_.failed()) add_page(pdf_, font_, ::puzzle_page(p), paper_);
+    }
+    void answer_page(const engine::puzzle &p, const page_options &) override {
+        if (!pdf_.failed()) add_page(pdf_, font_, ::solution_page(p), paper_);
+    }
+    std::string finish() override {
+        const std::string bytes = pdf_.failed() ? std::string() : saved_bytes(pdf_);
+        if (pdf_.failed() || bytes.empty()) return pdf_.failed() ? pdf_.message() : "The PDF could not be made.";
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) return "The PDF could not be written.";
+        return {};
+    }
+
+private:
+    std::FILE *out_;
+    const paper_size &paper_;
+    pdf_document pdf_;
+    HPDF_Font font_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<pdf_stream> open_pdf_stream(std::FILE *out) { return std::make_unique<haru_stream>(out); }
