@@ -249,7 +249,10 @@ TEST_F(Build, EveryMethodBuildsASoundPuzzle) {
             expect_colours(60, 2, prompt_fore, prompt_back);
             EXPECT_EQ(test::text_at(49, 24, 31), std::string(31, ' '));
             expect_colours(49, 24, menu_fore, menu_back);
-            EXPECT_EQ(test::text_at(2, 1, 40), std::string(40, HZ));
+            // (Where the rectangle reaches the top row, its frame lies on the big one.)
+            if (current_puzzle.start_row > 0) {
+                EXPECT_EQ(test::text_at(2, 1, 40), std::string(40, HZ));
+            }
             const int x = current_puzzle.start_col + 1, y = current_puzzle.start_row + 1,
                       w = current_puzzle.n_col + 2, h = current_puzzle.n_row + 2;
             EXPECT_EQ(test::text_at(x, y, 1), std::string(1, TL));

@@ -65,11 +65,17 @@ int score_at(int w, int x, int y, int bit) {
 
 // The searches as their rules read, examining every letter and drawing
 // the random numbers in the stated order: the oracle for the real ones.
+// best and one keep a list of twenty; worst keeps one position, replaced
+// by the k-th of the best score with a chance of its weight (9 straight,
+// 1 diagonal) in the total weight so far, drawn as a 30-bit number from
+// two draws whenever the total exceeds its own weight.
 enum class rule { best, worst, one };
 
 result model_search(rule kind, int w, result before) {
     constexpr int N = 20;
     int x[N], y[N], d[N], i[N], found = 0;
+    long total = 0;
+    result kept{};
     for (int k = 0; k < N; ++k) d[k] = 0, i[k] = kind == rule::worst ? 26 : 0;
     const int L = static_cast<int>(std::strlen(word[w].letter)) - 1;
     for (const compass &s : COMPASS) {
@@ -88,6 +94,19 @@ result model_search(rule kind, int w, result before) {
                         ok = 0;
                 }
                 if (!ok) continue;
+                if (kind == rule::worst) {
+                    if (total > 0 && I > kept.i) continue;
+                    if (total == 0 || I < kept.i) total = 0;
+                    const int weight = s.dx * s.dy == 0 ? 9 : 1;
+                    total += weight;
+                    if (total > weight) {
+                        const long hi = current_puzzle.random.draw();
+                        const long wide = hi * 32768 + current_puzzle.random.draw();
+                        if (wide % total >= weight) continue;
+                    }
+                    kept = {C, R, s.bit, I};
+                    continue;
+                }
                 if (kind == rule::best) {
                     if (I < i[0]) continue;
                     if (I > i[0]) found = 0;
@@ -112,6 +131,10 @@ result model_search(rule kind, int w, result before) {
                 x[slot] = C, y[slot] = R, d[slot] = s.bit, i[slot] = I;
             }
         }
+    }
+    if (kind == rule::worst) {
+        if (total == 0) before.d = 0;
+        return total == 0 ? before : kept;
     }
     if (found == 0) {
         if (kind == rule::one) return model_search(rule::best, w, before);
@@ -464,4 +487,30 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         else
             EXPECT_FALSE(problems.empty()) << c.what;
     }
+}
+
+// The fewest crossings: on an empty field every position has none, and
+// each is chosen with a chance of its weight (9 straight, 1 diagonal) in
+// the total, wherever it comes in the scan; so the directions come out in
+// the shares their positions and weights give, the last-scanned ones no
+// more often than the first.
+TEST_F(Search, WorstFitChoosesEveryPositionByItsWeight) {
+    put_words({{"ELEPHANT", ALL_DIRECTIONS}});
+    const int L = 7;
+    double weight[N_DIRECTIONS] = {}, total = 0;
+    for (int k = 0; k < N_DIRECTIONS; ++k) {
+        const compass &c = COMPASS[k];
+        const int rows = GRID_ROWS - L * (c.dy != 0), cols = GRID_COLS - L * (c.dx != 0);
+        weight[k] = rows * cols * (c.dx * c.dy == 0 ? 9 : 1);
+        total += weight[k];
+    }
+    constexpr int BUILDS = 4000;
+    int chosen[N_DIRECTIONS] = {};
+    for (unsigned seed = 1; seed <= BUILDS; ++seed) {
+        current_puzzle.random.seed(seed);
+        engine::worst_fit(current_puzzle, 0);
+        for (int k = 0; k < N_DIRECTIONS; ++k) chosen[k] += current_puzzle.bestd == COMPASS[k].bit;
+    }
+    for (int k = 0; k < N_DIRECTIONS; ++k)
+        EXPECT_NEAR(chosen[k] / double(BUILDS), weight[k] / total, 0.03) << "direction " << COMPASS[k].bit;
 }

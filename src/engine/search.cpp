@@ -1,7 +1,9 @@
 // The placement searches and place_word.
 //
 // The three searches share one scan; they differ only in the rules that
-// decide which positions enter the candidate list.  The order of the random
+// decide which positions qualify, and in how the one placed is chosen
+// among them: a list of twenty for the most crossings and for single
+// crossings, a choice weighted by direction for the fewest.  The order of the random
 // draws is part of the contract: the same seed and the same list must give
 // the same puzzle every time.
 //
@@ -25,13 +27,6 @@ constexpr int MOST_INTERSECTIONS = 1 << 20;
 // One chance in 20.
 bool rarely_admitted(puzzle &p, const step &) { return p.random.draw() % MAX_CANDIDATES == 0; }
 
-// Straight positions get in far more often than diagonal ones, so a sparse
-// puzzle does not end up mostly diagonal.
-bool admitted_mostly_straight(puzzle &p, const step &s) {
-    const int draw = p.random.draw() % MAX_CANDIDATES;
-    return s.dx * s.dy == 0 ? draw >= 11 : draw == 0;
-}
-
 bool at_least(int I, int score) { return I >= score; }
 bool at_most(int I, int score) { return I <= score; }
 bool exactly_one(int I, int) { return I == 1; }
@@ -46,30 +41,82 @@ struct search_rules {
     bool (*admitted_when_full)(puzzle &p, const step &s);
 };
 constexpr search_rules BEST_FIT = {0, at_least, above, rarely_admitted};
-constexpr search_rules WORST_FIT = {MOST_INTERSECTIONS, at_most, below, admitted_mostly_straight};
 constexpr search_rules ONE_INTERSECTION = {0, exactly_one, never, rarely_admitted};
+// The fewest crossings: every position with the best score has its chance,
+// weighted, whatever its place in the scan (see weighted_pick).
+constexpr search_rules WORST_FIT = {MOST_INTERSECTIONS, at_most, below, nullptr};
 
 // The candidate list: equally good positions, all with the score i[0].
 struct candidates {
     int x[MAX_CANDIDATES], y[MAX_CANDIDATES], d[MAX_CANDIDATES], i[MAX_CANDIDATES];
     int found;
+
+    int score() const { return i[0]; }
+    void reset(const search_rules &rules) {
+        for (int k = 0; k < MAX_CANDIDATES; ++k) {
+            d[k] = 0;
+            i[k] = rules.starting_score;
+        }
+        found = 0;
+    }
+    void offer(puzzle &p, const search_rules &rules, const step &s, int C, int R, int I) {
+        if (!rules.qualifies(I, i[0])) return;
+        if (rules.empties_list(I, i[0])) found = 0;
+        int slot;
+        if (found < MAX_CANDIDATES) {
+            slot = found++;
+        } else {
+            if (!rules.admitted_when_full(p, s)) return;
+            slot = p.random.draw() % MAX_CANDIDATES;
+        }
+        x[slot] = C;
+        y[slot] = R;
+        d[slot] = s.bit;
+        i[slot] = I;
+    }
+    void choose(puzzle &p) const;
 };
 
-void offer(puzzle &p, candidates &list, const search_rules &rules, const step &s, int C, int R, int I) {
-    if (!rules.qualifies(I, list.i[0])) return;
-    if (rules.empties_list(I, list.i[0])) list.found = 0;
-    int slot;
-    if (list.found < MAX_CANDIDATES) {
-        slot = list.found++;
-    } else {
-        if (!rules.admitted_when_full(p, s)) return;
-        slot = p.random.draw() % MAX_CANDIDATES;
-    }
-    list.x[slot] = C;
-    list.y[slot] = R;
-    list.d[slot] = s.bit;
-    list.i[slot] = I;
+// A straight position weighs nine times a diagonal one, so that a sparse
+// puzzle does not come out mostly diagonal; among the positions with the
+// best score each is chosen with a chance proportional to its weight (one
+// pass: the k-th keeps its place with weight / total so far).
+constexpr int STRAIGHT_WEIGHT = 9, DIAGONAL_WEIGHT = 1;
+
+// 0 to n - 1 from two draws, for totals beyond one draw's 32768.
+int draw_below(puzzle &p, long n) {
+    const long wide = static_cast<long>(p.random.draw()) * (classic_random::LARGEST + 1) + p.random.draw();
+    return static_cast<int>(wide % n);
 }
+
+struct weighted_pick {
+    int x = 0, y = 0, d = 0, i = 0;
+    long total = 0;
+    int best;
+
+    int score() const { return best; }
+    void reset(const search_rules &rules) {
+        best = rules.starting_score;
+        total = 0;
+        d = 0;
+    }
+    void offer(puzzle &p, const search_rules &rules, const step &s, int C, int R, int I) {
+        if (!rules.qualifies(I, best)) return;
+        if (rules.empties_list(I, best)) total = 0;
+        best = I;
+        const int weight = s.dx * s.dy == 0 ? STRAIGHT_WEIGHT : DIAGONAL_WEIGHT;
+        total += weight;
+        if (total > weight && draw_below(p, total) >= weight) return;
+        x = C, y = R, d = s.bit, i = I;
+    }
+    void choose(puzzle &p) const {
+        if (total == 0) {
+            p.bestd = 0;
+            return;
+        }
+        p.bestx = x, p.besty = y, p.bestd = d, p.besti = i;
+    }
+};
 
 // The start columns whose last letter stays on the field.
 std::uint64_t columns_inside(int cols, int dx, int L) {
@@ -105,7 +152,8 @@ bool stop_asked(puzzle &p, build_observer *watch) {
 
 // One row of start cells in one direction: every position that stays on
 // the field and meets no other letter is offered, left to right.
-void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, candidates &list, const step &s,
+template <class Collector>
+void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, Collector &list, const step &s,
               int R, std::uint64_t inside) {
     const int len = static_cast<int>(letters.size());
     std::uint64_t conflicts = 0, touched = 0;
@@ -118,22 +166,19 @@ void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, 
     std::uint64_t open = inside & ~conflicts;
     // The score only moves away from zero crossings, so once a position
     // without any cannot qualify, none later in the row can either.
-    if (!rules.qualifies(0, list.i[0])) open &= touched;
+    if (!rules.qualifies(0, list.score())) open &= touched;
     while (open) {
         const int C = std::countr_zero(open);
         open &= open - 1;
         const int I = (touched >> C) & 1 ? crossings_at(p, len, C, R, s) : 0;
-        offer(p, list, rules, s, C, R, I);
+        list.offer(p, rules, s, C, R, I);
     }
 }
 
 // Fills the list; false when the watcher stopped the scan.
-bool scan(puzzle &p, int w, const search_rules &rules, candidates &list, build_observer *watch) {
-    for (int k = 0; k < MAX_CANDIDATES; ++k) {
-        list.d[k] = 0;
-        list.i[k] = rules.starting_score;
-    }
-    list.found = 0;
+template <class Collector>
+bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_observer *watch) {
+    list.reset(rules);
     const std::string &letters = p.word[w];
     const int L = static_cast<int>(letters.size()) - 1;
     for (const step &s : STEPS) {
@@ -149,32 +194,28 @@ bool scan(puzzle &p, int w, const search_rules &rules, candidates &list, build_o
     return true;
 }
 
-void take(puzzle &p, const candidates &list, int k) {
-    p.bestx = list.x[k];
-    p.besty = list.y[k];
-    p.bestd = list.d[k];
-    p.besti = list.i[k];
-}
-
-void choose(puzzle &p, const candidates &list) {
-    if (list.found == 0)
+void candidates::choose(puzzle &p) const {
+    if (found == 0) {
         p.bestd = 0;
-    else if (list.found == 1)
-        take(p, list, 0);
-    else
-        take(p, list, p.random.draw() % list.found);
+        return;
+    }
+    const int k = found == 1 ? 0 : p.random.draw() % found;
+    p.bestx = x[k];
+    p.besty = y[k];
+    p.bestd = d[k];
+    p.besti = i[k];
 }
 
 }  // namespace
 
 void best_fit(puzzle &p, int w, build_observer *watch) {
     candidates list;
-    if (scan(p, w, BEST_FIT, list, watch)) choose(p, list);
+    if (scan(p, w, BEST_FIT, list, watch)) list.choose(p);
 }
 
 void worst_fit(puzzle &p, int w, build_observer *watch) {
-    candidates list;
-    if (scan(p, w, WORST_FIT, list, watch)) choose(p, list);
+    weighted_pick pick;
+    if (scan(p, w, WORST_FIT, pick, watch)) pick.choose(p);
 }
 
 // Falls back to the most crossings, which on an empty field means any
@@ -185,7 +226,7 @@ void one_intersection_fit(puzzle &p, int w, build_observer *watch) {
     if (list.found == 0)
         best_fit(p, w, watch);
     else
-        choose(p, list);
+        list.choose(p);
 }
 
 // Without a found direction there is nothing to place; writing anyway
