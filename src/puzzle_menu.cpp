@@ -146,7 +146,7 @@ void send_pages(int option) {
         });
         return;
     }
-    const std::string failure = host::print_bytes(page_bytes(current_puzzle, p.puzzle, p.solution));
+    const std::string failure = host::print_bytes(page_bytes(current_puzzle, p.puzzle, p.solution), con::set_child_process);
     if (!failure.empty()) show_menu_message(failure.c_str());
 }
 

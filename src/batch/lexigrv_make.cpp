@@ -27,7 +27,7 @@
 #include "batch/staged_files.h"
 #include "host/host.h"
 #include "lexigrv.h"
-#include "words_internal.h"
+#include "words.h"
 
 namespace {
 

@@ -59,7 +59,10 @@ std::string cp437_to_utf8(const std::string &cp437);
 // of `lpr` found on PATH.  The command's own output is kept off the screen.
 // Returns "" on success, else a message for the user (missing command,
 // non-zero status, killed by a signal).
-std::string print_bytes(const std::string &bytes);
+// While the command runs, watch (when given) is told its process id, and 0
+// once it has ended, so that a program ending on a signal can end it too.
+using child_watch = void (*)(int pid);
+std::string print_bytes(const std::string &bytes, child_watch watch = nullptr);
 
 // --- random numbers and clock ---------------------------------------------
 // The classic portable generator: 0 to 32767.

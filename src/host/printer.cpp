@@ -13,7 +13,6 @@
 #include <cstring>
 #include <vector>
 
-#include "console/console.h"
 #include "host/host.h"
 
 namespace host {
@@ -93,7 +92,7 @@ std::string start_failure(int error) {
 
 }  // namespace
 
-std::string print_bytes(const std::string &bytes) {
+std::string print_bytes(const std::string &bytes, child_watch watch) {
     printer_command cmd;
     if (!printer_command_for(&cmd))
         return "No printer: lpr was not found and LEXIGRV_PRINTER is not set.";
@@ -124,13 +123,13 @@ std::string print_bytes(const std::string &bytes) {
         result = start_failure(errno);
         ::close(pipe_fds[1]);
     } else {
-        con::set_child_process(pid);
+        if (watch) watch(pid);
         feed(pipe_fds[1], bytes);
         ::close(pipe_fds[1]);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        con::set_child_process(0);
+        if (watch) watch(0);
         result = outcome(status, cmd.shown, output);
     }
     sigaction(SIGPIPE, &previous, nullptr);
