@@ -257,12 +257,18 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "-o", "-", "-j", "-"}, 2, "lexigrv-make: standard output is named for two outputs\n"},
         {{"animals.txt", "-o", "twice.txt", "-S", "twice.txt"}, 2, "twice.txt is named for two outputs"},
         {{"animals.txt", "-o", "nodir/out.txt"}, 2, "nodir"},
+        // {n} filled in, two outputs name one file.
+        {{"animals.txt", "-n", "3", "-o", "p{n}.txt", "-S", "p2.txt"}, 2, "p2.txt is named for two outputs"},
+        // The folder is checked before any build: this list cannot be built.
+        {{"toolong.txt", "-n", "50", "-o", "nodir/p{n}.txt"}, 2, "the directory nodir does not exist"},
+        {{"animals.txt", "-J", "0"}, 2, "--jobs"},
     };
     for (const error_case &c : cases) {
         std::string shown;
         for (const std::string &a : c.args) shown += a + " ";
         SCOPED_TRACE(shown);
         dir.write("old.txt", "kept");
+        dir.write("toolong.txt", "ABCDEFGHIJKLMNOPQRSTUVWXY north\nCAT\nDOG\nEMU\n");
         std::vector<std::string> args = c.args;
         if (!has(args, "-j")) args.insert(args.end(), {"-j", "report.json"});
         if (!has(args, "-o")) args.insert(args.end(), {"-o", "old.txt"});
@@ -378,4 +384,40 @@ TEST_F(Batch, ARefusedLineIsShownEscapedAndCut) {
                   }() +
                   "...: a word may hold letters only\n");
     EXPECT_FALSE(exists("p.txt"));
+}
+
+// ------------------------------------------------------------ sets
+// Every puzzle of a set has its own seed, given in the report; that seed
+// alone builds the same puzzle again.  The first one's is the set's.
+TEST_F(Batch, EachPuzzleOfASetHasASeedThatBuildsItAlone) {
+    made({"animals.txt", "-s", "99", "-n", "4", "-o", "set.txt", "-j", "set.json"});
+    const json report = json::parse(dir.read("set.json"));
+    const std::vector<std::string> pages = pages_of(dir.read("set.txt"));
+    ASSERT_EQ(report["puzzles"].size(), 4u);
+    ASSERT_EQ(pages.size(), 8u);
+    EXPECT_EQ(report["puzzles"][0]["seed"], 99);
+    std::set<unsigned> seeds;
+    for (int k = 0; k < 4; ++k) {
+        const unsigned seed = report["puzzles"][k]["seed"];
+        seeds.insert(seed);
+        EXPECT_EQ(made({"animals.txt", "-s", std::to_string(seed)}), pages[2 * k] + pages[2 * k + 1]) << "puzzle " << k + 1;
+    }
+    EXPECT_EQ(seeds.size(), 4u);
+    // The same seed through the environment, as the program takes it.
+    EXPECT_EQ(make({"animals.txt", "-n", "4"}, {{"LEXIGRV_SEED", "99"}}).out, dir.read("set.txt"));
+    const test::program_run too_big = make({"animals.txt"}, {{"LEXIGRV_SEED", "4294967296"}});
+    EXPECT_EQ(too_big.status, 2);
+    EXPECT_NE(too_big.err.find("LEXIGRV_SEED"), std::string::npos) << too_big.err;
+}
+
+// Threads change nothing of what is written.
+TEST_F(Batch, AnyNumberOfJobsWritesTheSameBytes) {
+    for (const char *method : {"intricate", "sparse"}) {
+        SCOPED_TRACE(method);
+        made({"animals.txt", "-m", method, "-s", "5", "-n", "40", "-o", "one.txt", "-j", "one.json"});
+        made({"animals.txt", "-m", method, "-s", "5", "-n", "40", "-J", "4", "-o", "four.txt", "-j", "four.json"});
+        EXPECT_EQ(dir.read("one.txt"), dir.read("four.txt"));
+        EXPECT_EQ(dir.read("one.json"), dir.read("four.json"));
+        EXPECT_NO_THROW(json::parse(dir.read("four.json")));
+    }
 }
