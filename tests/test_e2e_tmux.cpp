@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/tmux.h"
 
 namespace {
 
@@ -72,4 +74,65 @@ TEST(EndToEnd, CreditsMainMenuLeaveAndTheTerminalComesBack) {
     // And the shell that follows echoes what is typed.
     tmux.send("'echo typed-after-exit' Enter");
     EXPECT_TRUE(tmux.shows("typed-after-exit")) << tmux.screen();
+}
+
+// ------------------------------------------------------------ keys in a field
+namespace {
+
+// What a case sends: text as it stands, or a key as tmux names it ("M-b",
+// "C-Space"), or bytes in hex ("-H c3").
+struct sent {
+    enum { TEXT, KEY } kind;
+    const char *what;
+};
+
+struct field_keys_case {
+    const char *name;
+    const char *locale;
+    std::vector<sent> keys;
+    const char *title_line;  // once the field is left
+};
+
+constexpr sent ENTER = {sent::KEY, "Enter"};
+
+const field_keys_case FIELD_KEYS_CASES[] = {
+    {"Alt-b is a key of its own, not ESC and b", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "M-b"}, {sent::TEXT, " King"}, ENTER}, "Title:  Lion King"},
+    {"a lone ESC still gives the first text back", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "Escape"}}, "The puzzle has no title."},
+    {"an accented letter in the C locale", "C",
+     {{sent::TEXT, "Lion"}, {sent::TEXT, "\u00e9"}, {sent::TEXT, " King"}, ENTER}, "Title:  Lion? King"},
+    {"a byte that starts a character and nothing after it", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "-H c3"}, {sent::TEXT, " King"}, ENTER}, "Title:  Lion King"},
+    {"Ctrl-Space before a letter", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "C-Space"}, {sent::TEXT, "s"}, ENTER}, "Title:  Lions"},
+};
+
+}  // namespace
+
+// Each key reaches the title field as the user meant it: none is lost, and
+// none throws the typed text away.  (A key sent straight after ESC would
+// make an Alt key of it, so the lone ESC is the last key of its case.)
+TEST(EndToEnd, KeysInAFieldAreNeitherLostNorTakenForOthers) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    for (const field_keys_case &c : FIELD_KEYS_CASES) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(std::string("env LC_ALL=") + c.locale + " LANG=" + c.locale + " " + test::program()));
+        ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+        t.key("x");
+        ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+        test::choose(t, 3);  // "Access the Title Menu"
+        ASSERT_TRUE(t.shows("Make a puzzle title")) << t.screen();
+        test::choose(t, 1);
+        ASSERT_TRUE(t.shows("Enter the desired title:")) << t.screen();
+        for (const sent &s : c.keys) {
+            if (s.kind == sent::TEXT)
+                t.type(s.what);
+            else
+                t.key(s.what);
+        }
+        EXPECT_TRUE(t.shows(c.title_line)) << t.screen();
+    }
 }

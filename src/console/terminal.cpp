@@ -42,6 +42,8 @@ constexpr int MAX_READ_FAILURES = 3;
 // Keys taken in one kbhit poll; the rest wait for the next.
 constexpr int MAX_KEYS_PER_POLL = 32;
 constexpr int NO_TIMEOUT = -1;
+constexpr int NO_WAIT = 0;
+constexpr int ESC_BYTE = 0x1b;
 
 // The terminal capabilities that undo full-screen mode, in the order they
 // are written when a signal handler has to give the terminal back: plain
@@ -114,15 +116,14 @@ public:
         if (!active_) return line_keys_.read(true);
         for (int failures = 0;;) {
             present();
-            wint_t value = 0;
             errno = 0;
-            const int r = wget_wch(stdscr, &value);
-            if (r == ERR) {
+            const int code = read_code(NO_TIMEOUT);
+            if (code == ERR) {
                 if (errno != EINTR && ++failures >= MAX_READ_FAILURES) throw EndOfInput{};
                 continue;
             }
             failures = 0;
-            const int key = accept(r, value);
+            const int key = accept(code);
             if (key != NOT_A_KEY) return key;
         }
     }
@@ -262,29 +263,74 @@ private:
         return key;
     }
 
-    // One answer of wget_wch as a key; a resize, or any key while the
+    // wgetch: ERR, a KEY_* code, or one byte of what the terminal sent.
+    // The bytes are put together into keys here rather than by wget_wch,
+    // which on a byte that does not decode keeps reading and swallows the
+    // keys that follow.
+    int read_code(int timeout_ms) {
+        wtimeout(stdscr, timeout_ms);
+        const int code = wgetch(stdscr);
+        wtimeout(stdscr, NO_TIMEOUT);
+        return code;
+    }
+
+    // One answer of wgetch as a key; a resize, or any key while the
     // terminal is too small to show the screen, is not one.
-    int accept(int status, wint_t value) {
-        const bool function_key = status == KEY_CODE_YES;
-        if (function_key && value == KEY_RESIZE) {
+    int accept(int code) {
+        if (code == KEY_RESIZE) {
             repaint_everything();
             return NOT_A_KEY;
         }
+        const int key = plain_key(code);
         if (too_small()) return NOT_A_KEY;
-        return key_from_curses(function_key, static_cast<unsigned>(value));
+        return key == K_ESC ? key_after_escape() : key;
+    }
+
+    int plain_key(int code) {
+        if (code >= KEY_MIN) return key_from_curses(true, static_cast<unsigned>(code));
+        if (code == ESC_BYTE) return K_ESC;
+        return character_key(code);
+    }
+
+    // The rest of a character of several bytes comes with its first byte or
+    // soon after.  What cannot continue it goes back to be read again, so a
+    // broken character costs only its own bytes.
+    int character_key(int first) {
+        std::string bytes(1, static_cast<char>(first));
+        std::size_t n = 0;
+        while ((n = key_length(bytes)) == 0) {
+            const int more = read_code(ESC_DELAY_MS);
+            if (more == ERR || more >= KEY_MIN) {
+                if (more != ERR) ungetch(more);
+                return NOT_A_KEY;
+            }
+            bytes += static_cast<char>(more);
+        }
+        for (std::size_t i = bytes.size(); i > n; --i) ungetch(static_cast<unsigned char>(bytes[i - 1]));
+        return key_from_bytes(std::string_view(bytes).substr(0, n));
+    }
+
+    // Alt and a key arrive as ESC and the key.  curses has already waited
+    // its ESC delay for an escape sequence, so a key sent with the ESC is
+    // there now, and a lone ESC has nothing behind it.
+    int key_after_escape() {
+        const int next = read_code(NO_WAIT);
+        if (next == ERR) return K_ESC;
+        if (next == KEY_RESIZE) {
+            ungetch(next);
+            return K_ESC;
+        }
+        return alt_key(plain_key(next));
     }
 
     void poll_keys() {
-        wtimeout(stdscr, 0);
         for (int n = 0; n < MAX_KEYS_PER_POLL; ++n) {
-            wint_t value = 0;
-            const int r = wget_wch(stdscr, &value);
-            if (r == ERR) break;
-            const int key = accept(r, value);
+            const int code = read_code(NO_WAIT);
+            if (code == ERR) break;
+            const int key = accept(code);
             if (key != NOT_A_KEY) pending_.push_back(key);
-            if (r == KEY_CODE_YES && value == KEY_RESIZE) present();
+            if (code == KEY_RESIZE) present();
         }
-        wtimeout(stdscr, NO_TIMEOUT);
     }
 
     // --- drawing
