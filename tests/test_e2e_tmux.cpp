@@ -10,6 +10,7 @@
 
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/run_program.h"
 #include "support/tmux.h"
 
 namespace {
@@ -134,5 +135,42 @@ TEST(EndToEnd, KeysInAFieldAreNeitherLostNorTakenForOthers) {
                 t.key(s.what);
         }
         EXPECT_TRUE(t.shows(c.title_line)) << t.screen();
+    }
+}
+
+// ------------------------------------------------------------ no usable terminal
+// Without a terminal to draw on, the program says why on standard error and
+// fails, instead of running blind; the syntax banner needs no terminal.
+TEST(EndToEnd, WithoutATerminalTheProgramSaysWhyAndFails) {
+    const test::program_run none = test::run_program(LEXIGRV_BINARY, {});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "lexigrv: standard input is not a terminal\n");
+
+    const test::program_run banner = test::run_program(LEXIGRV_BINARY, {"?"});
+    EXPECT_EQ(banner.status, 1);
+    EXPECT_EQ(banner.out.rfind("--------------------------------------------------------\nLEXIGRV:  ", 0), 0u)
+        << banner.out;
+    EXPECT_EQ(banner.err, "");
+}
+
+TEST(EndToEnd, ATerminalThatCannotShowTheScreenIsNamed) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    const struct {
+        const char *before, *after;  // around the program on its command line
+        const char *message;
+    } cases[] = {
+        {"env TERM=dumb ", "", "lexigrv: the terminal type \"dumb\" cannot move the cursor"},
+        {"env TERM=no-such-terminal ", "", "lexigrv: the terminal type \"no-such-terminal\" is unknown"},
+        {"", " > /dev/null", "lexigrv: standard output is not a terminal"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        test::TempDir dir;
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(c.before + test::program() + c.after));
+        EXPECT_EQ(t.exit_status(), "EXIT=1");
+        EXPECT_TRUE(t.shows(c.message)) << t.screen();
+        EXPECT_EQ(t.screen().find("Word Lexigrove"), std::string::npos) << t.screen();
     }
 }

@@ -26,6 +26,7 @@
 #include "console/poll_gate.h"
 #include "console/render.h"
 #include "console/restore.h"
+#include "console/terminal_type.h"
 
 namespace con::detail {
 namespace {
@@ -157,6 +158,13 @@ public:
     void bell() override {
         std::fputc('\a', stdout);
         std::fflush(stdout);
+    }
+
+    std::string screen_problem() override {
+        if (screen_) return {};
+        if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+        if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+        return terminal_type_problem(STDOUT_FILENO);
     }
 
     int video_mode() override {
