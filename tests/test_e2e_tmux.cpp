@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,4 +174,61 @@ TEST(EndToEnd, ATerminalThatCannotShowTheScreenIsNamed) {
         EXPECT_TRUE(t.shows(c.message)) << t.screen();
         EXPECT_EQ(t.screen().find("Word Lexigrove"), std::string::npos) << t.screen();
     }
+}
+
+// ------------------------------------------------------------ the help viewer
+namespace {
+
+// The program and the viewer on the pane's terminal are both stopped.
+bool program_and_viewer_stopped(test::Tmux &t) {
+    const std::string tty = t.display("#{pane_tty}");
+    std::istringstream ps(run_command("ps -o stat=,comm= -t " + test::shell_quote(tty.substr(tty.rfind('/') + 1))));
+    int stopped = 0;
+    for (std::string stat, command; ps >> stat >> command;)
+        if ((command == "lexigrv" || command == "less") && stat[0] == 'T') ++stopped;
+    return stopped == 2;
+}
+
+}  // namespace
+
+// Ctrl-Z stops the viewer and the program together; at fg the viewer must
+// get its screen back untouched, and the program draws its own only when
+// the viewer is done.
+TEST(EndToEnd, StoppedAndContinuedInTheHelpViewerTheMenuWaitsForItsEnd) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    if (!test::have_program("less")) GTEST_SKIP() << "less is missing; the viewer would not wait";
+    const char PUZZLE_MENU[] = "P U Z Z L E   M E N U", HELP[] = "Press q to leave this help";
+    test::TempDir dir;
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start("sh -i"));  // a shell with job control, to stop and continue the program
+    t.line("env -u PAGER " + test::program());
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+    t.key("x");
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    test::choose(t, 1);  // "Word List Menu"
+    test::choose(t, 1);  // "Type a whole list of words"
+    for (const char *w : {"LION", "TIGER", "ZEBRA", "HIPPO", ""}) t.line(w);
+    ASSERT_TRUE(t.shows("Number of words being used:  4")) << t.screen();
+    test::choose(t, 0);
+    test::choose(t, 2);  // "Make a puzzle"
+    ASSERT_TRUE(t.shows(PUZZLE_MENU)) << t.screen();
+    test::choose(t, 6);  // "Help"
+    ASSERT_TRUE(t.shows(HELP)) << t.screen();
+
+    t.key("C-z");
+    // The shell's "Stopped" may land on the viewer's screen just before the
+    // viewer leaves it, so the processes themselves are asked.
+    ASSERT_TRUE(test::poll_until([&] { return program_and_viewer_stopped(t); }, POLL_TIMEOUT))
+        << t.screen();
+    t.line("fg");
+    ASSERT_TRUE(t.shows(HELP)) << t.screen();
+    const std::string continued = t.settled_screen();
+    EXPECT_EQ(continued.find(PUZZLE_MENU), std::string::npos) << continued;
+    EXPECT_NE(continued.find("HELP MAKING A PUZZLE"), std::string::npos) << continued;
+
+    t.key("q");
+    ASSERT_TRUE(t.shows(PUZZLE_MENU)) << t.screen();
+    const std::string menu = t.settled_screen();
+    EXPECT_EQ(menu.find("HELP MAKING A PUZZLE"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("===="), std::string::npos) << menu;
 }

@@ -3,6 +3,7 @@
 // screen built from hundreds of small writes costs one update.
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -217,11 +218,19 @@ public:
         if (!active_ || suspended_) return;
         def_prog_mode();
         endwin();
+        // Stopped by Ctrl-Z in the other program and then continued, curses'
+        // own SIGTSTP handler would draw our screen over it; until it is
+        // done a stop is only a stop, and the screen is drawn at resume.
+        struct sigaction plain_stop{};
+        plain_stop.sa_handler = SIG_DFL;
+        sigemptyset(&plain_stop.sa_mask);
+        sigaction(SIGTSTP, &plain_stop, &curses_stop_);
         suspended_ = true;
     }
 
     void resume() override {
         if (!active_ || !suspended_) return;
+        sigaction(SIGTSTP, &curses_stop_, nullptr);
         reset_prog_mode();
         suspended_ = false;
         follow_terminal_size();
@@ -417,6 +426,7 @@ private:
     bool active_ = false;     // between start and end, suspended or not
     bool suspended_ = false;  // another program has the terminal
     termios user_settings_{};
+    struct sigaction curses_stop_{};  // curses' SIGTSTP handling, set aside while suspended
     ColourDepth depth_ = ColourDepth::mono;
     bool depth_known_ = false;
     std::deque<int> pending_;  // keys kbhit saw, for getch
