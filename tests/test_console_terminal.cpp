@@ -229,6 +229,21 @@ TEST(Colours, MonochromeUsesReverseForBackgroundsAndBoldForBright) {
     }
 }
 
+// ------------------------------------------------------------------ size
+TEST(Size, ASmallTerminalIsAskedToGrowNeverToShrink) {
+    const struct {
+        int cols, rows;
+        const char *request;
+    } cases[] = {
+        {70, 20, "\x1b[8;25;80t"},
+        {80, 24, "\x1b[8;25;80t"},
+        {79, 25, "\x1b[8;25;80t"},
+        {120, 20, "\x1b[8;25;120t"},
+        {60, 40, "\x1b[8;40;80t"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(grow_request(c.cols, c.rows), c.request) << c.cols << "x" << c.rows;
+}
+
 TEST(Glyphs, StandInsKeepFramesRecognisable) {
     const struct {
         char32_t glyph;

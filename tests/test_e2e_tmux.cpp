@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,4 +232,48 @@ TEST(EndToEnd, StoppedAndContinuedInTheHelpViewerTheMenuWaitsForItsEnd) {
     const std::string menu = t.settled_screen();
     EXPECT_EQ(menu.find("HELP MAKING A PUZZLE"), std::string::npos) << menu;
     EXPECT_EQ(menu.find("===="), std::string::npos) << menu;
+}
+
+// ------------------------------------------------------------ a small terminal
+// A terminal that shrinks below 80x25 is first asked to grow back (tmux does
+// not grow, so the words asking the user follow), once for each size.
+TEST(EndToEnd, ASmallTerminalIsAskedToGrowThenToldInWords) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    test::TempDir dir;
+    const std::string written = dir.file("written");
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(test::program()));
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+    t.key("x");
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    t.record_output(written);
+
+    const struct {
+        int cols, rows;
+        const char *request, *words;
+    } sizes[] = {
+        {70, 20, "\x1b[8;25;80t", "Please make the terminal at least 80x25 (now 70x20)"},
+        {100, 20, "\x1b[8;25;100t", "Please make the terminal at least 80x25 (now 100x20)"},
+    };
+    std::vector<std::string> expected;
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(s.words);
+        t.resize(s.cols, s.rows);
+        ASSERT_TRUE(t.shows(s.words)) << t.screen();
+        expected.push_back(s.request);
+    }
+    t.settled_screen();
+    const std::string out = read_file(written);
+    const std::regex size_request("\x1b\\[8;[0-9]+;[0-9]+t");
+    std::vector<std::string> requests;
+    for (auto m = std::sregex_iterator(out.begin(), out.end(), size_request); m != std::sregex_iterator(); ++m)
+        requests.push_back(m->str());
+    EXPECT_EQ(requests, expected);
+    // Each request comes before the words.
+    EXPECT_LT(out.find(sizes[0].request), out.find(sizes[0].words));
+    EXPECT_LT(out.find(sizes[1].request), out.find(sizes[1].words));
+
+    t.resize(80, 25);
+    EXPECT_TRUE(t.stops_showing("Please make the terminal")) << t.screen();
+    EXPECT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
 }

@@ -149,6 +149,7 @@ public:
             show_size_request();
             return;
         }
+        asked_cols_ = asked_lines_ = 0;  // too small again later: ask again
         draw_changed_cells();
         int sx, sy;
         cursor_position(&sx, &sy);
@@ -353,7 +354,16 @@ private:
     // --- drawing
     bool too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
 
+    // Most emulators grow when asked to; the words are for those that do
+    // not.  Each size is asked once, not at every key the user presses.
     void show_size_request() {
+        if (asked_cols_ != COLS || asked_lines_ != LINES) {
+            const std::string grow = grow_request(COLS, LINES);
+            std::fwrite(grow.data(), 1, grow.size(), stdout);
+            std::fflush(stdout);
+            asked_cols_ = COLS;
+            asked_lines_ = LINES;
+        }
         char request[80];
         std::snprintf(request, sizeof request, "Please make the terminal at least %dx%d (now %dx%d)", SCREEN_COLS,
                       SCREEN_ROWS, COLS, LINES);
@@ -434,6 +444,7 @@ private:
     LineKeyReader line_keys_;
     Cell shadow_[SCREEN_ROWS][SCREEN_COLS]{};
     bool shadow_valid_ = false;
+    int asked_cols_ = 0, asked_lines_ = 0;  // the size last asked to grow
     wchar_t glyphs_[GLYPHS]{};
 };
 
