@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -264,10 +263,10 @@ TEST(EndToEnd, ASmallTerminalIsAskedToGrowThenToldInWords) {
     }
     t.settled_screen();
     const std::string out = read_file(written);
-    const std::regex size_request("\x1b\\[8;[0-9]+;[0-9]+t");
     std::vector<std::string> requests;
-    for (auto m = std::sregex_iterator(out.begin(), out.end(), size_request); m != std::sregex_iterator(); ++m)
-        requests.push_back(m->str());
+    for (std::size_t at = out.find("\x1b[8;"); at != std::string::npos; at = out.find("\x1b[8;", at + 1))
+        if (const std::size_t end = out.find_first_not_of("0123456789;", at + 4); end < out.size() && out[end] == 't')
+            requests.push_back(out.substr(at, end + 1 - at));
     EXPECT_EQ(requests, expected);
     // Each request comes before the words.
     EXPECT_LT(out.find(sizes[0].request), out.find(sizes[0].words));
