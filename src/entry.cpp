@@ -1,12 +1,8 @@
-// The process entry: picks the console backend and runs the program.
-#include <unistd.h>
-
+// The process entry: the program runs on the terminal, and says so at
+// start-up when there is none it can use.
 #include "lexigrv.h"
 
 int main(int argc, char **argv) {
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-        con::use_terminal_backend();
-    else
-        con::use_headless_backend();
+    con::use_terminal_backend();
     return lexigrv_main(argc, argv);
 }

@@ -2,6 +2,7 @@
 // MAIN screens share.
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "host/host.h"
 #include "main_screens.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Command-line words longer than this are skipped without a word.
 constexpr int MAX_ARGUMENT_LEN = 80;
+// What a run returns that has no terminal to show its screens on.
+constexpr int STATUS_NO_TERMINAL = 1;
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
@@ -42,12 +45,23 @@ void handle_command_line(int argc, char **argv) {
     }
 }
 
+// Without a terminal that can show the screens the program would run
+// blind.  The command-line words come first, so that the syntax banner
+// works anywhere.
+void check_terminal() {
+    const std::string problem = con::screen_problem();
+    if (problem.empty()) return;
+    std::fprintf(stderr, "lexigrv: %s\n", problem.c_str());
+    end_program(STATUS_NO_TERMINAL);
+}
+
 void start_up(int argc, char **argv) {
     empty_title_and_instructions();
     set_start_flags();
     move_to_correct_directory();
     initialize_word_list();
     handle_command_line(argc, argv);
+    check_terminal();
     configure_text();
     std::strcpy(input_chars, input_chars_default);
     chosen_i = 0;

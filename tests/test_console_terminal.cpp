@@ -79,7 +79,7 @@ TEST(Keys, CursesCodesBecomeConsoleCodes) {
         {false, '\t', 9},                {false, 27, 27},               {false, 3, 3},
         {false, 19, 19},                 {false, 'q', 'q'},             {false, U'é', 130},
         {false, U'Ç', 128},              {false, U'ñ', 164},            {false, U'ÿ', 152},
-        {false, U'€', NOT_A_KEY},        {false, U'☺', NOT_A_KEY},
+        {false, U'€', NOT_A_KEY},        {false, U'☺', NOT_A_KEY},      {false, 0, NOT_A_KEY},
     };
     for (const auto &c : cases)
         EXPECT_EQ(key_from_curses(c.function_key, c.value), c.key) << c.function_key << " " << c.value;
@@ -104,7 +104,12 @@ TEST(Keys, TerminalBytesSplitIntoKeys) {
         {"\x1b[[A", 4, ext(59)},
         {"\x1b[Z", 3, ext(15)},
         {"\x1b[99~", 5, NOT_A_KEY},
-        {"\x1bx", 1, 27},
+        {"\x1bx", 2, ext(45)},  // Alt-X
+        {"\x1b" "b", 2, ext(48)},
+        {"\x1b\x7f", 2, ext(14)},
+        {"\x1b\xc3\xa9", 3, NOT_A_KEY},  // Alt-é: no such key
+        {"\x1b\xc3", 0, NOT_A_KEY},
+        {"\x1b\x1b[A", 4, NOT_A_KEY},
         {"\xc3\xa9", 2, 130},          // é
         {"\xc3", 0, NOT_A_KEY},        // the rest of é still to come
         {"\xc3" "A", 1, NOT_A_KEY},    // broken UTF-8 is not a key
@@ -118,6 +123,28 @@ TEST(Keys, TerminalBytesSplitIntoKeys) {
         const std::size_t n = c.length ? c.length : bytes.size();
         EXPECT_EQ(key_from_bytes(bytes.substr(0, n)), c.key) << c.bytes + 1;
     }
+}
+
+TEST(Keys, ANulIsNoKeySoTheNextKeyStaysItself) {
+    const std::string_view nul("\0", 1), nul_then_key("\0k", 2);
+    EXPECT_EQ(key_length(nul_then_key), 1u);
+    EXPECT_EQ(key_from_bytes(nul), NOT_A_KEY);
+    EXPECT_EQ(key_from_bytes(nul_then_key.substr(1)), 'k');
+}
+
+TEST(Keys, AltKeysGetTheScanCodesOfTheDosKeyboard) {
+    const struct {
+        int key;
+        int alt;
+    } cases[] = {
+        {'a', ext(30)},   {'A', ext(30)},  {'l', ext(38)},   {'q', ext(16)},    {'p', ext(25)},
+        {'z', ext(44)},   {'m', ext(50)},  {'b', ext(48)},   {'1', ext(120)},   {'0', ext(129)},
+        {'-', ext(130)},  {'=', ext(131)}, {'[', ext(26)},   {';', ext(39)},    {'`', ext(41)},
+        {'\\', ext(43)}, {'/', ext(53)},  {27, ext(1)},     {8, ext(14)},      {13, ext(28)},
+        {9, ext(165)},    {'!', NOT_A_KEY}, {' ', NOT_A_KEY}, {24, NOT_A_KEY},  {130, NOT_A_KEY},
+        {ext(72), NOT_A_KEY}, {NOT_A_KEY, NOT_A_KEY},
+    };
+    for (const auto &c : cases) EXPECT_EQ(alt_key(c.key), c.alt) << c.key;
 }
 
 TEST(Keys, EveryKnownEscapeSequenceIsOneWholeKey) {
@@ -200,6 +227,21 @@ TEST(Colours, MonochromeUsesReverseForBackgroundsAndBoldForBright) {
         EXPECT_EQ(look.bold, c.bold) << int(c.attr);
         EXPECT_EQ(look.reverse, c.reverse) << int(c.attr);
     }
+}
+
+// ------------------------------------------------------------------ size
+TEST(Size, ASmallTerminalIsAskedToGrowNeverToShrink) {
+    const struct {
+        int cols, rows;
+        const char *request;
+    } cases[] = {
+        {70, 20, "\x1b[8;25;80t"},
+        {80, 24, "\x1b[8;25;80t"},
+        {79, 25, "\x1b[8;25;80t"},
+        {120, 20, "\x1b[8;25;120t"},
+        {60, 40, "\x1b[8;40;80t"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(grow_request(c.cols, c.rows), c.request) << c.cols << "x" << c.rows;
 }
 
 TEST(Glyphs, StandInsKeepFramesRecognisable) {

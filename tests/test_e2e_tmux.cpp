@@ -5,10 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/run_program.h"
+#include "support/tmux.h"
 
 namespace {
 
@@ -72,4 +76,203 @@ TEST(EndToEnd, CreditsMainMenuLeaveAndTheTerminalComesBack) {
     // And the shell that follows echoes what is typed.
     tmux.send("'echo typed-after-exit' Enter");
     EXPECT_TRUE(tmux.shows("typed-after-exit")) << tmux.screen();
+}
+
+// ------------------------------------------------------------ keys in a field
+namespace {
+
+// What a case sends: text as it stands, or a key as tmux names it ("M-b",
+// "C-Space"), or bytes in hex ("-H c3").
+struct sent {
+    enum { TEXT, KEY } kind;
+    const char *what;
+};
+
+struct field_keys_case {
+    const char *name;
+    const char *locale;
+    std::vector<sent> keys;
+    const char *title_line;  // once the field is left
+};
+
+constexpr sent ENTER = {sent::KEY, "Enter"};
+
+const field_keys_case FIELD_KEYS_CASES[] = {
+    {"Alt-b is a key of its own, not ESC and b", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "M-b"}, {sent::TEXT, " King"}, ENTER}, "Title:  Lion King"},
+    {"a lone ESC still gives the first text back", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "Escape"}}, "The puzzle has no title."},
+    {"an accented letter in the C locale", "C",
+     {{sent::TEXT, "Lion"}, {sent::TEXT, "\u00e9"}, {sent::TEXT, " King"}, ENTER}, "Title:  Lion? King"},
+    {"a byte that starts a character and nothing after it", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "-H c3"}, {sent::TEXT, " King"}, ENTER}, "Title:  Lion King"},
+    {"Ctrl-Space before a letter", "C.UTF-8",
+     {{sent::TEXT, "Lion"}, {sent::KEY, "C-Space"}, {sent::TEXT, "s"}, ENTER}, "Title:  Lions"},
+};
+
+}  // namespace
+
+// Each key reaches the title field as the user meant it: none is lost, and
+// none throws the typed text away.  (A key sent straight after ESC would
+// make an Alt key of it, so the lone ESC is the last key of its case.)
+TEST(EndToEnd, KeysInAFieldAreNeitherLostNorTakenForOthers) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    for (const field_keys_case &c : FIELD_KEYS_CASES) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(std::string("env LC_ALL=") + c.locale + " LANG=" + c.locale + " " + test::program()));
+        ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+        t.key("x");
+        ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+        test::choose(t, 3);  // "Access the Title Menu"
+        ASSERT_TRUE(t.shows("Make a puzzle title")) << t.screen();
+        test::choose(t, 1);
+        ASSERT_TRUE(t.shows("Enter the desired title:")) << t.screen();
+        for (const sent &s : c.keys) {
+            if (s.kind == sent::TEXT)
+                t.type(s.what);
+            else
+                t.key(s.what);
+        }
+        EXPECT_TRUE(t.shows(c.title_line)) << t.screen();
+    }
+}
+
+// ------------------------------------------------------------ no usable terminal
+// Without a terminal to draw on, the program says why on standard error and
+// fails, instead of running blind; the syntax banner needs no terminal.
+TEST(EndToEnd, WithoutATerminalTheProgramSaysWhyAndFails) {
+    const test::program_run none = test::run_program(LEXIGRV_BINARY, {});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "lexigrv: standard input is not a terminal\n");
+
+    const test::program_run banner = test::run_program(LEXIGRV_BINARY, {"?"});
+    EXPECT_EQ(banner.status, 1);
+    EXPECT_EQ(banner.out.rfind("--------------------------------------------------------\nLEXIGRV:  ", 0), 0u)
+        << banner.out;
+    EXPECT_EQ(banner.err, "");
+}
+
+TEST(EndToEnd, ATerminalThatCannotShowTheScreenIsNamed) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    const struct {
+        const char *before, *after;  // around the program on its command line
+        const char *message;
+    } cases[] = {
+        {"env TERM=dumb ", "", "lexigrv: the terminal type \"dumb\" cannot move the cursor"},
+        {"env TERM=no-such-terminal ", "", "lexigrv: the terminal type \"no-such-terminal\" is unknown"},
+        {"", " > /dev/null", "lexigrv: standard output is not a terminal"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        test::TempDir dir;
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(c.before + test::program() + c.after));
+        EXPECT_EQ(t.exit_status(), "EXIT=1");
+        EXPECT_TRUE(t.shows(c.message)) << t.screen();
+        EXPECT_EQ(t.screen().find("Word Lexigrove"), std::string::npos) << t.screen();
+    }
+}
+
+// ------------------------------------------------------------ the help viewer
+namespace {
+
+// The program and the viewer on the pane's terminal are both stopped.
+bool program_and_viewer_stopped(test::Tmux &t) {
+    const std::string tty = t.display("#{pane_tty}");
+    std::istringstream ps(run_command("ps -o stat=,comm= -t " + test::shell_quote(tty.substr(tty.rfind('/') + 1))));
+    int stopped = 0;
+    for (std::string stat, command; ps >> stat >> command;)
+        if ((command == "lexigrv" || command == "less") && stat[0] == 'T') ++stopped;
+    return stopped == 2;
+}
+
+}  // namespace
+
+// Ctrl-Z stops the viewer and the program together; at fg the viewer must
+// get its screen back untouched, and the program draws its own only when
+// the viewer is done.
+TEST(EndToEnd, StoppedAndContinuedInTheHelpViewerTheMenuWaitsForItsEnd) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    if (!test::have_program("less")) GTEST_SKIP() << "less is missing; the viewer would not wait";
+    const char PUZZLE_MENU[] = "P U Z Z L E   M E N U", HELP[] = "Press q to leave this help";
+    test::TempDir dir;
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start("sh -i"));  // a shell with job control, to stop and continue the program
+    t.line("env -u PAGER " + test::program());
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+    t.key("x");
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    test::choose(t, 1);  // "Word List Menu"
+    test::choose(t, 1);  // "Type a whole list of words"
+    for (const char *w : {"LION", "TIGER", "ZEBRA", "HIPPO", ""}) t.line(w);
+    ASSERT_TRUE(t.shows("Number of words being used:  4")) << t.screen();
+    test::choose(t, 0);
+    test::choose(t, 2);  // "Make a puzzle"
+    ASSERT_TRUE(t.shows(PUZZLE_MENU)) << t.screen();
+    test::choose(t, 6);  // "Help"
+    ASSERT_TRUE(t.shows(HELP)) << t.screen();
+
+    t.key("C-z");
+    // The shell's "Stopped" may land on the viewer's screen just before the
+    // viewer leaves it, so the processes themselves are asked.
+    ASSERT_TRUE(test::poll_until([&] { return program_and_viewer_stopped(t); }, POLL_TIMEOUT))
+        << t.screen();
+    t.line("fg");
+    ASSERT_TRUE(t.shows(HELP)) << t.screen();
+    const std::string continued = t.settled_screen();
+    EXPECT_EQ(continued.find(PUZZLE_MENU), std::string::npos) << continued;
+    EXPECT_NE(continued.find("HELP MAKING A PUZZLE"), std::string::npos) << continued;
+
+    t.key("q");
+    ASSERT_TRUE(t.shows(PUZZLE_MENU)) << t.screen();
+    const std::string menu = t.settled_screen();
+    EXPECT_EQ(menu.find("HELP MAKING A PUZZLE"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("===="), std::string::npos) << menu;
+}
+
+// ------------------------------------------------------------ a small terminal
+// A terminal that shrinks below 80x25 is first asked to grow back (tmux does
+// not grow, so the words asking the user follow), once for each size.
+TEST(EndToEnd, ASmallTerminalIsAskedToGrowThenToldInWords) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    test::TempDir dir;
+    const std::string written = dir.file("written");
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(test::program()));
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+    t.key("x");
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    t.record_output(written);
+
+    const struct {
+        int cols, rows;
+        const char *request, *words;
+    } sizes[] = {
+        {70, 20, "\x1b[8;25;80t", "Please make the terminal at least 80x25 (now 70x20)"},
+        {100, 20, "\x1b[8;25;100t", "Please make the terminal at least 80x25 (now 100x20)"},
+    };
+    std::vector<std::string> expected;
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(s.words);
+        t.resize(s.cols, s.rows);
+        ASSERT_TRUE(t.shows(s.words)) << t.screen();
+        expected.push_back(s.request);
+    }
+    t.settled_screen();
+    const std::string out = read_file(written);
+    std::vector<std::string> requests;
+    for (std::size_t at = out.find("\x1b[8;"); at != std::string::npos; at = out.find("\x1b[8;", at + 1))
+        if (const std::size_t end = out.find_first_not_of("0123456789;", at + 4); end < out.size() && out[end] == 't')
+            requests.push_back(out.substr(at, end + 1 - at));
+    EXPECT_EQ(requests, expected);
+    // Each request comes before the words.
+    EXPECT_LT(out.find(sizes[0].request), out.find(sizes[0].words));
+    EXPECT_LT(out.find(sizes[1].request), out.find(sizes[1].words));
+
+    t.resize(80, 25);
+    EXPECT_TRUE(t.stops_showing("Please make the terminal")) << t.screen();
+    EXPECT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
 }

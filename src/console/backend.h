@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace con::detail {
 
@@ -22,6 +23,8 @@ public:
     // The virtual screen changed; show it if that is what this backend does.
     virtual void present() = 0;
     virtual void bell() = 0;
+    // Why the screen cannot be shown here, or "" when it can.
+    virtual std::string screen_problem() = 0;
     // The video mode found at start (3 colour, 7 monochrome).
     virtual int video_mode() = 0;
     // Line-mode output (before start_screen): straight to standard output.

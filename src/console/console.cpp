@@ -236,6 +236,8 @@ void start_screen() {
     screen.full_screen = true;
 }
 
+std::string screen_problem() { return active().screen_problem(); }
+
 void end_screen() {
     if (!screen.full_screen) return;
     screen.full_screen = false;

@@ -95,6 +95,9 @@ void bell();
 // and putch go straight to standard output and getch still reads keys, so
 // start-up messages appear on the terminal as the user left it.
 void start_screen();
+// Why start_screen could not show the screen: standard input or output is
+// not a terminal, or the terminal cannot move its cursor.  "" when it can.
+std::string screen_problem();
 // Leaves full-screen mode and gives the terminal back as it was.
 void end_screen();
 bool screen_started();

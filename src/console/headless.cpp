@@ -35,6 +35,7 @@ public:
     bool key_waiting() override { return !keys.empty() && !keys.front().hidden; }
     void present() override {}
     void bell() override { ++bell_count; }
+    std::string screen_problem() override { return {}; }
     int video_mode() override { return mode; }
     void line_output(const char *text, std::size_t length) override {
         std::fwrite(text, 1, length, stdout);

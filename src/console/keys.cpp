@@ -62,15 +62,44 @@ constexpr EscapeSequence ESCAPE_SEQUENCES[] = {
     {"\x1b[[E", KEY_F(5)},
 };
 
+// Alt and a key of the main block gives that key's scan code, except on the
+// digit row, whose Alt codes the BIOS moved to 120 on.  Each row runs on
+// without a gap from its first scan code.
+struct AltRow {
+    const char *keys;
+    int first_scan;
+};
+constexpr AltRow ALT_ROWS[] = {
+    {"1234567890-=", 120},
+    {"qwertyuiop[]", 16},
+    {"asdfghjkl;'`", 30},
+    {"\\zxcvbnm,./", 43},
+};
+
+struct AltKey {
+    int key;
+    int alt;
+};
+constexpr AltKey ALT_CONTROL_KEYS[] = {
+    {K_ESC, extended(1)},
+    {K_BACKSPACE, extended(14)},
+    {K_ENTER, extended(28)},
+    {K_TAB, extended(165)},
+};
+
 constexpr unsigned char ESC = 0x1b;
 constexpr unsigned char DEL = 0x7f;
 constexpr char32_t FIRST_NON_ASCII = 0x80;
 
-// An escape sequence: ESC [ parameters final, ESC [ [ letter, or ESC O letter.
+// An escape sequence: ESC [ parameters final, ESC [ [ letter, or ESC O
+// letter; or ESC and a key that came with it.
 std::size_t escape_length(std::string_view s) {
     if (s.size() < 2) return 0;
     if (s[1] == 'O') return s.size() >= 3 ? 3 : 0;
-    if (s[1] != '[') return 1;  // ESC and then an ordinary key
+    if (s[1] != '[') {
+        const std::size_t n = key_length(s.substr(1));
+        return n ? n + 1 : 0;
+    }
     if (s.size() >= 3 && s[2] == '[') return s.size() >= 4 ? 4 : 0;
     for (std::size_t i = 2; i < s.size(); ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -79,7 +108,10 @@ std::size_t escape_length(std::string_view s) {
     return 0;
 }
 
+bool is_csi_or_ss3(std::string_view s) { return s.size() >= 2 && (s[1] == '[' || s[1] == 'O'); }
+
 int key_from_sequence(std::string_view s) {
+    if (!is_csi_or_ss3(s)) return alt_key(key_from_bytes(s.substr(1)));
     for (const EscapeSequence &e : ESCAPE_SEQUENCES)
         if (s == e.bytes) return key_from_curses(true, static_cast<unsigned>(e.curses_code));
     return NOT_A_KEY;
@@ -95,11 +127,23 @@ int key_from_curses(bool function_key, unsigned value) {
 }
 
 int key_from_character(char32_t cp) {
+    if (cp == 0) return NOT_A_KEY;
     if (cp == '\n') return K_ENTER;
     if (cp == DEL) return K_BACKSPACE;
     if (cp < FIRST_NON_ASCII) return static_cast<int>(cp);
     const int b = unicode_to_cp437(cp);
     return b >= 0 ? b : NOT_A_KEY;
+}
+
+int alt_key(int key) {
+    for (const AltKey &k : ALT_CONTROL_KEYS)
+        if (k.key == key) return k.alt;
+    if (key <= 0 || key >= static_cast<int>(FIRST_NON_ASCII)) return NOT_A_KEY;
+    const char c = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+    for (const AltRow &row : ALT_ROWS)
+        if (const char *at = std::strchr(row.keys, c))
+            return extended(row.first_scan + static_cast<int>(at - row.keys));
+    return NOT_A_KEY;
 }
 
 EscapeSequenceTable escape_sequences() { return {ESCAPE_SEQUENCES, std::size(ESCAPE_SEQUENCES)}; }

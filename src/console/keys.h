@@ -17,8 +17,13 @@ constexpr int NOT_A_KEY = -1;
 int key_from_curses(bool function_key, unsigned value);
 
 // A typed character (a code point) as a key: Enter, Backspace and the
-// CP437 letters.
+// CP437 letters.  NUL (Ctrl-Space) is not a key: as a 0 it would make the
+// next key look like the second half of an extended one.
 int key_from_character(char32_t cp);
+
+// Alt with a key, which terminals send as ESC and then the key: the
+// extended key of the DOS keyboard, or NOT_A_KEY when it had none.
+int alt_key(int key);
 
 // Escape sequences that terminals send for the extended keys.  In line mode
 // (before curses runs) they are decoded with this table; under curses the
@@ -34,8 +39,9 @@ struct EscapeSequenceTable {
 EscapeSequenceTable escape_sequences();
 
 // How many bytes at the front of `pending` make up one key: a lone byte, a
-// UTF-8 character or an escape sequence.  0 when the key is not complete
-// yet; a reader that times out waiting for more takes 1 byte (a lone ESC).
+// UTF-8 character, an escape sequence, or ESC and one of those (an Alt key).
+// 0 when the key is not complete yet; a reader that times out waiting for
+// more takes 1 byte (a lone ESC, or a broken character that is no key).
 std::size_t key_length(std::string_view pending);
 
 // One key's bytes (as measured by key_length) as a key code.

@@ -1,6 +1,8 @@
 // Colour pairs, video attributes and glyph stand-ins for the terminal.
 #include "console/render.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 
 namespace con::detail {
@@ -79,6 +81,11 @@ int pairs_needed(ColourDepth depth) {
     case ColourDepth::mono: break;
     }
     return 1;
+}
+
+std::string grow_request(int cols, int rows) {
+    const int want_rows = std::max(rows, SCREEN_ROWS), want_cols = std::max(cols, SCREEN_COLS);
+    return "\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t";
 }
 
 char ascii_stand_in(char32_t glyph) {

@@ -2,6 +2,8 @@
 // (no curses here), so the colour and glyph mapping is tested on its own.
 #pragma once
 
+#include <string>
+
 namespace con::detail {
 
 // What the terminal can show.  `eight` covers most terminals that say
@@ -32,6 +34,12 @@ struct Look {
 Look look_for(ColourDepth depth, unsigned char attr);
 // One more than the highest pair look_for uses.
 int pairs_needed(ColourDepth depth);
+
+// The xterm window-size request (CSI 8 ; rows ; cols t) that asks a
+// terminal of cols x rows to grow until it holds the screen.  Each
+// dimension keeps the larger of what it has and what is needed, so the
+// request never shrinks it.
+std::string grow_request(int cols, int rows);
 
 // A plain ASCII stand-in for a glyph the terminal's character set cannot
 // show: lines for box drawing, '#' for blocks, '?' for the rest.

@@ -3,6 +3,7 @@
 // screen built from hundreds of small writes costs one update.
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include "console/poll_gate.h"
 #include "console/render.h"
 #include "console/restore.h"
+#include "console/terminal_type.h"
 
 namespace con::detail {
 namespace {
@@ -42,6 +44,8 @@ constexpr int MAX_READ_FAILURES = 3;
 // Keys taken in one kbhit poll; the rest wait for the next.
 constexpr int MAX_KEYS_PER_POLL = 32;
 constexpr int NO_TIMEOUT = -1;
+constexpr int NO_WAIT = 0;
+constexpr int ESC_BYTE = 0x1b;
 
 // The terminal capabilities that undo full-screen mode, in the order they
 // are written when a signal handler has to give the terminal back: plain
@@ -114,15 +118,14 @@ public:
         if (!active_) return line_keys_.read(true);
         for (int failures = 0;;) {
             present();
-            wint_t value = 0;
             errno = 0;
-            const int r = wget_wch(stdscr, &value);
-            if (r == ERR) {
+            const int code = read_code(NO_TIMEOUT);
+            if (code == ERR) {
                 if (errno != EINTR && ++failures >= MAX_READ_FAILURES) throw EndOfInput{};
                 continue;
             }
             failures = 0;
-            const int key = accept(r, value);
+            const int key = accept(code);
             if (key != NOT_A_KEY) return key;
         }
     }
@@ -146,6 +149,7 @@ public:
             show_size_request();
             return;
         }
+        asked_cols_ = asked_lines_ = 0;  // too small again later: ask again
         draw_changed_cells();
         int sx, sy;
         cursor_position(&sx, &sy);
@@ -156,6 +160,13 @@ public:
     void bell() override {
         std::fputc('\a', stdout);
         std::fflush(stdout);
+    }
+
+    std::string screen_problem() override {
+        if (screen_) return {};
+        if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+        if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+        return terminal_type_problem(STDOUT_FILENO);
     }
 
     int video_mode() override {
@@ -208,11 +219,19 @@ public:
         if (!active_ || suspended_) return;
         def_prog_mode();
         endwin();
+        // Stopped by Ctrl-Z in the other program and then continued, curses'
+        // own SIGTSTP handler would draw our screen over it; until it is
+        // done a stop is only a stop, and the screen is drawn at resume.
+        struct sigaction plain_stop{};
+        plain_stop.sa_handler = SIG_DFL;
+        sigemptyset(&plain_stop.sa_mask);
+        sigaction(SIGTSTP, &plain_stop, &curses_stop_);
         suspended_ = true;
     }
 
     void resume() override {
         if (!active_ || !suspended_) return;
+        sigaction(SIGTSTP, &curses_stop_, nullptr);
         reset_prog_mode();
         suspended_ = false;
         follow_terminal_size();
@@ -262,35 +281,89 @@ private:
         return key;
     }
 
-    // One answer of wget_wch as a key; a resize, or any key while the
+    // wgetch: ERR, a KEY_* code, or one byte of what the terminal sent.
+    // The bytes are put together into keys here rather than by wget_wch,
+    // which on a byte that does not decode keeps reading and swallows the
+    // keys that follow.
+    int read_code(int timeout_ms) {
+        wtimeout(stdscr, timeout_ms);
+        const int code = wgetch(stdscr);
+        wtimeout(stdscr, NO_TIMEOUT);
+        return code;
+    }
+
+    // One answer of wgetch as a key; a resize, or any key while the
     // terminal is too small to show the screen, is not one.
-    int accept(int status, wint_t value) {
-        const bool function_key = status == KEY_CODE_YES;
-        if (function_key && value == KEY_RESIZE) {
+    int accept(int code) {
+        if (code == KEY_RESIZE) {
             repaint_everything();
             return NOT_A_KEY;
         }
+        const int key = plain_key(code);
         if (too_small()) return NOT_A_KEY;
-        return key_from_curses(function_key, static_cast<unsigned>(value));
+        return key == K_ESC ? key_after_escape() : key;
+    }
+
+    int plain_key(int code) {
+        if (code >= KEY_MIN) return key_from_curses(true, static_cast<unsigned>(code));
+        if (code == ESC_BYTE) return K_ESC;
+        return character_key(code);
+    }
+
+    // The rest of a character of several bytes comes with its first byte or
+    // soon after.  What cannot continue it goes back to be read again, so a
+    // broken character costs only its own bytes.
+    int character_key(int first) {
+        std::string bytes(1, static_cast<char>(first));
+        std::size_t n = 0;
+        while ((n = key_length(bytes)) == 0) {
+            const int more = read_code(ESC_DELAY_MS);
+            if (more == ERR || more >= KEY_MIN) {
+                if (more != ERR) ungetch(more);
+                return NOT_A_KEY;
+            }
+            bytes += static_cast<char>(more);
+        }
+        for (std::size_t i = bytes.size(); i > n; --i) ungetch(static_cast<unsigned char>(bytes[i - 1]));
+        return key_from_bytes(std::string_view(bytes).substr(0, n));
+    }
+
+    // Alt and a key arrive as ESC and the key.  curses has already waited
+    // its ESC delay for an escape sequence, so a key sent with the ESC is
+    // there now, and a lone ESC has nothing behind it.
+    int key_after_escape() {
+        const int next = read_code(NO_WAIT);
+        if (next == ERR) return K_ESC;
+        if (next == KEY_RESIZE) {
+            ungetch(next);
+            return K_ESC;
+        }
+        return alt_key(plain_key(next));
     }
 
     void poll_keys() {
-        wtimeout(stdscr, 0);
         for (int n = 0; n < MAX_KEYS_PER_POLL; ++n) {
-            wint_t value = 0;
-            const int r = wget_wch(stdscr, &value);
-            if (r == ERR) break;
-            const int key = accept(r, value);
+            const int code = read_code(NO_WAIT);
+            if (code == ERR) break;
+            const int key = accept(code);
             if (key != NOT_A_KEY) pending_.push_back(key);
-            if (r == KEY_CODE_YES && value == KEY_RESIZE) present();
+            if (code == KEY_RESIZE) present();
         }
-        wtimeout(stdscr, NO_TIMEOUT);
     }
 
     // --- drawing
     bool too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
 
+    // Most emulators grow when asked to; the words are for those that do
+    // not.  Each size is asked once, not at every key the user presses.
     void show_size_request() {
+        if (asked_cols_ != COLS || asked_lines_ != LINES) {
+            const std::string grow = grow_request(COLS, LINES);
+            std::fwrite(grow.data(), 1, grow.size(), stdout);
+            std::fflush(stdout);
+            asked_cols_ = COLS;
+            asked_lines_ = LINES;
+        }
         char request[80];
         std::snprintf(request, sizeof request, "Please make the terminal at least %dx%d (now %dx%d)", SCREEN_COLS,
                       SCREEN_ROWS, COLS, LINES);
@@ -363,6 +436,7 @@ private:
     bool active_ = false;     // between start and end, suspended or not
     bool suspended_ = false;  // another program has the terminal
     termios user_settings_{};
+    struct sigaction curses_stop_{};  // curses' SIGTSTP handling, set aside while suspended
     ColourDepth depth_ = ColourDepth::mono;
     bool depth_known_ = false;
     std::deque<int> pending_;  // keys kbhit saw, for getch
@@ -370,6 +444,7 @@ private:
     LineKeyReader line_keys_;
     Cell shadow_[SCREEN_ROWS][SCREEN_COLS]{};
     bool shadow_valid_ = false;
+    int asked_cols_ = 0, asked_lines_ = 0;  // the size last asked to grow
     wchar_t glyphs_[GLYPHS]{};
 };
 

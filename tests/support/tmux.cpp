@@ -85,6 +85,10 @@ void Tmux::resize(int width, int height) {
                 std::to_string(height));
 }
 
+void Tmux::record_output(const std::string &path) {
+    run_command(tmux_ + " pipe-pane -O -t " + target_ + " " + shell_quote("cat >> " + shell_quote(path)));
+}
+
 bool Tmux::shows(const std::string &text, std::chrono::milliseconds timeout) {
     return poll_until([&] { return screen().find(text) != std::string::npos; }, timeout);
 }

@@ -49,6 +49,9 @@ public:
     // A line typed and ENTER.
     void line(const std::string &text);
     void resize(int width, int height);
+    // From now on everything the program writes to the terminal is also
+    // appended to the file, byte for byte.
+    void record_output(const std::string &path);
 
     // Waits until the screen holds text; false on timeout.
     bool shows(const std::string &text, std::chrono::milliseconds timeout = SCREEN_TIMEOUT);
