@@ -64,7 +64,7 @@ void erase_esc_prompt() {
 // Any key but ESC is thrown away, both halves of an extended key included,
 // so that nothing typed during a build reaches the next screen.  The
 // console itself asks the terminal only every few milliseconds, so asking
-// it at every row of start cells costs next to nothing.
+// it before every direction of every search costs next to nothing.
 bool escape_pressed() {
     if (!kbhit()) return false;
     const int key = getch();

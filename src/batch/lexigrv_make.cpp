@@ -158,10 +158,12 @@ public:
                make_footer(app);
     }
     std::string make_option_name(const CLI::Option *opt, bool positional) const override {
-        std::string names = Formatter::make_option_name(opt, positional);
-        for (std::size_t at = 0; (at = names.find(',', at)) != std::string::npos; at += 2)
-            names.insert(at + 1, " ");
-        return names;
+        std::string spaced;
+        for (char c : Formatter::make_option_name(opt, positional)) {
+            spaced += c;
+            if (c == ',') spaced += ' ';
+        }
+        return spaced;
     }
 };
 

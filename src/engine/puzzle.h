@@ -132,8 +132,8 @@ public:
     virtual void cannot_fit(const puzzle &, int /*w*/) {}
     // The build is over; complete when every word is placed.
     virtual void build_ended(const puzzle &, bool /*complete*/) {}
-    // Asked often during a build (at least once per row of start cells):
-    // true stops the build at once.
+    // Asked often during a build (before each direction of every search,
+    // and before each word a choice looks at): true stops the build at once.
     virtual bool should_stop() { return false; }
 };
 

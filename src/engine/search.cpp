@@ -183,9 +183,11 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
     const int L = static_cast<int>(letters.size()) - 1;
     for (const step &s : STEPS) {
         if (!(p.direction_allowed[w] & s.bit)) continue;
+        // One direction's rows take a microsecond or two: asking once per
+        // direction stops a build at once and costs nothing.
+        if (stop_asked(p, watch)) return false;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         for (int R = 0; R < p.rows; ++R) {
-            if (stop_asked(p, watch)) return false;
             const int last_row = R + s.dy * L;
             if (last_row < 0 || last_row >= p.rows || !inside) continue;
             scan_row(p, letters, rules, list, s, R, inside);

@@ -1,0 +1,44 @@
+// Time per build as the program makes it: the build screen drawn on the
+// headless console and the keyboard asked as the build goes, for each
+// method on the animals list.  Run it under `perf record` to see the share
+// of the keyboard polls (the console's kbhit and the build screen's ESC
+// check) in a build.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "lexigrv.h"
+
+namespace {
+
+const char *const ANIMALS[] = {"ELEPHANT", "GIRAFFE",  "KANGAROO", "CROCODILE", "ALLIGATOR",
+                               "HIPPOPOTAMUS", "RHINOCEROS", "CHIMPANZEE", "GORILLA", "LEOPARD",
+                               "CHEETAH",  "PANTHER",  "BUFFALO",  "ANTELOPE",  "ZEBRA",
+                               "OSTRICH",  "PELICAN",  "FLAMINGO", "PENGUIN",   "DOLPHIN"};
+const char *const METHOD_NAMES[] = {"intricate", "quick", "sparse", "single"};
+
+void BM_screen_build(benchmark::State &state) {
+    const int method = static_cast<int>(state.range(0));
+    number_of_words = 0;
+    for (const char *w : ANIMALS) {
+        std::strcpy(word[number_of_words].letter, w);
+        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
+    }
+    con::use_headless_backend();
+    con::reset();
+    con::start_screen();
+    con::headless::set_idle_key(con::K_ENTER);  // the build's closing key
+    set_default_colours(true);
+    unsigned seed = 0;
+    for (auto _ : state) {
+        current_puzzle.random.seed(++seed);
+        make_puzzle(method);
+    }
+    state.SetLabel(std::string("animals/") + METHOD_NAMES[method]);
+}
+
+}  // namespace
+
+BENCHMARK(BM_screen_build)->DenseRange(0, 3)->ArgName("method")->Unit(benchmark::kMillisecond)->MinTime(0.2);
+
+BENCHMARK_MAIN();
