@@ -212,9 +212,11 @@ bool in_byte_order(const word_record *words, int n) {
 }
 
 // Words added to a list never lie inside one another and the list ends
-// sorted; the word editor may rename a word to anything, and a session may
-// stop while words are still being typed, so a session checks neither.
-enum list_state { ADDED_AND_SORTED, AS_EDITED };
+// sorted; a stored list comes back sorted but as the word editor left it,
+// where a word may lie inside another; the editor may rename a word to
+// anything, and a session may stop while words are still being typed, so a
+// session checks neither.
+enum list_state { ADDED_AND_SORTED, STORED, AS_EDITED };
 
 void check_word_list(const word_record *words, const int *allowed, int n, list_state state) {
     require(n >= 0 && n <= MAX_WORDS, "the word list holds 0 to 20 words");
@@ -223,7 +225,7 @@ void check_word_list(const word_record *words, const int *allowed, int n, list_s
         require(allowed[i] >= 0 && allowed[i] <= ALL_DIRECTIONS, "direction sets are 8-bit masks");
     }
     if (state == AS_EDITED) return;
-    require(none_inside_another(words, n), "no word lies inside another");
+    if (state == ADDED_AND_SORTED) require(none_inside_another(words, n), "no word lies inside another");
     require(in_byte_order(words, n), "the list is sorted");
 }
 
@@ -421,7 +423,7 @@ bool same_lists(const word_list_copy &a, const word_list_copy &b) {
 void read_stored_word_list(const std::string &bytes) {
     word_list_copy list;
     const word_list_report report = read_word_list_text(bytes, list);
-    check_word_list(list.words, list.allowed, list.n, ADDED_AND_SORTED);
+    check_word_list(list.words, list.allowed, list.n, STORED);
     for (int i = 0; i < list.n; ++i) require(list.allowed[i] != 0, "a stored word has directions");
     require(report.taken == list.n, "the report counts the words taken");
     word_list_report_text(report);
