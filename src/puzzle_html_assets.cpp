@@ -351,7 +351,7 @@ const char *const HTML_SCRIPT = R"js(
 
   const sections = Array.from(document.querySelectorAll('section.puzzle'));
   const games = sections.map(makeGame);
-  if (sections.length === 1) return games[0].wake();
+  if (sections.length < 2) return games.forEach(g => g.wake());
   // A set: one puzzle at a time, chosen by the link's #puzzle-N.
   document.body.classList.add('chosen');
   const links = Array.from(document.querySelectorAll('.chooser a'));

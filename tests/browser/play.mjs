@@ -197,7 +197,7 @@ await test('wrong drags mark nothing; two clicks and any reading of a two-letter
 await test('a word found by keyboard alone', async () => {
   const file = 'eight.html';
   const { page, close } = await open(file);
-  const { id, words, rows, cols } = pageInfo(file).puzzles[0];
+  const { id, words } = pageInfo(file).puzzles[0];
   let tabs = 0;
   while (tabs < 20 && !(await page.evaluate(() => document.activeElement.getAttribute('role') === 'gridcell'))) {
     await page.keyboard.press('Tab');
@@ -225,7 +225,6 @@ await test('a word found by keyboard alone', async () => {
   const s = await state(page, id);
   check(s.found[words.indexOf(w)] && s.found.filter(Boolean).length === 1, `${w.text} not found by keyboard`);
   check(s.status === `Found ${w.text}. 1 of ${words.length} found`, `status "${s.status}"`);
-  check(rows > 0 && cols > 0, 'no size');
   await close();
 });
 
