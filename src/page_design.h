@@ -40,5 +40,8 @@ std::unique_ptr<pdf_stream> open_pdf_stream(std::FILE *out);
 constexpr int MOST_HTML_PUZZLES = 100;
 std::string html_document(const std::vector<const engine::puzzle *> &puzzles,
                           const std::vector<page_options> &options);
+// Why a set of count puzzles cannot go into one HTML file, or "" when it
+// can; the caller asks before it lays the page out.
+std::string html_refusal(int count);
 // A page file whose name ends in ".html" or ".htm" (any case) gets the page.
 bool is_html_name(const std::string &name);

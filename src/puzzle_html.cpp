@@ -1,13 +1,153 @@
 // PUZZLE: the page to play in a browser.
+//
+// The page carries what a printed puzzle shows and nothing more: the
+// letters of the rectangle, the words and the directions each may run in.
+// Where the words lie is worked out by the page's script from the letters,
+// so reading the page's source gives no answer away.  The grid and the
+// list are plain HTML, so that with scripts off the page still prints.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "host/host.h"
 #include "lexigrv.h"
 #include "page_design.h"
+#include "puzzle_html_assets.h"
 
-std::string html_document(const std::vector<const engine::puzzle *> &, const std::vector<page_options> &) {
-    return "<!DOCTYPE html>\n<title>Lexigrv</title>\n";
+namespace {
+
+struct entity {
+    char c;
+    const char *text;
+};
+constexpr entity ENTITIES[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
+
+std::string escaped(const std::string &utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        const entity *e = std::find_if(std::begin(ENTITIES), std::end(ENTITIES), [c](const entity &x) { return x.c == c; });
+        if (e != std::end(ENTITIES))
+            out += e->text;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The program's CP437 as the page's UTF-8, safe inside text and attributes.
+std::string html_text(const std::string &cp437) { return escaped(host::cp437_to_utf8(cp437)); }
+
+std::string page_title() { return puzzle_title[0] ? html_text(puzzle_title) : "Word search"; }
+
+// The id a chooser's link leads to: the puzzle's number in its set, else
+// its place in the file.
+std::string section_id(const page_options &o, std::size_t k) {
+    return "puzzle-" + std::to_string(o.number > 0 ? o.number : static_cast<int>(k) + 1);
+}
+
+std::string section_name(const page_options &o, std::size_t k) {
+    return "Puzzle " + std::to_string(o.number > 0 ? o.number : static_cast<int>(k) + 1);
+}
+
+void add_heading(std::string &out, const page_options &o) {
+    out += "<header>";
+    if (puzzle_title[0]) out += "<h1>" + html_text(puzzle_title) + "</h1>";
+    if (o.number > 0) {
+        out += "<p class=\"number\">Puzzle " + std::to_string(o.number);
+        if (o.seed != 0) out += " <small>(seed " + std::to_string(o.seed) + ")</small>";
+        out += "</p>";
+    }
+    if (n_instruct > 0) {
+        out += "<div class=\"instructions\">";
+        for (int k = 0; k < n_instruct; ++k) out += "<p>" + html_text(instruc[k].tion) + "</p>";
+        out += "</div>";
+    }
+    if (o.name_line) out += "<p class=\"name-line\">Name <span></span> Date <span></span></p>";
+    out += "</header>";
+}
+
+void add_grid(std::string &out, const engine::puzzle &p) {
+    out += "<div class=\"frame\"><div class=\"board\"><table class=\"grid\" style=\"--rows:" + std::to_string(p.n_row) +
+           ";--cols:" + std::to_string(p.n_col) + "\">";
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
+        out += "<tr>";
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            out += "<td>" + html_text(std::string(1, p.puzzle_letter(r, c))) + "</td>";
+        out += "</tr>";
+    }
+    out += "</table></div></div>";
+}
+
+// Only the words the grid holds: one that was never placed cannot be found.
+void add_words(std::string &out, const engine::puzzle &p) {
+    out += "<ul class=\"words\" aria-label=\"Words to find\">";
+    for (int k = 0; k < p.number_of_words(); ++k)
+        if (p.is_placed(k))
+            out += "<li data-dirs=\"" + std::to_string(p.direction_allowed[k]) + "\">" + html_text(p.word[k]) +
+                   "</li>";
+    out += "</ul>";
+}
+
+// Shown by the script, which alone can play.
+constexpr const char *CONTROLS =
+    "<p class=\"help\" hidden>Drag from the first letter of a word to its last, or click the two letters. "
+    "Keyboard: the arrow keys move, Space marks the first letter and then the last.</p>"
+    "<div class=\"controls\" hidden><p class=\"progress\"></p>"
+    "<label><input type=\"checkbox\" class=\"timer-on\"> Timer</label> <span class=\"timer\" hidden>0:00</span> "
+    "<button type=\"button\" class=\"show\">Show answers</button></div>"
+    "<p class=\"status\" role=\"status\"></p>";
+
+void add_puzzle(std::string &out, const engine::puzzle &p, const page_options &o, std::size_t k) {
+    out += "<section class=\"puzzle";
+    if (o.large_print) out += " large";
+    out += "\" id=\"" + section_id(o, k) + "\" aria-label=\"" + section_name(o, k) + "\">";
+    add_heading(out, o);
+    out += CONTROLS;
+    out += "<div class=\"play\">";
+    add_grid(out, p);
+    add_words(out, p);
+    out += "</div></section>";
+}
+
+void add_chooser(std::string &out, const std::vector<page_options> &options) {
+    out += "<nav class=\"chooser\" aria-label=\"Puzzles\">";
+    for (std::size_t k = 0; k < options.size(); ++k)
+        out += "<a href=\"#" + section_id(options[k], k) + "\">" + section_name(options[k], k) + "</a> ";
+    out += "</nav>";
+}
+
+}  // namespace
+
+std::string html_document(const std::vector<const engine::puzzle *> &puzzles,
+                          const std::vector<page_options> &given) {
+    std::vector<page_options> options = given;
+    options.resize(puzzles.size());
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        // Nothing is ever fetched: everything the page needs is in it.
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
+        "script-src 'unsafe-inline'\">"
+        "<title>" +
+        page_title() + "</title><style>" + HTML_STYLE + "</style></head>\n<body>";
+    if (puzzles.size() > 1) add_chooser(out, options);
+    out += "<main>";
+    for (std::size_t k = 0; k < puzzles.size(); ++k) {
+        add_puzzle(out, *puzzles[k], options[k], k);
+        out += "\n";
+    }
+    out += "</main><script>";
+    out += HTML_SCRIPT;
+    out += "</script></body></html>\n";
+    return out;
+}
+
+std::string html_refusal(int count) {
+    if (count <= MOST_HTML_PUZZLES) return "";
+    return "a set of " + std::to_string(count) + " puzzles is too large for one HTML file (at most " +
+           std::to_string(MOST_HTML_PUZZLES) + "); name the files with {n}";
 }
 
 bool is_html_name(const std::string &name) {

@@ -5,6 +5,7 @@
 
 #include "host/host.h"
 #include "lexigrv.h"
+#include "page_design.h"
 #include "puzzle_screen.h"
 
 using namespace con;
@@ -141,6 +142,9 @@ void send_pages(int option) {
     const print_option &p = print_options[option];
     if (p.to_file) {
         save_user_file(PAGES_FILE_PROMPT, [&p](const std::string &path, std::string *error) {
+            // The browser page plays the puzzle and shows its answers on
+            // request, so the puzzle and the solution get the same page.
+            if (is_html_name(path)) return html_document({&current_puzzle}, {page_options{}});
             return is_pdf_name(path) ? pdf_pages(current_puzzle, p.puzzle, p.solution, error)
                                      : page_bytes(current_puzzle, p.puzzle, p.solution);
         });

@@ -1,0 +1,5 @@
+// The style sheet and the script every browser page carries inline.
+#pragma once
+
+extern const char *const HTML_STYLE;
+extern const char *const HTML_SCRIPT;

@@ -1,0 +1,63 @@
+// Writes the sample pages into a folder for the browser script, with
+// pages.json telling where each word lies (which the pages do not).
+//   browser_pages FOLDER
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/host.h"
+#include "samples.h"
+
+namespace {
+
+nlohmann::json place(const samples::reading &r) { return {{r.r0, r.c0}, {r.r1, r.c1}}; }
+
+nlohmann::json describe(const engine::puzzle &p, const std::string &id) {
+    nlohmann::json words = nlohmann::json::array();
+    for (int w = 0; w < p.number_of_words(); ++w) {
+        const samples::reading laid = samples::placement(p, w);
+        nlohmann::json others = nlohmann::json::array();
+        for (const samples::reading &r : samples::readings(p, p.word[w], p.direction_allowed[w]))
+            if (!(r == laid)) others.push_back(place(r));
+        words.push_back({{"text", host::cp437_to_utf8(p.word[w])},
+                         {"dirs", p.direction_allowed[w]},
+                         {"at", place(laid)},
+                         {"others", others}});
+    }
+    return {{"id", id}, {"rows", p.n_row}, {"cols", p.n_col}, {"words", words}};
+}
+
+struct page {
+    const char *file;
+    std::vector<const engine::puzzle *> puzzles;
+    std::vector<page_options> options;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: browser_pages FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    samples::set_heading();
+    const engine::puzzle eight = samples::eight_directions(), field = samples::whole_field(),
+                         accents = samples::accented();
+    const page pages[] = {
+        {"eight.html", {&eight}, {{}}},
+        {"field.html", {&field}, {{}}},
+        {"accents.html", {&accents}, {{.name_line = true, .large_print = true}}},
+        {"set.html", {&eight, &accents, &field}, {{1, 101}, {2, 102}, {3, 103}}},
+    };
+    nlohmann::json index = nlohmann::json::array();
+    for (const page &g : pages) {
+        std::ofstream(folder + "/" + g.file, std::ios::binary) << html_document(g.puzzles, g.options);
+        nlohmann::json puzzles = nlohmann::json::array();
+        for (std::size_t k = 0; k < g.puzzles.size(); ++k)
+            puzzles.push_back(describe(*g.puzzles[k], "puzzle-" + std::to_string(k + 1)));
+        index.push_back({{"file", g.file}, {"puzzles", puzzles}});
+    }
+    std::ofstream(folder + "/pages.json") << index.dump(1) << "\n";
+    return 0;
+}

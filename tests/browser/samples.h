@@ -1,0 +1,155 @@
+// The puzzles the browser page is tried on, built by the engine from fixed
+// seeds, and an independent reading of where each word lies.  The HTML
+// suite checks the page's text; the browser script plays the same pages.
+#pragma once
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/puzzle.h"
+#include "lexigrv.h"
+#include "page_design.h"
+
+namespace samples {
+
+constexpr int ALL = 255;
+
+// One place a word reads: its first and last letter, row and column from
+// the rectangle's corner.
+struct reading {
+    int r0, c0, r1, c1;
+    bool operator==(const reading &) const = default;
+};
+
+// Every place where word w reads in one of the given directions, within the
+// rectangle, in reading order.
+inline std::vector<reading> readings(const engine::puzzle &p, const std::string &w, int dirs) {
+    std::vector<reading> out;
+    const int n = static_cast<int>(w.size());
+    for (int r = 0; r < p.n_row; ++r)
+        for (int c = 0; c < p.n_col; ++c)
+            for (const engine::step &s : engine::STEPS) {
+                if (!(dirs & s.bit)) continue;
+                const int r1 = r + (n - 1) * s.dy, c1 = c + (n - 1) * s.dx;
+                if (r1 < 0 || r1 >= p.n_row || c1 < 0 || c1 >= p.n_col) continue;
+                bool same = true;
+                for (int k = 0; k < n && same; ++k)
+                    same = p.puzzle_letter(p.start_row + r + k * s.dy, p.start_col + c + k * s.dx) == w[k];
+                if (same) out.push_back({r, c, r1, c1});
+            }
+    return out;
+}
+
+// Where the build laid word w.
+inline reading placement(const engine::puzzle &p, int w) {
+    const engine::step *s = engine::step_of(p.direction[w]);
+    const int n = static_cast<int>(p.word[w].size());
+    const int r0 = p.yplace[w] - p.start_row, c0 = p.xplace[w] - p.start_col;
+    return {r0, c0, r0 + (n - 1) * s->dy, c0 + (n - 1) * s->dx};
+}
+
+struct word_spec {
+    const char *letters;  // CP437
+    int dirs;
+};
+
+inline engine::puzzle build(int rows, int cols, const std::vector<word_spec> &list, std::uint32_t seed) {
+    engine::puzzle p(rows, cols, static_cast<int>(list.size()));
+    std::vector<std::string> words;
+    std::vector<int> dirs;
+    for (const word_spec &w : list) words.push_back(w.letters), dirs.push_back(w.dirs);
+    p.set_words(words, dirs);
+    p.random.seed(seed);
+    engine::make_puzzle(p, engine::INTRICATE);
+    if (!p.puzzle_flag) throw std::runtime_error("a sample puzzle did not build");
+    return p;
+}
+
+// Writes word's letters over the filler somewhere no word runs, in the
+// first of its directions that fits, so that it reads twice.
+inline void read_twice(engine::puzzle &p, int w) {
+    const std::string &letters = p.word[w];
+    const int n = static_cast<int>(letters.size());
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            for (const engine::step &s : engine::STEPS) {
+                const int r1 = r + (n - 1) * s.dy, c1 = c + (n - 1) * s.dx;
+                if (!(p.direction_allowed[w] & s.bit) || r1 < p.start_row || r1 >= p.start_row + p.n_row ||
+                    c1 < p.start_col || c1 >= p.start_col + p.n_col)
+                    continue;
+                bool free = true;
+                for (int k = 0; k < n && free; ++k) free = p.grid[r + k * s.dy][c + k * s.dx] == engine::BLANK;
+                if (!free) continue;
+                for (int k = 0; k < n; ++k) p.rgrid[r + k * s.dy][c + k * s.dx] = letters[k];
+                return;
+            }
+    throw std::runtime_error("no room for a second reading");
+}
+
+// Each of the eight directions has a word that may run only that way; some
+// words may run every way; the two-letter word reads twice.
+inline engine::puzzle eight_directions() {
+    engine::puzzle p = build(13, 13,
+                             {{"EASTERN", 1},
+                              {"SOUTHERN", 2},
+                              {"WESTERN", 4},
+                              {"NORTHERN", 8},
+                              {"RISING", 16},
+                              {"FALLING", 32},
+                              {"UPWARD", 64},
+                              {"DOWNWARD", 128},
+                              {"COMPASS", ALL},
+                              {"BEARING", ALL},
+                              {"MAP", ALL},
+                              {"GO", ALL}},
+                             7);
+    read_twice(p, 11);
+    return p;
+}
+
+// The whole field, the largest page there is.
+inline engine::puzzle whole_field() {
+    static const char *const WORDS[] = {
+        "ALBATROSS", "BLACKBIRD", "BULLFINCH", "CARDINAL", "CORMORANT", "CUCKOO",  "FALCON",    "FLAMINGO",
+        "GOLDFINCH", "GOSHAWK",   "HERON",     "HOOPOE",   "KESTREL",   "KINGFISHER", "LAPWING", "MAGPIE",
+        "MOORHEN",   "NIGHTINGALE", "NUTHATCH", "OSPREY",  "PARTRIDGE", "PELICAN", "PEREGRINE", "PHEASANT",
+        "PUFFIN",    "REDSTART",  "SANDPIPER", "SPARROW",  "STARLING",  "SWALLOW", "TURNSTONE", "WAGTAIL",
+        "WOODPECKER", "WREN"};
+    std::vector<word_spec> list;
+    for (const char *w : WORDS) list.push_back({w, ALL});
+    engine::puzzle p = build(23, 40, list, 2024);
+    p.start_row = p.start_col = 0;
+    p.n_row = p.rows, p.n_col = p.cols;
+    return p;
+}
+
+// Letters beyond ASCII (CP437), and words that may run only east or south.
+inline engine::puzzle accented() {
+    return build(10, 10,
+                 {{"\x90"
+                   "COLE",
+                   3},
+                  {"NI\xA5O", 3},
+                  {"GAR\x80ON", 3},
+                  {"CAF\x90", 3},
+                  {"\x8E"
+                   "RGER",
+                   3},
+                  {"\x82t\x82", ALL},
+                  {"PI\xA5"
+                   "ATA",
+                   3}},
+                 11);
+}
+
+// The title and instructions every sample page shows.
+inline void set_heading() {
+    std::strcpy(puzzle_title, "Caf\x82 puzzles");
+    std::strcpy(instruc[0].tion, "Find every word of the list.");
+    std::strcpy(instruc[1].tion, "Words may cross & share letters <like this>.");
+    n_instruct = 2;
+}
+
+}  // namespace samples

@@ -1,0 +1,174 @@
+// The browser page's text: self-contained, small, holding the puzzle as it
+// prints and nothing of where the words lie.  tests/browser/play.mjs plays
+// the same sample pages in Chromium.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "browser/samples.h"
+#include "host/host.h"
+#include "puzzle_screen.h"
+#include "support/harness.h"
+#include "support/word_list.h"
+
+namespace {
+
+std::string page_of(const engine::puzzle &p, const page_options &o = {}) { return html_document({&p}, {o}); }
+
+// Every match of a pattern's first group, in order.
+std::vector<std::string> all_of(const std::string &html, const std::string &pattern) {
+    std::vector<std::string> out;
+    const std::regex re(pattern);
+    for (auto m = std::sregex_iterator(html.begin(), html.end(), re); m != std::sregex_iterator(); ++m)
+        out.push_back((*m)[1]);
+    return out;
+}
+
+class HtmlPage : public testing::Test {
+protected:
+    void SetUp() override { samples::set_heading(); }
+};
+
+TEST_F(HtmlPage, AsksForNothingOutsideItself) {
+    const engine::puzzle field = samples::whole_field(), eight = samples::eight_directions();
+    const struct {
+        const char *what;
+        std::string html;
+    } pages[] = {{"23 by 40", page_of(field)}, {"a set", html_document({&eight, &field}, {{1, 5}, {2, 6}})}};
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.what);
+        for (const char *outside : {"http:", "https:", "\"//", "'//", "(//", "src=", "<link", "@import", "url(", "<iframe", "<img"})
+            EXPECT_EQ(page.html.find(outside), std::string::npos) << outside;
+        // Links only within the page: the chooser's.
+        for (const std::string &target : all_of(page.html, "href=\"([^\"]*)\"")) EXPECT_EQ(target[0], '#') << target;
+        EXPECT_NE(page.html.find("default-src 'none'"), std::string::npos);
+    }
+    EXPECT_LT(pages[0].html.size(), 100u * 1024u);
+}
+
+// The page shows what the printed puzzle does: title, instructions, every
+// letter of the rectangle in order, every word; text escaped, CP437 as UTF-8.
+TEST_F(HtmlPage, HoldsTheGridAndTheWordsAsPrinted) {
+    for (const engine::puzzle &p : {samples::accented(), samples::whole_field(), samples::eight_directions()}) {
+        const std::string html = page_of(p);
+        std::vector<std::string> letters;
+        for (int r = 0; r < p.n_row; ++r)
+            for (int c = 0; c < p.n_col; ++c)
+                letters.push_back(host::cp437_to_utf8(std::string(1, p.puzzle_letter(p.start_row + r, p.start_col + c))));
+        EXPECT_EQ(all_of(html, "<td>([^<]*)</td>"), letters);
+        EXPECT_EQ(all_of(html, "<tr>").size(), static_cast<std::size_t>(p.n_row));
+        std::vector<std::string> words, dirs;
+        for (int w = 0; w < p.number_of_words(); ++w)
+            words.push_back(host::cp437_to_utf8(p.word[w])), dirs.push_back(std::to_string(p.direction_allowed[w]));
+        EXPECT_EQ(all_of(html, "<li data-dirs=\"\\d+\">([^<]*)</li>"), words);
+        EXPECT_EQ(all_of(html, "<li data-dirs=\"(\\d+)\">"), dirs);
+        EXPECT_NE(html.find("<title>Café puzzles</title>"), std::string::npos);
+        EXPECT_NE(html.find("<h1>Café puzzles</h1>"), std::string::npos);
+        EXPECT_NE(html.find("<p>Words may cross &amp; share letters &lt;like this&gt;.</p>"), std::string::npos);
+    }
+}
+
+// Nothing on the page tells where a word lies: a puzzle that shows the same
+// letters with no solution recorded at all gives the same page, byte for byte.
+TEST_F(HtmlPage, GivesNoAnswerAway) {
+    for (const engine::puzzle &p : {samples::eight_directions(), samples::accented()}) {
+        engine::puzzle bare = p;
+        for (int r = 0; r < p.rows; ++r)
+            for (int c = 0; c < p.cols; ++c) bare.rgrid[r][c] = p.puzzle_letter(r, c), bare.grid[r][c] = engine::BLANK;
+        bare.xplace.assign(p.xplace.size(), 0);
+        bare.yplace.assign(p.yplace.size(), 0);
+        bare.direction.assign(p.direction.size(), 1);
+        EXPECT_EQ(page_of(p), page_of(bare));
+    }
+}
+
+TEST_F(HtmlPage, LeavesOutAWordThatWasNeverPlaced) {
+    engine::puzzle p = samples::accented();
+    p.direction[1] = 0;
+    const std::string html = page_of(p);
+    EXPECT_EQ(html.find(host::cp437_to_utf8(p.word[1]) + "</li>"), std::string::npos);
+    EXPECT_EQ(all_of(html, "<li[^>]*>([^<]*)</li>").size(), static_cast<std::size_t>(p.number_of_words() - 1));
+}
+
+TEST_F(HtmlPage, ShowsThePageOptions) {
+    const engine::puzzle p = samples::accented();
+    const struct {
+        page_options options;
+        std::vector<const char *> shown, not_shown;
+    } cases[] = {
+        {{}, {}, {"class=\"number\"", "class=\"name-line\"", "puzzle large"}},
+        {{.number = 7, .seed = 99}, {"<p class=\"number\">Puzzle 7 <small>(seed 99)</small></p>"}, {"class=\"name-line\""}},
+        {{.number = 3}, {"<p class=\"number\">Puzzle 3</p>"}, {"seed"}},
+        {{.name_line = true, .large_print = true}, {"class=\"name-line\"", "class=\"puzzle large\""}, {"class=\"number\""}},
+    };
+    for (const auto &c : cases) {
+        const std::string html = page_of(p, c.options);
+        for (const char *s : c.shown) EXPECT_NE(html.find(s), std::string::npos) << s;
+        for (const char *s : c.not_shown) EXPECT_EQ(html.find(s), std::string::npos) << s;
+    }
+}
+
+// Up to MOST_HTML_PUZZLES go into one file, each with its link; more are
+// refused with the message the batch maker prints.
+TEST_F(HtmlPage, ASetOfAsManyPuzzlesAsOneFileTakes) {
+    const engine::puzzle p = samples::accented();
+    const std::vector<const engine::puzzle *> puzzles(MOST_HTML_PUZZLES, &p);
+    std::vector<page_options> options;
+    for (int k = 1; k <= MOST_HTML_PUZZLES; ++k) options.push_back({.number = k});
+    const std::string html = html_document(puzzles, options);
+    const std::vector<std::string> links = all_of(html, "<a href=\"#([^\"]*)\">");
+    const std::vector<std::string> ids = all_of(html, "<section class=\"puzzle\" id=\"([^\"]*)\"");
+    ASSERT_EQ(ids.size(), static_cast<std::size_t>(MOST_HTML_PUZZLES));
+    EXPECT_EQ(links, ids);
+    EXPECT_EQ(ids.back(), "puzzle-100");
+    EXPECT_EQ(all_of(page_of(p), "(<nav)").size(), 0u);
+    EXPECT_EQ(html_refusal(MOST_HTML_PUZZLES), "");
+    EXPECT_EQ(html_refusal(101),
+              "a set of 101 puzzles is too large for one HTML file (at most 100); name the files with {n}");
+}
+
+TEST(HtmlName, EndsInHtmlOrHtmInAnyCase) {
+    const std::pair<const char *, bool> cases[] = {{"p.html", true},  {"P.HTM", true},  {"dir/x.HtMl", true},
+                                                   {"p.htmlx", false}, {"html", false}, {"p.pdf", false}};
+    for (const auto &[name, html] : cases) EXPECT_EQ(is_html_name(name), html) << name;
+}
+
+// ------------------------------------------------------------ from the menu
+class HtmlFromMenu : public test::Screen {
+protected:
+    test::EnvVar printer{"LEXIGRV_PRINTER", nullptr};
+};
+
+// Whichever pages are asked for, a file named .html gets the one page that
+// plays the puzzle and shows its answers on request.
+TEST_F(HtmlFromMenu, APagesFileNamedHtmlGetsThePage) {
+    constexpr int SEE_PUZZLE = 1, PRINT = 5;
+    for (const int option : {4, 5, 6}) {
+        test::reset_program_state();
+        test::TempDir dir;
+        test::set_list({"CAT", "COW", "DOG", "EMU"});
+        current_puzzle.grid.fill(' ');
+        current_puzzle.rgrid.fill('Q');
+        for (int w = 0; w < 4; ++w) {
+            for (int k = 0; k < 3; ++k) current_puzzle.grid[2 + w][3 + k] = word[w].letter[k];
+            current_puzzle.xplace[w] = 3, current_puzzle.yplace[w] = 2 + w, current_puzzle.direction[w] = 1;
+        }
+        engine::calc_dimensions(current_puzzle);
+        current_puzzle.puzzle_flag = 1;
+        chosen_i = SEE_PUZZLE;
+        test::down(PRINT - SEE_PUZZLE);
+        test::enter();
+        test::down(option);
+        test::enter();
+        test::keys(dir.file(option == 6 ? "PAGES.HTM" : "pages.html"));
+        test::enter();
+        test::enter();  // after the report
+        SCOPED_TRACE(option);
+        EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(); }));
+        EXPECT_EQ(dir.read(option == 6 ? "PAGES.HTM" : "pages.html"), html_document({&current_puzzle}, {page_options{}}));
+    }
+}
+
+}  // namespace
