@@ -58,6 +58,13 @@ bool starts_with(const std::string &s, const std::string &prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+// A page of a set without its first two lines, which number it: the page
+// of the same puzzle built alone.
+std::string unlabelled(const std::string &page) {
+    if (!starts_with(page, "Puzzle ") && !starts_with(page, "Answers ")) return page;
+    return page.substr(page.find("\r\n\r\n") + 4);
+}
+
 bool has(const std::vector<std::string> &args, const std::string &flag) {
     return std::find(args.begin(), args.end(), flag) != args.end();
 }
@@ -69,7 +76,7 @@ TEST_F(Batch, HelpAndVersionGoToStandardOutput) {
     const test::program_run help = make({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(starts_with(help.out, "Usage: lexigrv-make [OPTIONS] WORDLIST\n")) << help.out;
+    EXPECT_TRUE(starts_with(help.out, "Usage: lexigrv-make [OPTIONS] [WORDLIST]\n")) << help.out;
     for (const char *option :
          {"-w, --words", "-m, --method", "-s, --seed", "-t, --title", "-i, --instructions", "-f, --filler",
           "-n, --count", "-p, --pages", "-o, --output", "-S, --solution-output", "-F, --format", "-j, --json",
@@ -145,27 +152,42 @@ TEST_F(Batch, FillerComesFromTheChosenSource) {
     }
 }
 
+// A set in one file: the puzzles, then their answers (or each puzzle
+// followed by its answers), each page numbered.
 TEST_F(Batch, PagesGoWhereTheyAreSent) {
     const std::string both = made({"animals.txt", "-s", "9", "-n", "2"});
     const std::vector<std::string> pages = pages_of(both);
     ASSERT_EQ(pages.size(), 4u);
-    EXPECT_NE(pages[1].find("Start Direction"), std::string::npos);
-    EXPECT_EQ(pages[0].find("Start Direction"), std::string::npos);
+    const char *heads[] = {"Puzzle 1 ", "Puzzle 2 ", "Answers 1 ", "Answers 2 "};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_TRUE(starts_with(pages[k], heads[k])) << pages[k];
+        EXPECT_EQ(pages[k].find("Start Direction") != std::string::npos, k >= 2) << k;
+    }
+    EXPECT_EQ(first_line(pages[0]).size(), 78u);
+    EXPECT_NE(first_line(pages[0]).find("seed 9"), std::string::npos);
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "--keys", "interleaved"}),
+              pages[0] + pages[2] + pages[1] + pages[3]);
 
-    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "puzzle"}), pages[0] + pages[2]);
-    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "solution"}), pages[1] + pages[3]);
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "puzzle"}), pages[0] + pages[1]);
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "solution"}), pages[2] + pages[3]);
 
     EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-o", "all.txt"}), "");
     EXPECT_EQ(dir.read("all.txt"), both);
 
     EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-o", "p.txt", "-S", "s.txt"}), "");
-    EXPECT_EQ(dir.read("p.txt"), pages[0] + pages[2]);
-    EXPECT_EQ(dir.read("s.txt"), pages[1] + pages[3]);
+    EXPECT_EQ(dir.read("p.txt"), pages[0] + pages[1]);
+    EXPECT_EQ(dir.read("s.txt"), pages[2] + pages[3]);
 
     EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-o", "puzzle-{n}.txt"}), "");
-    EXPECT_EQ(dir.read("puzzle-1.txt"), pages[0] + pages[1]);
-    EXPECT_EQ(dir.read("puzzle-2.txt"), pages[2] + pages[3]);
+    EXPECT_EQ(dir.read("puzzle-1.txt"), pages[0] + pages[2]);
+    EXPECT_EQ(dir.read("puzzle-2.txt"), pages[1] + pages[3]);
     EXPECT_FALSE(exists("puzzle-{n}.txt"));
+
+    // {n} as wide as the largest number, so the files list in order.
+    EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "10", "-p", "puzzle", "-o", "p{n}.txt"}), "");
+    EXPECT_TRUE(exists("p01.txt"));
+    EXPECT_TRUE(exists("p10.txt"));
+    EXPECT_FALSE(exists("p1.txt"));
 
     // A device may take more than one output; a file may not (see the errors).
     EXPECT_EQ(made({"animals.txt", "-o", "/dev/null", "-j", "/dev/null"}), "");
@@ -243,17 +265,25 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "-n", "0"}, 2, "--count"},
         {{"animals.txt", "-f", "dictionary"}, 2, "--filler"},
         {{"animals.txt", "-p", "answers"}, 2, "--pages"},
-        {{"animals.txt", "-F", "html"}, 2, "--format"},
+        {{"animals.txt", "-F", "docx"}, 2, "--format"},
         {{"animals.txt", "-p", "puzzle", "-S", "s.txt"}, 2, "excludes"},
         {{"animals.txt", "-t", std::string(71, 't')}, 2, "lexigrv-make: the title has more than 70 characters\n"},
         {{"animals.txt", "-t", "tab\there"}, 2, "lexigrv-make: the title holds a control character\n"},
         {{"animals.txt", "-t", "\xe2\x9c\x93"},
          2,
-         "lexigrv-make: the title holds a character that cannot be printed\n"},
+         "lexigrv-make: the title holds a character that cannot be printed: U+2713 (\xe2\x9c\x93)\n"},
         {{"animals.txt", "-i", "nosuch.txt"}, 2, "lexigrv-make: nosuch.txt: no such instructions file\n"},
         {{"animals.txt", "-i", "seven.txt"}, 2, "lexigrv-make: seven.txt: more than 6 lines of instructions\n"},
         {{"animals.txt", "-i", "wide.txt"}, 2, "lexigrv-make: wide.txt:1: longer than 70 characters\n"},
-        {{"animals.txt", "-n", "2", "-o", "out.pdf"}, 2, "a PDF file holds one puzzle; name the files with {n}"},
+        {{"animals.txt", "--size", "15"}, 2, "lexigrv-make: --size: 15 is not ROWSxCOLS (for example 15x15)\n"},
+        {{"animals.txt", "--size", "24x10"}, 2, "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40\n"},
+        {{"animals.txt", "--size", "10x-3"}, 2, "--size"},
+        {{"animals.txt", "--level", "expert"}, 2, "--level: expert not in {easy,medium,hard}"},
+        {{"animals.txt", "--directions", "east,up"}, 2, "lexigrv-make: --directions: up is not a direction"},
+        {{"animals.txt", "--directions", "east", "--level", "easy"}, 2, "excludes"},
+        {{"animals.txt", "--word", ""}, 2, "lexigrv-make: --word: an empty word\n"},
+        {{"animals.txt", "--size", "5x5"}, 1, "lexigrv-make: cannot fit the word ELEPHANT\n"},
+        {{"animals.txt", "-n", "101", "-o", "set.html"}, 2, "at most 100"},
         {{"animals.txt", "-o", "-", "-j", "-"}, 2, "lexigrv-make: standard output is named for two outputs\n"},
         {{"animals.txt", "-o", "twice.txt", "-S", "twice.txt"}, 2, "twice.txt is named for two outputs"},
         {{"animals.txt", "-o", "nodir/out.txt"}, 2, "nodir"},
@@ -294,13 +324,13 @@ TEST_F(Batch, ASeedGivesTheSamePuzzlesEveryTime) {
     // The environment's seed is taken when no --seed is given.
     EXPECT_EQ(make({"animals.txt", "-n", "3"}, {{"LEXIGRV_SEED", "2024"}}).out, pages);
     EXPECT_EQ(make({"animals.txt", "-s", "2024", "-n", "3"}, {{"LEXIGRV_SEED", "1"}}).out, pages);
-    // Later puzzles continue the numbers of the earlier ones.
+    // The first puzzle of a set is the puzzle of the set's seed.
     const std::string first = made({"animals.txt", "-s", "2024"});
-    EXPECT_EQ(pages.substr(0, first.size()), first);
-    EXPECT_NE(made({"animals.txt", "-s", "2025", "-n", "3"}), pages);
     const std::vector<std::string> puzzles = pages_of(pages);
     ASSERT_EQ(puzzles.size(), 6u);
-    EXPECT_NE(puzzles[0], puzzles[2]);
+    EXPECT_EQ(unlabelled(puzzles[0]) + unlabelled(puzzles[3]), first);
+    EXPECT_NE(made({"animals.txt", "-s", "2025", "-n", "3"}), pages);
+    EXPECT_NE(unlabelled(puzzles[0]), unlabelled(puzzles[1]));
 }
 
 // The first puzzle of a seed is the one the program builds with that seed
@@ -375,7 +405,8 @@ TEST_F(Batch, ARefusedLineIsShownEscapedAndCut) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
               "lexigrv-make: hostile.txt: not a valid word list:\n"
-              "  hostile.txt:2: \\x1b]0;owned\\x07\\x1b[2J: a word may hold letters only\n"
+              "  hostile.txt:2: \\x1b]0: a word may hold letters only\n"
+              "  hostile.txt:2: owned\\x07\\x1b[2J: a word may hold letters only\n"
               "  hostile.txt:4: " +
                   [] {
                       std::string cut;
@@ -400,7 +431,8 @@ TEST_F(Batch, EachPuzzleOfASetHasASeedThatBuildsItAlone) {
     for (int k = 0; k < 4; ++k) {
         const unsigned seed = report["puzzles"][k]["seed"];
         seeds.insert(seed);
-        EXPECT_EQ(made({"animals.txt", "-s", std::to_string(seed)}), pages[2 * k] + pages[2 * k + 1]) << "puzzle " << k + 1;
+        EXPECT_EQ(made({"animals.txt", "-s", std::to_string(seed)}), unlabelled(pages[k]) + unlabelled(pages[4 + k]))
+            << "puzzle " << k + 1;
     }
     EXPECT_EQ(seeds.size(), 4u);
     // The same seed through the environment, as the program takes it.

@@ -194,9 +194,19 @@ TEST_F(BatchCheck, EveryReportAgreesWithItsPages) {
             const std::vector<std::string> page = split(pages, "\f");
             ASSERT_EQ(page.size(), 7u);  // six pages, each ending in a form feed
             ASSERT_EQ(report["puzzles"].size(), 3u);
+            // The puzzles, then their answers; each page headed by its
+            // number and the seed the report gives.
             for (int n = 0; n < 3; ++n) {
                 const json &p = report["puzzles"][n];
-                for (const std::string &d : disagreements(p, page[2 * n], page[2 * n + 1], words))
+                const std::string seed = "seed " + std::to_string(p["seed"].get<unsigned>());
+                std::string puzzle = page[n], answers = page[3 + n];
+                for (auto [text, head] : {std::pair{&puzzle, "Puzzle "}, std::pair{&answers, "Answers "}}) {
+                    const std::string label = text->substr(0, text->find("\r\n"));
+                    EXPECT_EQ(label.rfind(head + std::to_string(n + 1) + " ", 0), 0u) << label;
+                    EXPECT_EQ(label.substr(label.size() - seed.size()), seed) << label;
+                    *text = text->substr(label.size() + 4);
+                }
+                for (const std::string &d : disagreements(p, puzzle, answers, words))
                     ADD_FAILURE() << "puzzle " << n + 1 << ": " << d;
                 const auto second = test::readings_through_filler(cp437_rows(p["puzzle"]), filler_mask(p), words);
                 if (p["filler_unavoidable"] == 0)

@@ -24,36 +24,24 @@
 #include <thread>
 #include <vector>
 
+#include "batch/batch.h"
+#include "batch/inputs.h"
+#include "batch/report.h"
+#include "batch/sinks.h"
 #include "batch/staged_files.h"
 #include "host/host.h"
 #include "lexigrv.h"
-#include "words.h"
+#include "page_design.h"
 
 namespace {
 
-const char PROGRAM[] = "lexigrv-make";
-
-constexpr int EXIT_OK = 0;
-constexpr int EXIT_BUILD_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
+using namespace batch;
 
 constexpr int MAX_PUZZLES = 10000;
 constexpr int MAX_JOBS = 256;
 constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
-// No word list or instructions file comes near this; a larger file is
-// surely the wrong one.
-constexpr std::size_t LARGEST_INPUT_FILE = 1 << 20;
 
-const char STANDARD_STREAM[] = "-";
 const char NUMBER_PLACEHOLDER[] = "{n}";
-
-// What stops the run: the exit status and the message for standard error.
-struct failure {
-    int status;
-    std::string message;
-};
-
-[[noreturn]] void fail(int status, const std::string &message) { throw failure{status, message}; }
 
 // ---------------------------------------------------------------- choices
 // The four building methods, by the puzzle menu's order.
@@ -89,10 +77,32 @@ const pages_choice PAGES[] = {
     {"solution", false, true},
 };
 
-enum class page_format { by_name, text, pdf };
 const std::map<std::string, page_format> FORMATS = {
     {"text", page_format::text},
     {"pdf", page_format::pdf},
+    {"html", page_format::html},
+};
+
+// Where the answer pages go in an output that holds a whole set.
+struct keys_choice {
+    const char *name;
+    bool after;  // else each after its puzzle
+};
+const keys_choice KEYS[] = {
+    {"after", true},
+    {"interleaved", false},
+};
+
+// The directions of the three levels, for words that name none.
+struct level_choice {
+    const char *name;
+    int directions;
+};
+constexpr int EAST = 1, SOUTH = 2, SOUTHEAST = 32, SOUTHWEST = 128;
+const level_choice LEVELS[] = {
+    {"easy", EAST | SOUTH},
+    {"medium", EAST | SOUTH | SOUTHEAST | SOUTHWEST},
+    {"hard", ALL_DIRECTIONS},
 };
 
 template <class Table>
@@ -124,6 +134,13 @@ struct options {
     std::string format;
     std::string json_file;
     int jobs = 1;
+    std::vector<std::string> words;
+    std::string keys = "after";
+    std::string size;
+    std::string directions;
+    std::string level;
+    bool name_line = false;
+    bool large_print = false;
 };
 
 const char DESCRIPTION[] =
@@ -175,9 +192,12 @@ void describe_options(CLI::App &app, options &o) {
     help->column_width(30);
     app.formatter(help);
 
-    app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
-        ->required()
-        ->option_text("FILE");
+    auto *list = app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
+                     ->option_text("FILE");
+    auto *word = app.add_option("--word", o.words, "a word of the list (again for each word)")
+                     ->option_text("WORD")
+                     ->take_all();
+    (void)list, (void)word;
     app.add_option("-m,--method", o.method, "intricate (default), quick, sparse or single")
         ->check(CLI::IsMember(names_of(METHODS)))
         ->option_text("NAME");
@@ -200,122 +220,28 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("-S,--solution-output", o.solution_output, "solution pages apart, puzzles in --output")
         ->option_text("FILE")
         ->excludes(pages);
-    app.add_option("-F,--format", o.format, "text or pdf (default: by the file name)")
+    app.add_option("-F,--format", o.format, "text, pdf or html (default: by the file name)")
         ->check(CLI::IsMember(FORMATS))
         ->option_text("FORMAT");
     app.add_option("-j,--json", o.json_file, "a JSON report of each puzzle")->option_text("FILE");
     app.add_option("-J,--jobs", o.jobs, "build on N threads (default 1); the output is the same")
         ->check(CLI::Range(1, MAX_JOBS))
         ->option_text("N");
+    app.add_option("--keys", o.keys, "in a file of a whole set: after (default) or interleaved")
+        ->check(CLI::IsMember(names_of(KEYS)))
+        ->option_text("WHERE");
+    app.add_option("--size", o.size, "every puzzle exactly ROWSxCOLS, up to 23x40")->option_text("ROWSxCOLS");
+    auto *directions = app.add_option("--directions", o.directions,
+                                      "directions for words that name none (east,south,...)")
+                           ->option_text("LIST");
+    app.add_option("--level", o.level, "easy, medium or hard: the directions of --directions")
+        ->check(CLI::IsMember(names_of(LEVELS)))
+        ->option_text("LEVEL")
+        ->excludes(directions);
+    app.add_flag("--name-line", o.name_line, "a line for the name and the date on PDF puzzle pages");
+    app.add_flag("--large-print", o.large_print, "larger letters on PDF pages");
 }
 
-// ---------------------------------------------------------------- inputs
-std::string read_input_file(const std::string &path, const char *what) {
-    if (!host::file_exists(path)) fail(EXIT_USAGE, path + ": no such " + what);
-    if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": not a file");
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(LARGEST_INPUT_FILE + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in && !in.eof()) fail(EXIT_USAGE, path + ": cannot be read");
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > LARGEST_INPUT_FILE) fail(EXIT_USAGE, path + ": too large to be a " + what);
-    return bytes;
-}
-
-// What a line of a word list was refused for, by the store's own reasons.
-struct refusal_text {
-    skip_reason why;
-    const char *text;
-};
-constexpr refusal_text REFUSALS[] = {
-    {SKIP_LENGTH, "a word must have 2 to 25 letters"},
-    {SKIP_CHARACTERS, "a word may hold letters only"},
-    {SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
-    {SKIP_FULL, "more than 20 words"},
-};
-
-std::string refusal_of(skip_reason why) {
-    for (const refusal_text &r : REFUSALS)
-        if (r.why == why) return r.text;
-    return "not taken";
-}
-
-// The wrong file given as a list would be refused on every line.
-constexpr int MOST_REFUSALS_SHOWN = 10;
-
-// Through the store's own reader, so that a list means what it means to
-// the program; but a batch run never makes a puzzle from part of a list.
-// A word inside another is no fault of the list (the program's editor
-// makes such lists), only worth a warning.
-word_list_copy read_word_list(const std::string &path) {
-    const char similar[] = "lies inside another word of the list, or another inside it";
-    const std::string text = read_input_file(path, "word list");
-    word_list_copy list;
-    const word_list_report report = read_word_list_text(text, list);
-    const auto named = [&path](const list_line &line) {
-        return path + ":" + std::to_string(line.number) + ": " + shown_line(line.text) + ": ";
-    };
-    if (!report.skipped_lines.empty()) {
-        std::map<int, std::string> problems;  // by line number, so in file order
-        for (const skipped_line &s : report.skipped_lines) problems[s.line.number] = named(s.line) + refusal_of(s.why);
-        for (const list_line &line : report.similar_lines) problems[line.number] = named(line) + similar;
-        std::string listed;
-        int shown = 0;
-        for (const auto &problem : problems)
-            if (++shown <= MOST_REFUSALS_SHOWN) listed += "\n  " + problem.second;
-        if (shown > MOST_REFUSALS_SHOWN)
-            listed += "\n  and " + std::to_string(shown - MOST_REFUSALS_SHOWN) + " more lines";
-        fail(EXIT_USAGE, path + ": not a valid word list:" + listed);
-    }
-    if (list.n < MIN_PUZZLE_WORDS)
-        fail(EXIT_USAGE, path + ": too few words (" + std::to_string(list.n) + "); a puzzle needs at least " +
-                             std::to_string(MIN_PUZZLE_WORDS));
-    for (const list_line &line : report.similar_lines)
-        std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
-    return list;
-}
-
-// CP437 text for the pages; a character CP437 cannot hold, or a control
-// character, is refused rather than printed as something else.
-std::string page_text(const std::string &utf8, const std::string &what) {
-    const std::string cp437 = host::utf8_to_cp437(utf8);
-    std::size_t marks_before = 0, marks_after = 0;
-    for (char c : utf8) marks_before += c == '?';
-    for (char c : cp437) {
-        marks_after += c == '?';
-        if (static_cast<unsigned char>(c) < ' ') fail(EXIT_USAGE, what + " holds a control character");
-    }
-    if (marks_after != marks_before) fail(EXIT_USAGE, what + " holds a character that cannot be printed");
-    return cp437;
-}
-
-void set_title(const std::string &utf8) {
-    std::string title = page_text(utf8, "the title");
-    const std::size_t first = title.find_first_not_of(' ');
-    title = first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') - first + 1);
-    if (title.size() > static_cast<std::size_t>(MAX_TITLE_LEN))
-        fail(EXIT_USAGE, "the title has more than " + std::to_string(MAX_TITLE_LEN) + " characters");
-    std::strcpy(puzzle_title, title.c_str());
-}
-
-// The program's own reader blanks tabs and other control characters, so
-// this one does the same; but it refuses what the program would cut.
-void read_instructions(const std::string &path) {
-    const std::vector<std::string> lines = lines_of(read_input_file(path, "instructions file"));
-    if (lines.size() > static_cast<std::size_t>(MAX_INSTRUCT))
-        fail(EXIT_USAGE, path + ": more than " + std::to_string(MAX_INSTRUCT) + " lines of instructions");
-    n_instruct = 0;
-    for (const std::string &raw : lines) {
-        std::string line = raw;
-        for (char &c : line)
-            if (static_cast<unsigned char>(c) < ' ') c = ' ';
-        line = page_text(line, path + ":" + std::to_string(n_instruct + 1));
-        if (line.size() > static_cast<std::size_t>(MAX_INSTRUCT_LEN))
-            fail(EXIT_USAGE, path + ":" + std::to_string(n_instruct + 1) + ": longer than " +
-                                 std::to_string(MAX_INSTRUCT_LEN) + " characters");
-        std::strcpy(instruc[n_instruct++].tion, line.c_str());
-    }
-}
 
 // ---------------------------------------------------------------- outputs
 // Two outputs may share a device (/dev/null), never a file or the
@@ -327,8 +253,12 @@ bool is_device(const std::string &name) {
 
 bool numbered(const std::string &name) { return name.find(NUMBER_PLACEHOLDER) != std::string::npos; }
 
-std::string name_for_puzzle(std::string name, int number) {
-    const std::string n = std::to_string(number);
+
+// {n} is the puzzle's number, as wide as the largest number of the set,
+// so that the files list in order.
+std::string name_for_puzzle(std::string name, int number, int count) {
+    std::string n = std::to_string(number);
+    n.insert(0, std::to_string(count).size() - n.size(), '0');
     for (std::size_t at; (at = name.find(NUMBER_PLACEHOLDER)) != std::string::npos;)
         name.replace(at, std::strlen(NUMBER_PLACEHOLDER), n);
     return name;
@@ -338,20 +268,22 @@ std::string name_for_puzzle(std::string name, int number) {
 struct page_target {
     std::string name;
     bool puzzle, solution;
-    bool pdf;
+    page_format format;
 };
 
-bool pdf_for(const std::string &name, const options &o) {
-    if (!o.format.empty()) return FORMATS.at(o.format) == page_format::pdf;
-    return name != STANDARD_STREAM && is_pdf_name(name);
+page_format format_for(const std::string &name, const options &o) {
+    if (!o.format.empty()) return FORMATS.at(o.format);
+    if (name == STANDARD_STREAM) return page_format::text;
+    if (is_pdf_name(name)) return page_format::pdf;
+    return is_html_name(name) ? page_format::html : page_format::text;
 }
 
 std::vector<page_target> page_targets(const options &o) {
     if (!o.solution_output.empty())
-        return {{o.output, true, false, pdf_for(o.output, o)},
-                {o.solution_output, false, true, pdf_for(o.solution_output, o)}};
+        return {{o.output, true, false, format_for(o.output, o)},
+                {o.solution_output, false, true, format_for(o.solution_output, o)}};
     const pages_choice &p = choice_named(PAGES, o.pages);
-    return {{o.output, p.puzzle, p.solution, pdf_for(o.output, o)}};
+    return {{o.output, p.puzzle, p.solution, format_for(o.output, o)}};
 }
 
 std::string shown_name(const std::string &name) {
@@ -366,7 +298,7 @@ void check_names_apart(const options &o, const std::vector<std::string> &outputs
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         const int last = numbered(outputs[k]) ? o.count : 1;
         for (int number = 1; number <= last; ++number) {
-            const std::string name = name_for_puzzle(outputs[k], number);
+            const std::string name = name_for_puzzle(outputs[k], number, o.count);
             const auto [at, is_new] = owner.try_emplace(name, k);
             if (!is_new && at->second != k && !is_device(name))
                 fail(EXIT_USAGE, shown_name(name) + " is named for two outputs");
@@ -385,131 +317,19 @@ std::string parent_directory(const std::string &path) {
 void check_destinations(const options &o, const std::vector<page_target> &targets) {
     std::vector<std::string> outputs;
     for (const page_target &t : targets) {
-        if (t.pdf && o.count > 1 && !numbered(t.name))
-            fail(EXIT_USAGE, t.name + ": a PDF file holds one puzzle; name the files with {n} for " +
-                                 std::to_string(o.count) + " puzzles");
+        if (t.format == page_format::html && !numbered(t.name))
+            if (const std::string why = html_refusal(o.count); !why.empty()) fail(EXIT_USAGE, t.name + ": " + why);
         outputs.push_back(t.name);
     }
     if (!o.json_file.empty()) outputs.push_back(o.json_file);
     check_names_apart(o, outputs);
     for (const std::string &name : outputs) {
         if (name == STANDARD_STREAM) continue;
-        const std::string dir = parent_directory(name_for_puzzle(name, 1));
+        const std::string first = name_for_puzzle(name, 1, o.count);
+        const std::string dir = parent_directory(first);
         if (!host::is_directory(dir)) fail(EXIT_USAGE, name + ": the directory " + dir + " does not exist");
-        if (host::is_directory(name_for_puzzle(name, 1))) fail(EXIT_USAGE, name + ": is a directory");
+        if (host::is_directory(first)) fail(EXIT_USAGE, name + ": is a directory");
     }
-}
-
-std::string pages_in(const engine::puzzle &p, const page_target &t) {
-    if (!t.pdf) return page_bytes(p, t.puzzle, t.solution);
-    std::string problem;
-    std::string bytes = pdf_pages(p, t.puzzle, t.solution, &problem);
-    if (bytes.empty())
-        fail(EXIT_USAGE, t.name + ": " + (problem.empty() ? "PDF output is not available" : problem));
-    return bytes;
-}
-
-// ------------------------------------------------------------- the report
-// Keys in the order written, so the report reads top-down.
-using json = nlohmann::ordered_json;
-
-std::string shown(const std::string &cp437) { return host::cp437_to_utf8(cp437); }
-
-const char *compass_name(int bit) {
-    const direction_info *d = direction_by_bit(bit);
-    return d ? d->file_name : "";
-}
-
-// How many placed words cover each cell of the field.
-struct coverage {
-    int cols;
-    std::vector<int> words;
-    int &at(int r, int c) { return words[static_cast<std::size_t>(r) * cols + c]; }
-};
-
-coverage covered_cells(const engine::puzzle &p) {
-    coverage cover{p.cols, std::vector<int>(static_cast<std::size_t>(p.rows) * p.cols, 0)};
-    for (int w = 0; w < p.number_of_words(); ++w) {
-        const engine::step *d = engine::step_of(p.direction[w]);
-        const int len = static_cast<int>(p.word[w].size());
-        for (int k = 0; d && k < len; ++k) ++cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx);
-    }
-    return cover;
-}
-
-json word_entry(const engine::puzzle &p, int w, coverage &cover) {
-    const engine::step *d = engine::step_of(p.direction[w]);
-    const int len = static_cast<int>(p.word[w].size());
-    int crossings = 0;
-    for (int k = 0; k < len; ++k) crossings += cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx) > 1;
-    const int row = p.yplace[w] - p.start_row, column = p.xplace[w] - p.start_col;
-    return {{"word", shown(p.word[w])},
-            {"row", row},
-            {"column", column},
-            {"start", std::string(1, static_cast<char>('A' + row)) + "-" + std::to_string(column + 1)},
-            {"direction", compass_name(p.direction[w])},
-            {"dx", d->dx},
-            {"dy", d->dy},
-            {"crossings", crossings}};
-}
-
-json crossing_cells(const engine::puzzle &p, coverage &cover) {
-    json cells = json::array();
-    for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
-        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
-            if (cover.at(r, c) > 1)
-                cells.push_back({{"row", r - p.start_row},
-                                 {"column", c - p.start_col},
-                                 {"letter", shown(std::string(1, p.grid[r][c]))},
-                                 {"words", cover.at(r, c)}});
-    return cells;
-}
-
-json grid_rows(const engine::puzzle &p, bool with_filler) {
-    json rows = json::array();
-    for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
-        std::string line;
-        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
-            line += with_filler ? p.puzzle_letter(r, c) : p.grid[r][c];
-        rows.push_back(shown(line));
-    }
-    return rows;
-}
-
-json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
-    coverage cover = covered_cells(p);
-    json words = json::array();
-    for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry(p, w, cover));
-    return {{"number", number},
-            {"seed", seed},
-            {"rectangle", {{"top", p.start_row}, {"left", p.start_col}, {"rows", p.n_row}, {"columns", p.n_col}}},
-            {"puzzle", grid_rows(p, true)},
-            {"solution", grid_rows(p, false)},
-            {"words", words},
-            {"crossings", p.I_placed},
-            {"crossing_cells", crossing_cells(p, cover)},
-            {"letters_placed", p.L_placed},
-            {"filler_redrawn", p.filler_redraws},
-            {"filler_unavoidable", p.filler_unavoidable}};
-}
-
-// The report is written a puzzle at a time, laid out as one dump of the
-// whole would be.
-std::string indented(const std::string &text, const std::string &by) {
-    std::string out = by;
-    for (char c : text) {
-        out += c;
-        if (c == '\n') out += by;
-    }
-    return out;
-}
-
-constexpr int JSON_INDENT = 2;
-const char EMPTY_PUZZLES[] = "[]\n}";
-
-std::string report_head(const json &head) {
-    std::string text = head.dump(JSON_INDENT);
-    return text.substr(0, text.size() - (sizeof EMPTY_PUZZLES - 1)) + "[";
 }
 
 // ---------------------------------------------------------------- building
@@ -526,6 +346,53 @@ std::uint32_t puzzle_seed(std::uint32_t set_seed, int number) {
     return static_cast<std::uint32_t>(z ^ (z >> 31));
 }
 
+// A fixed size for every puzzle, "15x15".
+struct puzzle_size {
+    int rows = GRID_ROWS, cols = GRID_COLS;
+    bool fixed = false;
+};
+
+puzzle_size size_of(const std::string &text) {
+    if (text.empty()) return {};
+    int rows = 0, cols = 0;
+    char x = 0, extra = 0;
+    const int n = std::sscanf(text.c_str(), "%d%c%d%c", &rows, &x, &cols, &extra);
+    if (n != 3 || (x != 'x' && x != 'X') || text.find_first_of("+- ") != std::string::npos)
+        fail(EXIT_USAGE, "--size: " + text + " is not ROWSxCOLS (for example 15x15)");
+    if (rows < 1 || rows > GRID_ROWS || cols < 1 || cols > GRID_COLS)
+        fail(EXIT_USAGE, "--size: " + text + " is outside 1x1 to " + std::to_string(GRID_ROWS) + "x" +
+                             std::to_string(GRID_COLS));
+    return {rows, cols, true};
+}
+
+// The directions for words whose line names none: 0 leaves them all.
+int default_directions(const options &o) {
+    if (!o.level.empty()) return choice_named(LEVELS, o.level).directions;
+    if (o.directions.empty()) return 0;
+    int set = 0;
+    std::string name;
+    for (const char c : o.directions + ",") {
+        if (c != ',' && c != ' ') {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (name.empty()) continue;
+        const direction_info *found = nullptr;
+        for (const direction_info &d : directions)
+            if (name == d.file_name) found = &d;
+        if (name == "all")
+            set |= ALL_DIRECTIONS;
+        else if (found)
+            set |= found->bit;
+        else
+            fail(EXIT_USAGE, "--directions: " + name + " is not a direction (east, south, west, north, "
+                             "northeast, southeast, northwest, southwest or all)");
+        name.clear();
+    }
+    if (!set) fail(EXIT_USAGE, "--directions: no direction given");
+    return set;
+}
+
 // What a run builds, the same for every puzzle.
 struct build_plan {
     std::vector<std::string> words;
@@ -533,39 +400,34 @@ struct build_plan {
     int method;
     const filler_choice *filler;
     std::uint32_t set_seed;
-    std::vector<page_target> targets;
-    bool report;
+    puzzle_size size;
 };
 
-// One puzzle, built and laid out: its pages for each target and its part
-// of the report, or why it could not be built.
+// One puzzle, built, or why it could not be.
 struct built_puzzle {
-    std::vector<std::string> pages;
-    std::string report;
+    engine::puzzle p;
+    std::uint32_t seed = 0;
     std::optional<failure> failed;
 };
 
 built_puzzle build_puzzle(const build_plan &plan, int number) {
-    built_puzzle out;
-    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
+    built_puzzle out{engine::puzzle(plan.size.rows, plan.size.cols, MAX_WORDS), puzzle_seed(plan.set_seed, number), {}};
+    engine::puzzle &p = out.p;
     p.set_words(plan.words, plan.allowed);
-    const std::uint32_t seed = puzzle_seed(plan.set_seed, number);
-    p.random.seed(seed);
+    p.random.seed(out.seed);
     engine::make_puzzle(p, plan.method);
     if (!p.puzzle_flag) {
-        const std::string which = p.unfit_word >= 0 ? shown(p.word[p.unfit_word]) : "a word";
+        const std::string which = p.unfit_word >= 0 ? host::cp437_to_utf8(p.word[p.unfit_word]) : "a word";
         out.failed = failure{EXIT_BUILD_FAILED, "cannot fit the word " + which};
         return out;
     }
     if (plan.filler->refill) plan.filler->refill(p);
-    try {
-        for (const page_target &t : plan.targets)
-            out.pages.push_back(t.puzzle || t.solution ? pages_in(p, t) : "");
-    } catch (const failure &f) {
-        out.failed = f;
-        return out;
+    // A fixed size is the whole field: the filler already fills it.
+    if (plan.size.fixed) {
+        p.start_row = p.start_col = 0;
+        p.n_row = p.rows;
+        p.n_col = p.cols;
     }
-    if (plan.report) out.report = puzzle_report(p, number, seed).dump(JSON_INDENT);
     return out;
 }
 
@@ -575,35 +437,85 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
 constexpr int PUZZLES_PER_THREAD_BATCH = 16;
 
 std::vector<built_puzzle> build_batch(const build_plan &plan, int first, int n, int jobs) {
-    std::vector<built_puzzle> built(static_cast<std::size_t>(n));
+    std::vector<built_puzzle> built;
+    built.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) built.push_back({engine::puzzle(), 0, {}});
+    const auto build = [&](int k) { built[static_cast<std::size_t>(k)] = build_puzzle(plan, first + k); };
     if (jobs <= 1 || n == 1) {
-        for (int k = 0; k < n; ++k) built[k] = build_puzzle(plan, first + k);
+        for (int k = 0; k < n; ++k) build(k);
         return built;
     }
     std::atomic<int> next{0};
     std::vector<std::thread> threads;
     for (int j = 0; j < std::min(jobs, n); ++j)
         threads.emplace_back([&] {
-            for (int k; (k = next++) < n;) built[k] = build_puzzle(plan, first + k);
+            for (int k; (k = next++) < n;) build(k);
         });
     for (std::thread &t : threads) t.join();
     return built;
 }
 
-void check(const std::string &problem) {
-    if (!problem.empty()) fail(EXIT_USAGE, problem);
+// Every puzzle of the set, in order, a batch at a time.
+template <class Each>
+void for_each_puzzle(const build_plan &plan, const options &o, Each each) {
+    const int batch_size = std::max(1, o.jobs) * PUZZLES_PER_THREAD_BATCH;
+    for (int first = 1; first <= o.count; first += batch_size) {
+        const int n = std::min(batch_size, o.count - first + 1);
+        const std::vector<built_puzzle> built = build_batch(plan, first, n, o.jobs);
+        for (int k = 0; k < n; ++k) {
+            const int number = first + k;
+            if (const auto &f = built[static_cast<std::size_t>(k)].failed)
+                fail(f->status, o.count > 1 ? "puzzle " + std::to_string(number) + ": " + f->message : f->message);
+            each(number, built[static_cast<std::size_t>(k)]);
+        }
+    }
 }
 
-void write_puzzle(batch::staged_files &out, const build_plan &plan, const options &o, int number,
-                  const built_puzzle &b) {
-    for (std::size_t t = 0; t < plan.targets.size(); ++t) {
-        const page_target &target = plan.targets[t];
-        if (!target.puzzle && !target.solution) continue;
-        const std::string name = name_for_puzzle(target.name, number);
-        check(out.append(name, b.pages[t]));
-        if (numbered(target.name)) check(out.close(name));
+// The pages of one target for the whole run: a file for the set, or one
+// for each puzzle ({n}).
+class target_writer {
+public:
+    target_writer(const page_target &t, const options &o, staged_files &out) : t_(t), o_(o), out_(out) {
+        if (!numbered(t.name)) sink_ = open_sink(t.format, out, t.name);
     }
-    if (plan.report) check(out.append(o.json_file, (number == 1 ? "\n" : ",\n") + indented(b.report, "    ")));
+
+    // The answer pages of a set that must come after all the puzzles and
+    // that this form cannot hold back: they need a second pass.
+    bool wants_answers_again() const { return answers_again_; }
+
+    void write(int number, const engine::puzzle &p, const page_options &opt) {
+        if (numbered(t_.name)) {
+            const std::string name = name_for_puzzle(t_.name, number, o_.count);
+            const std::unique_ptr<page_sink> one = open_sink(t_.format, out_, name);
+            if (t_.puzzle) one->puzzle_page(p, opt);
+            if (t_.solution) one->answer_page(p, opt);
+            one->finish();
+            check(out_.close(name));
+            return;
+        }
+        if (t_.puzzle) sink_->puzzle_page(p, opt);
+        if (!t_.solution) return;
+        if (!t_.puzzle || !keys_after())
+            sink_->answer_page(p, opt);
+        else if (!sink_->answer_page_at_end(p, opt))
+            answers_again_ = true;
+    }
+    void write_answers_again(const engine::puzzle &p, const page_options &opt) { sink_->answer_page(p, opt); }
+    void finish() {
+        if (sink_) sink_->finish();
+    }
+
+private:
+    bool keys_after() const { return o_.count > 1 && choice_named(KEYS, o_.keys).after; }
+    const page_target &t_;
+    const options &o_;
+    staged_files &out_;
+    std::unique_ptr<page_sink> sink_;
+    bool answers_again_ = false;
+};
+
+page_options options_for(const options &o, int number, std::uint32_t seed) {
+    return {o.count > 1 ? number : 0, seed, o.name_line, o.large_print};
 }
 
 // The seed from the environment is held to the same range as --seed.
@@ -621,42 +533,49 @@ std::uint32_t set_seed_of(const options &o) {
 }
 
 int run(const options &o) {
+    if (o.words_file.empty() && o.words.empty())
+        fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
+    const puzzle_size size = size_of(o.size);
+    const int defaults = default_directions(o);
     const std::vector<page_target> targets = page_targets(o);
     check_destinations(o, targets);
-    const word_list_copy list = read_word_list(o.words_file);
+    const word_list_copy list = read_word_list(o.words_file, o.words, defaults);
     if (o.title) set_title(*o.title);
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 
-    build_plan plan{{},
-                    {},
-                    choice_named(METHODS, o.method).method,
-                    &choice_named(FILLERS, o.filler),
-                    set_seed_of(o),
-                    targets,
-                    !o.json_file.empty()};
+    build_plan plan{{}, {}, choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
+                    set_seed_of(o), size};
     for (int w = 0; w < list.n; ++w) {
         plan.words.emplace_back(list.words[w].letter);
         plan.allowed.push_back(list.allowed[w]);
     }
-    batch::staged_files out;
-    if (plan.report)
+    staged_files out;
+    const bool report = !o.json_file.empty();
+    if (report)
         check(out.append(o.json_file, report_head({{"program", std::string(PROGRAM) + " " LEXIGRV_VERSION},
                                                    {"seed", plan.set_seed},
                                                    {"method", o.method},
                                                    {"filler", o.filler},
                                                    {"puzzles", json::array()}})));
-    const int batch_size = std::max(1, o.jobs) * PUZZLES_PER_THREAD_BATCH;
-    for (int first = 1; first <= o.count; first += batch_size) {
-        const int n = std::min(batch_size, o.count - first + 1);
-        const std::vector<built_puzzle> built = build_batch(plan, first, n, o.jobs);
-        for (int k = 0; k < n; ++k) {
-            const int number = first + k;
-            if (const auto &f = built[k].failed)
-                fail(f->status, o.count > 1 ? "puzzle " + std::to_string(number) + ": " + f->message : f->message);
-            write_puzzle(out, plan, o, number, built[k]);
-        }
-    }
-    if (plan.report) check(out.append(o.json_file, "\n  ]\n}\n"));
+    std::vector<std::unique_ptr<target_writer>> writers;
+    for (const page_target &t : targets)
+        if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, out));
+    for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
+        const page_options opt = options_for(o, number, b.seed);
+        for (const auto &w : writers) w->write(number, b.p, opt);
+        if (report) check(out.append(o.json_file, report_entry(b.p, number, b.seed, number == 1)));
+    });
+    // A PDF's answer pages after all its puzzles: the puzzles are built
+    // again from their seeds rather than held.
+    bool again = false;
+    for (const auto &w : writers) again = again || w->wants_answers_again();
+    if (again)
+        for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
+            for (const auto &w : writers)
+                if (w->wants_answers_again()) w->write_answers_again(b.p, options_for(o, number, b.seed));
+        });
+    for (const auto &w : writers) w->finish();
+    if (report) check(out.append(o.json_file, report_tail()));
     check(out.commit());
     return EXIT_OK;
 }

@@ -66,11 +66,22 @@ int copy_to(FILE *from, int fd) {
     return std::ferror(from) ? EIO : 0;
 }
 
+// What waited for the end goes after the rest.
+int join_at_end(FILE *file, FILE *&at_end) {
+    if (!at_end) return 0;
+    int error = std::fflush(file) != 0 ? errno : copy_to(at_end, fileno(file));
+    std::fclose(at_end);
+    at_end = nullptr;
+    if (!error && std::fseek(file, 0, SEEK_END) != 0) error = errno;
+    return error;
+}
+
 }  // namespace
 
 staged_files::~staged_files() {
     for (staged &s : outputs_) {
         if (s.file) std::fclose(s.file);
+        if (s.at_end) std::fclose(s.at_end);
         if (!committed_ || !s.renamed) ::unlink(s.temp.c_str());
     }
 }
@@ -96,23 +107,53 @@ std::string staged_files::open(staged &s) {
     return {};
 }
 
-std::string staged_files::append(const std::string &name, const std::string &bytes) {
+staged_files::staged *staged_files::find_or_open(const std::string &name, std::string *problem_found) {
     const auto [at, is_new] = index_.try_emplace(name, outputs_.size());
     if (is_new) {
-        outputs_.push_back({name, "", nullptr, false});
-        if (std::string p = open(outputs_.back()); !p.empty()) return p;
+        outputs_.push_back({name, "", nullptr, nullptr, false});
+        if (std::string p = open(outputs_.back()); !p.empty()) {
+            *problem_found = p;
+            return nullptr;
+        }
     }
     staged &s = outputs_[at->second];
-    if (!s.file) return name + ": written after it was finished";
-    if (std::fwrite(bytes.data(), 1, bytes.size(), s.file) != bytes.size()) return problem(name, errno);
+    if (!s.file) {
+        *problem_found = name + ": written after it was finished";
+        return nullptr;
+    }
+    return &s;
+}
+
+std::string staged_files::append(const std::string &name, const std::string &bytes) {
+    std::string p;
+    staged *s = find_or_open(name, &p);
+    if (!s) return p;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), s->file) != bytes.size()) return problem(name, errno);
     return {};
 }
+
+std::string staged_files::append_at_end(const std::string &name, const std::string &bytes) {
+    std::string p;
+    staged *s = find_or_open(name, &p);
+    if (!s) return p;
+    if (!s->at_end && !(s->at_end = std::tmpfile())) return problem(name, errno);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), s->at_end) != bytes.size()) return problem(name, errno);
+    return {};
+}
+
+std::FILE *staged_files::stream(const std::string &name, std::string *problem_found) {
+    staged *s = find_or_open(name, problem_found);
+    return s ? s->file : nullptr;
+}
+
 
 std::string staged_files::close(const std::string &name) {
     const auto at = index_.find(name);
     if (at == index_.end()) return {};
     staged &s = outputs_[at->second];
-    if (!s.renamed || !s.file) return {};
+    if (!s.file) return {};
+    if (const int error = join_at_end(s.file, s.at_end)) return problem(name, error);
+    if (!s.renamed) return {};
     const bool flushed = std::fflush(s.file) == 0 && fsync(fileno(s.file)) == 0;
     const int error = errno;
     const bool closed = std::fclose(s.file) == 0;

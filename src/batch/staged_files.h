@@ -24,6 +24,12 @@ public:
     // return "" or a message naming the output.
     std::string append(const std::string &name, const std::string &bytes);
     std::string close(const std::string &name);
+    // Bytes that go after everything appended to the output, whenever they
+    // come (the answer pages after the puzzles of a set).
+    std::string append_at_end(const std::string &name, const std::string &bytes);
+    // The output's own stream, for a writer that writes as it goes (a PDF
+    // drawn page by page); nullptr with *problem set when it cannot be had.
+    std::FILE *stream(const std::string &name, std::string *problem);
     // Puts every output in place, in the order first named.
     std::string commit();
 
@@ -32,9 +38,11 @@ private:
         std::string name;  // as given
         std::string temp;  // the temporary file
         FILE *file = nullptr;
-        bool renamed = false;  // a regular file, renamed into place
+        FILE *at_end = nullptr;  // what goes after the rest, unnamed
+        bool renamed = false;    // a regular file, renamed into place
     };
     std::string open(staged &s);
+    staged *find_or_open(const std::string &name, std::string *problem);
     std::vector<staged> outputs_;
     std::map<std::string, std::size_t> index_;
     bool committed_ = false;

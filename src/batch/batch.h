@@ -1,0 +1,29 @@
+// lexigrv-make's parts: what they share.
+#pragma once
+
+#include <string>
+
+namespace batch {
+
+constexpr char PROGRAM[] = "lexigrv-make";
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_BUILD_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+constexpr char STANDARD_STREAM[] = "-";
+
+// What stops the run: the exit status and the message for standard error.
+struct failure {
+    int status;
+    std::string message;
+};
+
+[[noreturn]] inline void fail(int status, const std::string &message) { throw failure{status, message}; }
+
+// A problem reported by a part that does not throw ("" for none).
+inline void check(const std::string &problem) {
+    if (!problem.empty()) fail(EXIT_USAGE, problem);
+}
+
+}  // namespace batch

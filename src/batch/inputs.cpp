@@ -1,0 +1,201 @@
+#include "batch/inputs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "batch/batch.h"
+#include "batch/list_text.h"
+#include "host/host.h"
+#include "lexigrv.h"
+
+namespace batch {
+namespace {
+
+// No word list or instructions file comes near this; a larger file is
+// surely the wrong one.
+constexpr std::size_t LARGEST_INPUT_FILE = 1 << 20;
+
+}  // namespace
+
+std::string read_input_file(const std::string &path, const char *what) {
+    if (!host::file_exists(path)) fail(EXIT_USAGE, path + ": no such " + what);
+    if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": not a file");
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(LARGEST_INPUT_FILE + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in && !in.eof()) fail(EXIT_USAGE, path + ": cannot be read");
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > LARGEST_INPUT_FILE) fail(EXIT_USAGE, path + ": too large to be a " + what);
+    return bytes;
+}
+
+// What a line of a word list was refused for, by the store's own reasons.
+struct refusal_text {
+    skip_reason why;
+    const char *text;
+};
+constexpr refusal_text REFUSALS[] = {
+    {SKIP_LENGTH, "a word must have 2 to 25 letters"},
+    {SKIP_CHARACTERS, "a word may hold letters only"},
+    {SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
+    {SKIP_FULL, "more than 20 words"},
+};
+
+std::string refusal_of(skip_reason why) {
+    for (const refusal_text &r : REFUSALS)
+        if (r.why == why) return r.text;
+    return "not taken";
+}
+
+// The wrong file given as a list would be refused on every line.
+constexpr int MOST_REFUSALS_SHOWN = 10;
+
+// Where an entry of the list came from: its file (or the command line),
+// its line there, and the entry as it was written.
+struct entry_origin {
+    std::string source;
+    int line;
+    std::string text;
+};
+
+void add_entries(const std::string &text, int default_directions, const std::string &source, int line,
+                 std::string &stored, std::vector<entry_origin> &origins) {
+    const stored_list_text entries = as_stored_list(text, default_directions);
+    stored += entries.text;
+    for (std::size_t k = 0; k < entries.line_of.size(); ++k)
+        origins.push_back({source, line ? line : entries.line_of[k], entries.entry_of[k]});
+}
+
+const char WORD_OPTION[] = "--word";
+
+// Through the store's own reader, so that a list means what it means to
+// the program; but a batch run never makes a puzzle from part of a list.
+// A word inside another is no fault of the list (the program's editor
+// makes such lists), only worth a warning.
+word_list_copy read_word_list(const std::string &path, const std::vector<std::string> &words,
+                              int default_directions) {
+    const char similar[] = "lies inside another word of the list, or another inside it";
+    std::string stored;
+    std::vector<entry_origin> origins;
+    if (!path.empty())
+        add_entries(read_input_file(path, "word list"), default_directions, path, 0, stored, origins);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (words[k].find_first_not_of(" \t,;") == std::string::npos) fail(EXIT_USAGE, "--word: an empty word");
+        add_entries(words[k], default_directions, WORD_OPTION, static_cast<int>(k) + 1, stored, origins);
+    }
+    const std::string list_name = path.empty() ? std::string("the words given") : path;
+    word_list_copy list;
+    const word_list_report report = read_word_list_text(stored, list);
+    const auto named = [&origins](const list_line &line) {
+        const entry_origin &o = origins[static_cast<std::size_t>(line.number - 1)];
+        return o.source + ":" + std::to_string(o.line) + ": " + shown_line(o.text) + ": ";
+    };
+    if (!report.skipped_lines.empty()) {
+        std::map<int, std::string> problems;  // by entry, so in the order given
+        for (const skipped_line &s : report.skipped_lines) problems[s.line.number] = named(s.line) + refusal_of(s.why);
+        for (const list_line &line : report.similar_lines) problems[line.number] = named(line) + similar;
+        std::string listed;
+        int shown = 0;
+        for (const auto &problem : problems)
+            if (++shown <= MOST_REFUSALS_SHOWN) listed += "\n  " + problem.second;
+        if (shown > MOST_REFUSALS_SHOWN)
+            listed += "\n  and " + std::to_string(shown - MOST_REFUSALS_SHOWN) + " more lines";
+        fail(EXIT_USAGE, list_name + ": not a valid word list:" + listed);
+    }
+    if (list.n < MIN_PUZZLE_WORDS)
+        fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(list.n) + "); a puzzle needs at least " +
+                             std::to_string(MIN_PUZZLE_WORDS));
+    for (const list_line &line : report.similar_lines)
+        std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
+    return list;
+}
+
+// Typographic marks that word processors put in, with the plain forms the
+// printed pages have room for.
+struct plain_form {
+    const char *typed;  // UTF-8
+    const char *plain;
+};
+constexpr plain_form PLAIN_FORMS[] = {
+    {"\u2018", "'"}, {"\u2019", "'"}, {"\u201A", "'"}, {"\u201B", "'"}, {"\u2032", "'"},
+    {"\u201C", "\""}, {"\u201D", "\""}, {"\u201E", "\""}, {"\u201F", "\""}, {"\u2033", "\""},
+    {"\u2010", "-"}, {"\u2011", "-"}, {"\u2012", "-"}, {"\u2013", "-"}, {"\u2014", "-"},
+    {"\u2015", "-"}, {"\u2212", "-"}, {"\u2026", "..."}, {"\u00A0", " "}, {"\u202F", " "},
+};
+
+std::string in_plain_forms(std::string text) {
+    for (const plain_form &f : PLAIN_FORMS)
+        for (std::size_t at; (at = text.find(f.typed)) != std::string::npos;)
+            text.replace(at, std::strlen(f.typed), f.plain);
+    return text;
+}
+
+// The first character of the text that the pages cannot print, as the
+// user would look it up: U+2713.
+std::string first_unprintable(const std::string &utf8) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t len = 1;
+        const unsigned char b = static_cast<unsigned char>(utf8[at]);
+        if (b >= 0xF0) len = 4; else if (b >= 0xE0) len = 3; else if (b >= 0xC0) len = 2;
+        const std::string one = utf8.substr(at, len);
+        if (one != "?" && host::utf8_to_cp437(one) == "?") {
+            char32_t cp = len == 1 ? b : b & (0xFF >> (len + 1));
+            for (std::size_t k = 1; k < len && at + k < utf8.size(); ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+            return std::string(name) + " (" + one + ")";
+        }
+        at += len;
+    }
+    return "";
+}
+
+// CP437 text for the pages; a character CP437 cannot hold, or a control
+// character, is refused rather than printed as something else.
+std::string page_text(const std::string &typed, const std::string &what) {
+    const std::string utf8 = in_plain_forms(typed);
+    const std::string cp437 = host::utf8_to_cp437(utf8);
+    std::size_t marks_before = 0, marks_after = 0;
+    for (char c : utf8) marks_before += c == '?';
+    for (char c : cp437) {
+        marks_after += c == '?';
+        if (static_cast<unsigned char>(c) < ' ') fail(EXIT_USAGE, what + " holds a control character");
+    }
+    if (marks_after != marks_before)
+        fail(EXIT_USAGE, what + " holds a character that cannot be printed: " + first_unprintable(utf8));
+    return cp437;
+}
+
+void set_title(const std::string &utf8) {
+    std::string title = page_text(utf8, "the title");
+    const std::size_t first = title.find_first_not_of(' ');
+    title = first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') - first + 1);
+    if (title.size() > static_cast<std::size_t>(MAX_TITLE_LEN))
+        fail(EXIT_USAGE, "the title has more than " + std::to_string(MAX_TITLE_LEN) + " characters");
+    std::strcpy(puzzle_title, title.c_str());
+}
+
+// The program's own reader blanks tabs and other control characters, so
+// this one does the same; but it refuses what the program would cut.
+void read_instructions(const std::string &path) {
+    const std::vector<std::string> lines = lines_of(read_input_file(path, "instructions file"));
+    if (lines.size() > static_cast<std::size_t>(MAX_INSTRUCT))
+        fail(EXIT_USAGE, path + ": more than " + std::to_string(MAX_INSTRUCT) + " lines of instructions");
+    n_instruct = 0;
+    for (const std::string &raw : lines) {
+        std::string line = raw;
+        for (char &c : line)
+            if (static_cast<unsigned char>(c) < ' ') c = ' ';
+        line = page_text(line, path + ":" + std::to_string(n_instruct + 1));
+        if (line.size() > static_cast<std::size_t>(MAX_INSTRUCT_LEN))
+            fail(EXIT_USAGE, path + ":" + std::to_string(n_instruct + 1) + ": longer than " +
+                                 std::to_string(MAX_INSTRUCT_LEN) + " characters");
+        std::strcpy(instruc[n_instruct++].tion, line.c_str());
+    }
+}
+
+}  // namespace batch

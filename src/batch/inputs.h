@@ -1,0 +1,27 @@
+// lexigrv-make's inputs: the word list, the title and the instructions.
+// Each refuses, through batch::fail, what the program would cut or drop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "words.h"
+
+namespace batch {
+
+// The whole of a file, refused when it is not a file or is far larger than
+// any such file (what names the kind of file in the messages).
+std::string read_input_file(const std::string &path, const char *what);
+
+// The list from the file (when path is not empty) and the words given on
+// the command line, every entry that names no directions given
+// default_directions (0: all, as the program has it).
+word_list_copy read_word_list(const std::string &path, const std::vector<std::string> &words,
+                              int default_directions);
+
+// Both go into the program's globals (puzzle_title, instruc), which the
+// pages read.
+void set_title(const std::string &utf8);
+void read_instructions(const std::string &path);
+
+}  // namespace batch

@@ -1,0 +1,54 @@
+#include "batch/list_text.h"
+
+namespace batch {
+namespace {
+
+constexpr char ENTRY_SEPARATORS[] = ",;\t";
+constexpr char BLANKS[] = " \t";
+
+std::vector<std::string> source_lines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string trimmed(const std::string &s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+bool names_no_directions(const std::string &entry) { return entry.find_first_of(BLANKS) == std::string::npos; }
+
+}  // namespace
+
+stored_list_text as_stored_list(const std::string &utf8, int default_directions) {
+    stored_list_text out;
+    const std::vector<std::string> lines = source_lines(utf8);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string line = lines[n].substr(0, lines[n].find('#'));
+        std::size_t at = 0;
+        for (;;) {
+            const std::size_t end = line.find_first_of(ENTRY_SEPARATORS, at);
+            std::string entry = trimmed(line.substr(at, end == std::string::npos ? end : end - at));
+            if (!entry.empty()) {
+                out.entry_of.push_back(entry);
+                if (default_directions && names_no_directions(entry))
+                    entry.append(" ").append(std::to_string(default_directions));
+                out.text += entry + "\n";
+                out.line_of.push_back(static_cast<int>(n) + 1);
+            }
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace batch

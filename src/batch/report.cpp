@@ -1,0 +1,120 @@
+#include "batch/report.h"
+
+#include <vector>
+
+#include "host/host.h"
+#include "lexigrv.h"
+
+namespace batch {
+namespace {
+
+
+std::string shown(const std::string &cp437) { return host::cp437_to_utf8(cp437); }
+
+const char *compass_name(int bit) {
+    const direction_info *d = direction_by_bit(bit);
+    return d ? d->file_name : "";
+}
+
+// How many placed words cover each cell of the field.
+struct coverage {
+    int cols;
+    std::vector<int> words;
+    int &at(int r, int c) { return words[static_cast<std::size_t>(r) * cols + c]; }
+};
+
+coverage covered_cells(const engine::puzzle &p) {
+    coverage cover{p.cols, std::vector<int>(static_cast<std::size_t>(p.rows) * p.cols, 0)};
+    for (int w = 0; w < p.number_of_words(); ++w) {
+        const engine::step *d = engine::step_of(p.direction[w]);
+        const int len = static_cast<int>(p.word[w].size());
+        for (int k = 0; d && k < len; ++k) ++cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx);
+    }
+    return cover;
+}
+
+json word_entry(const engine::puzzle &p, int w, coverage &cover) {
+    const engine::step *d = engine::step_of(p.direction[w]);
+    const int len = static_cast<int>(p.word[w].size());
+    int crossings = 0;
+    for (int k = 0; k < len; ++k) crossings += cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx) > 1;
+    const int row = p.yplace[w] - p.start_row, column = p.xplace[w] - p.start_col;
+    return {{"word", shown(p.word[w])},
+            {"row", row},
+            {"column", column},
+            {"start", std::string(1, static_cast<char>('A' + row)) + "-" + std::to_string(column + 1)},
+            {"direction", compass_name(p.direction[w])},
+            {"dx", d->dx},
+            {"dy", d->dy},
+            {"crossings", crossings}};
+}
+
+json crossing_cells(const engine::puzzle &p, coverage &cover) {
+    json cells = json::array();
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            if (cover.at(r, c) > 1)
+                cells.push_back({{"row", r - p.start_row},
+                                 {"column", c - p.start_col},
+                                 {"letter", shown(std::string(1, p.grid[r][c]))},
+                                 {"words", cover.at(r, c)}});
+    return cells;
+}
+
+json grid_rows(const engine::puzzle &p, bool with_filler) {
+    json rows = json::array();
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
+        std::string line;
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            line += with_filler ? p.puzzle_letter(r, c) : p.grid[r][c];
+        rows.push_back(shown(line));
+    }
+    return rows;
+}
+
+json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
+    coverage cover = covered_cells(p);
+    json words = json::array();
+    for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry(p, w, cover));
+    return {{"number", number},
+            {"seed", seed},
+            {"rectangle", {{"top", p.start_row}, {"left", p.start_col}, {"rows", p.n_row}, {"columns", p.n_col}}},
+            {"puzzle", grid_rows(p, true)},
+            {"solution", grid_rows(p, false)},
+            {"words", words},
+            {"crossings", p.I_placed},
+            {"crossing_cells", crossing_cells(p, cover)},
+            {"letters_placed", p.L_placed},
+            {"filler_redrawn", p.filler_redraws},
+            {"filler_unavoidable", p.filler_unavoidable}};
+}
+
+// The report is written a puzzle at a time, laid out as one dump of the
+// whole would be.
+std::string indented(const std::string &text, const std::string &by) {
+    std::string out = by;
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += by;
+    }
+    return out;
+}
+
+constexpr int JSON_INDENT = 2;
+const char EMPTY_PUZZLES[] = "[]\n}";
+
+
+}  // namespace
+
+std::string report_head(const json &head) {
+    std::string text = head.dump(JSON_INDENT);
+    return text.substr(0, text.size() - (sizeof EMPTY_PUZZLES - 1)) + "[";
+}
+
+std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first) {
+    return (first ? "\n" : ",\n") + indented(puzzle_report(p, number, seed).dump(JSON_INDENT), "    ");
+}
+
+std::string report_tail() { return "\n  ]\n}\n"; }
+
+}  // namespace batch

@@ -1,0 +1,25 @@
+// lexigrv-make's JSON report, written a puzzle at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/puzzle.h"
+
+namespace batch {
+
+// Keys in the order written, so the report reads top-down.
+using json = nlohmann::ordered_json;
+
+// The report's opening, from its head (which ends in an empty "puzzles"
+// array), up to and including the "[" of the puzzles.
+std::string report_head(const json &head);
+// One puzzle's entry, and where it goes after the head: first says it is
+// the first puzzle.
+std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first);
+// What closes the report after the last puzzle.
+std::string report_tail();
+
+}  // namespace batch
