@@ -536,7 +536,9 @@ public:
     std::string finish() override {
         if (!surface_) return "The PDF is already finished.";
         const cairo_status_t status = close();
-        if (status == CAIRO_STATUS_WRITE_ERROR || std::fflush(out_) != 0) return "The PDF could not be written.";
+        // cairo may not pass a failed write on; the file remembers it.
+        const bool unwritten = std::fflush(out_) != 0 || std::ferror(out_);
+        if (status == CAIRO_STATUS_WRITE_ERROR || unwritten) return "The PDF could not be written.";
         if (status != CAIRO_STATUS_SUCCESS)
             return std::string("The PDF could not be made (") + cairo_status_to_string(status) + ").";
         return {};

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/host.h"
@@ -476,6 +477,43 @@ TEST_F(Pdf, ASetStreamsEveryPageNumberedInItsPlace) {
         EXPECT_NE(text.find(c.shows), std::string::npos) << "page " << c.page << ": " << text;
         EXPECT_EQ(text.find(c.not_shown), std::string::npos) << "page " << c.page << ": " << text;
     }
+}
+
+// A disk that fills up: the stream says so rather than leave a broken file
+// unremarked.
+TEST_F(Pdf, AFailedWriteIsReported) {
+    const engine::puzzle z = made_puzzle(ANIMALS, 5, 12, 12);
+    std::FILE *full = std::fopen("/dev/full", "wb");
+    if (!full) GTEST_SKIP() << "no /dev/full";
+    const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(full);
+    for (int k = 0; k < 4; ++k) pdf->puzzle_page(z, {});
+    EXPECT_EQ(pdf->finish(), "The PDF could not be written.");
+    std::fclose(full);
+}
+
+// Sets are laid out a puzzle a thread: pages made side by side read the
+// same as pages made alone.
+TEST_F(Pdf, PagesMadeOnSeveralThreadsAtOnceReadTheSame) {
+    EnvVar unset("LEXIGRV_PAPER", nullptr);  // every page looks up the locale's paper
+    set_title("Animals");
+    const engine::puzzle z = made_puzzle(ANIMALS, 5, 12, 12);
+    const auto text_of = [&](const std::string &bytes) {
+        test::TempDir dir;
+        dir.write("p.pdf", bytes);
+        return test::run_command("pdftotext -layout '" + dir.file("p.pdf") + "' -");
+    };
+    std::string error;
+    const std::string alone = text_of(pdf_pages(z, true, true, &error));
+    ASSERT_NE(alone.find("Animals"), std::string::npos);
+    constexpr int THREADS = 4;
+    std::vector<std::string> made(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 3; ++k) made[t] = pdf_pages(z, true, true, nullptr);
+        });
+    for (std::thread &t : threads) t.join();
+    for (const std::string &bytes : made) EXPECT_EQ(text_of(bytes), alone);
 }
 
 // ============================================================= the page
