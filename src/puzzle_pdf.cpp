@@ -575,6 +575,18 @@ private:
 
 }  // namespace
 
+// fontconfig, which cairo asks for the fonts, keeps what it read of the
+// font configuration for the life of the process and never frees it; the
+// leak checker of a sanitizer build is told so, once for every program.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEXIGRV_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LEXIGRV_LEAK_CHECKED)
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 std::unique_ptr<pdf_stream> open_pdf_stream(std::FILE *out) { return std::make_unique<cairo_stream>(out); }
 
 std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error) {
