@@ -1,14 +1,18 @@
-// PUZZLE: the puzzle and solution pages as a PDF.
+// PUZZLE: the puzzle and answer pages as a PDF, drawn with cairo.
 //
-// The PDF is laid out from the very lines of the printed pages, so the two
-// forms cannot drift apart.  Everything is set in Courier, one of the PDF
-// base fonts, so no font file is needed.  The grid block is set larger than
-// the rest where the page allows; within a block the pitch is Courier's
-// fixed advance, so the letters keep to their columns, and a grid cell (two
-// characters wide, one line high) comes out square, which keeps the word
-// outlines of the solution page true in every direction.
-#include <hpdf.h>
+// Each page is a stack, top to bottom: the headings, the grid in its frame,
+// then the word list (or the answer table).  The grid takes whatever the
+// text leaves, so its letters come out as large as the page allows; the
+// page turns to landscape when that makes them larger.  The text is set in
+// DejaVu Sans and the grid in DejaVu Sans Mono, embedded, so every accented
+// letter of our character set prints.
+//
+// Pages go to the output as each one is finished: a set of a thousand
+// puzzles never waits in memory.
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <langinfo.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <clocale>
@@ -16,9 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <strings.h>
-#include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "host/host.h"
@@ -30,13 +33,13 @@ namespace {
 // ------------------------------------------------------------------ paper
 struct paper_size {
     const char *name;
-    float width, height;      // points
+    double width, height;     // points, portrait
     int width_mm, height_mm;  // as the locale gives them
 };
 // A4 first: it is the fallback.
 constexpr paper_size PAPERS[] = {
-    {"a4", 595.276f, 841.89f, 210, 297},
-    {"letter", 612.0f, 792.0f, 216, 279},
+    {"a4", 595.276, 841.89, 210, 297},
+    {"letter", 612.0, 792.0, 216, 279},
 };
 
 const paper_size *paper_named(const char *name) {
@@ -50,9 +53,13 @@ int locale_paper_item(nl_item item) {
     return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(nl_langinfo(item))));
 }
 
-// Only LC_PAPER is switched, and only for the look-up, so nothing else
-// in the program sees the user's locale.
+// Only LC_PAPER is switched, and only for the look-up, so nothing else in
+// the program sees the user's locale.  The switch is process-wide: pages
+// laid out on other threads at the same time wait their turn.
+std::mutex locale_switch;
+
 const paper_size *locale_paper() {
+    const std::lock_guard<std::mutex> hold(locale_switch);
     const char *current = std::setlocale(LC_PAPER, nullptr);
     const std::string previous = current ? current : "C";
     const paper_size *found = nullptr;
@@ -75,286 +82,415 @@ const paper_size &chosen_paper() {
     return PAPERS[0];
 }
 
-// --------------------------------------------------------------- geometry
-constexpr float PAGE_MARGIN = 36.0f;  // half an inch all round
-// Courier's advance, cap height and ascent as fractions of the font size.
-constexpr float COURIER_ADVANCE = 0.6f;
-constexpr float COURIER_CAP_HEIGHT = 0.562f;
-constexpr float COURIER_ASCENT = 0.629f;
-constexpr float LINE_SPACING = 1.2f;
-// The printer's own size (ten characters an inch); A4 needs a little less
-// for a full printing width.
-constexpr float TEXT_SIZE_MAX = 12.0f;
-constexpr float GRID_SIZE_MAX = 20.0f;
-constexpr int CELL_CHARS = 2;  // a letter and its separating space
-// Outlines: radius as a fraction of the cell pitch, so that the bands of
-// neighbouring parallel words do not touch; line width per font size.
-constexpr float OUTLINE_RADIUS = 0.45f;
-constexpr float OUTLINE_WIDTH = 0.06f;
-constexpr float OUTLINE_GREY = 0.35f;
-// Control distance of a cubic Bezier quarter circle of radius 1.
-constexpr float KAPPA = 0.5523f;
-
-struct point {
-    float x, y;
+// ------------------------------------------------------------------ fonts
+enum face { SANS, SANS_BOLD, MONO };
+struct face_info {
+    const char *family;
+    cairo_font_weight_t weight;
 };
-point operator+(point a, point b) { return {a.x + b.x, a.y + b.y}; }
-point operator-(point a, point b) { return {a.x - b.x, a.y - b.y}; }
-point operator*(float k, point a) { return {k * a.x, k * a.y}; }
-
-// ------------------------------------------------------ the printed lines
-std::vector<std::string> printed_lines(page_printer print, const engine::puzzle &z) {
-    std::string text = printed_text(print, z, "\n");
-    if (!text.empty() && text.back() == '\f') text.pop_back();
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
-        lines.push_back(text.substr(from, nl - from));
-    if (from < text.size()) lines.push_back(text.substr(from));
-    return lines;
-}
-
-// One page: its lines, and where the grid block lies among them.
-struct page_text {
-    const engine::puzzle &z;
-    std::vector<std::string> lines;
-    int block_first = 0, block_count = 0;
-    int first_row = 0;  // the line of the grid's first row
-    int margin = 0;     // characters in front of the first letter of a block line
-    bool outlines = false;
+constexpr face_info FACES[] = {
+    {"DejaVu Sans", CAIRO_FONT_WEIGHT_NORMAL},
+    {"DejaVu Sans", CAIRO_FONT_WEIGHT_BOLD},
+    {"DejaVu Sans Mono", CAIRO_FONT_WEIGHT_NORMAL},
 };
 
-int title_lines() { return puzzle_title[0] ? 2 : 0; }
-int instruction_lines() { return n_instruct > 0 ? n_instruct + 1 : 0; }
-int grid_letters_width(const engine::puzzle &z) { return CELL_CHARS * z.n_col - 1; }
-
-// Every line of the block is its margin (or row label) and then exactly the
-// width of the grid's letters; a page that does not read so is set at one
-// size throughout rather than misplaced.
-void find_grid_block(page_text &page, int first, int count, int first_row) {
-    const int n = static_cast<int>(page.lines.size());
-    if (page.z.n_row <= 0 || page.z.n_col <= 0 || first + count > n) return;
-    const int row_len = static_cast<int>(page.lines[first_row].size());
-    const int margin = row_len - grid_letters_width(page.z);
-    if (margin < 0) return;
-    for (int k = first; k < first + count; ++k) {
-        const int len = static_cast<int>(page.lines[k].size());
-        if (len != 0 && len != row_len) return;
-    }
-    page.block_first = first;
-    page.block_count = count;
-    page.first_row = first_row;
-    page.margin = margin;
+void use_face(cairo_t *cr, face f, double size) {
+    cairo_select_font_face(cr, FACES[f].family, CAIRO_FONT_SLANT_NORMAL, FACES[f].weight);
+    cairo_set_font_size(cr, size);
 }
 
-page_text puzzle_page(const engine::puzzle &z) {
-    page_text page{z, printed_lines(print_puzzle, z)};
-    const int first = title_lines() + instruction_lines();
-    find_grid_block(page, first, z.n_row, first);
-    return page;
+double text_width(cairo_t *cr, face f, double size, const std::string &utf8) {
+    use_face(cr, f, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, utf8.c_str(), &e);
+    return e.x_advance;
 }
 
-// The solution's block starts with the two column-number lines and the
-// blank line under them, so the digits stay over their letters.
-constexpr int COLUMN_NUMBER_LINES = 3;
-
-page_text solution_page(const engine::puzzle &z) {
-    page_text page{z, printed_lines(print_solution, z)};
-    const int first = title_lines();
-    find_grid_block(page, first, COLUMN_NUMBER_LINES + z.n_row, first + COLUMN_NUMBER_LINES);
-    page.outlines = page.block_count > 0;
-    return page;
+double ascent_of(cairo_t *cr, face f, double size) {
+    use_face(cr, f, size);
+    cairo_font_extents_t e;
+    cairo_font_extents(cr, &e);
+    return e.ascent;
 }
 
-bool in_block(const page_text &page, int k) {
-    return k >= page.block_first && k < page.block_first + page.block_count;
-}
+std::string utf8_of(const std::string &cp437) { return host::cp437_to_utf8(cp437); }
 
-int leading_blanks(const std::string &s) {
-    const std::size_t k = s.find_first_not_of(' ');
-    return k == std::string::npos ? static_cast<int>(s.size()) : static_cast<int>(k);
-}
+// ----------------------------------------------------------------- design
+constexpr double PAGE_MARGIN = 36;  // half an inch all round
+constexpr double LINE_SPACING = 1.25;
+// The two looks of a page, in points.
+struct print_style {
+    double title, heading, text, list;
+    double least_letter;     // grid letters at least this large where the page holds them
+    double letter_of_pitch;  // letter size for a cell pitch
+};
+constexpr print_style STYLES[] = {
+    {22, 13, 11, 12, 0, 0.6},    // ordinary
+    {28, 17, 14, 16, 18, 0.7},   // large print
+};
+const print_style &style_of(const page_options &o) { return STYLES[o.large_print ? 1 : 0]; }
 
-// ------------------------------------------------------------ font sizes
-struct font_sizes {
-    float text, grid;
+constexpr double SEED_SIZE = 8;
+constexpr double SEED_GREY = 0.3;
+constexpr double BLOCK_GAP = 12;      // between the headings, the grid and the list
+constexpr double MOST_PITCH = 40;     // a small grid need not fill a page
+constexpr double LEAST_PITCH = 10;    // below this the text gives way
+constexpr double TIGHTEST_LETTER = 0.8;  // letter size for a cell pitch at the most
+// A text too tall for the page is set smaller by this step, so far.
+constexpr double TEXT_SHRINK = 0.9, LEAST_TEXT_SCALE = 0.5;
+
+// The grid block, in cell pitches: the frame stands a little off the
+// letters; the answer page's row letters and column numbers lie outside it.
+constexpr double FRAME_PAD = 0.3;
+constexpr double LABEL_ROOM = 0.9;
+constexpr double LABEL_OF_PITCH = 0.4;
+constexpr double LABEL_GREY = 0.35;
+constexpr double FRAME_WIDTH = 1.0;
+constexpr double FILLER_GREY = 0.6;
+// Bands: radius in cell pitches, so that the bands of neighbouring
+// parallel words do not touch; line width in pitches, but never hairline.
+constexpr double BAND_RADIUS = 0.45;
+constexpr double BAND_WIDTH = 0.05, LEAST_BAND_WIDTH = 0.75;
+constexpr double BAND_GREY = 0.3;
+
+// The word list and the answer table: fields within an entry, entries in
+// as many groups side by side as fit.
+constexpr double FIELD_GAP = 1.0;  // in font sizes
+constexpr double GROUP_GAP = 2.5;
+constexpr int MOST_LIST_GROUPS = 4;
+constexpr int MOST_TABLE_GROUPS = 2;
+
+// ------------------------------------------------------------ what a page says
+struct text_line {
+    std::string utf8;
+    face f;
+    double size;
+    double space_after;
 };
 
-font_sizes sizes_for(const page_text &page, const paper_size &paper) {
-    const float usable_w = paper.width - 2 * PAGE_MARGIN;
-    const float usable_h = paper.height - 2 * PAGE_MARGIN;
-    const int total = static_cast<int>(page.lines.size());
-    const int n_block = page.block_count;
-    const int n_text = total - n_block;
-
-    int widest = PRINT_WIDTH;
-    int lead = page.margin;
-    for (int k = 0; k < total; ++k) {
-        const std::string &line = page.lines[k];
-        if (!in_block(page, k))
-            widest = std::max(widest, static_cast<int>(line.size()));
-        else if (!line.empty())
-            lead = std::min(lead, leading_blanks(line));
-    }
-    font_sizes s;
-    s.text = std::min(TEXT_SIZE_MAX, usable_w / (COURIER_ADVANCE * widest));
-    if (n_block == 0) {
-        s.grid = s.text;
-        return s;
-    }
-    // The letters are centred on the page; row labels hang to their left.
-    const float half_letters = grid_letters_width(page.z) / 2.0f;
-    const float left_chars = half_letters + static_cast<float>(page.margin - lead);
-    const float grid_w = usable_w / 2 / (COURIER_ADVANCE * left_chars);
-    const float lines_fit = usable_h / LINE_SPACING;
-    if ((lines_fit - n_text * s.text) / n_block < s.text) s.text = std::min(s.text, lines_fit / total);
-    const float grid_h = (lines_fit - n_text * s.text) / n_block;
-    s.grid = std::min({GRID_SIZE_MAX, grid_w, grid_h});
-    return s;
-}
-
-// ---------------------------------------------------------- characters
-// The base fonts take WinAnsi (Windows-1252), which holds every accented
-// letter of our character set: Latin-1 code points stand for themselves.
-struct winansi_extra {
-    char32_t code_point;
-    unsigned char byte;
-};
-constexpr winansi_extra WINANSI_EXTRAS[] = {
-    {0x0192, 0x83},  // f with hook
-};
-constexpr char UNPRINTABLE = '?';
-
-// host's converter is the one mapping of our characters to Unicode.
-char32_t code_point_of(unsigned char c) {
-    const std::string u = host::cp437_to_utf8(std::string(1, static_cast<char>(c)));
-    const auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(u[k])); };
-    if (u.size() == 1) return b(0);
-    if (u.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-}
-
-char winansi_byte(unsigned char c) {
-    if (c < 0x80) return static_cast<char>(c);
-    const char32_t cp = code_point_of(c);
-    if (cp >= 0xA0 && cp <= 0xFF) return static_cast<char>(cp);
-    for (const winansi_extra &e : WINANSI_EXTRAS)
-        if (e.code_point == cp) return static_cast<char>(e.byte);
-    return UNPRINTABLE;
-}
-
-std::string winansi(const std::string &cp437) {
-    std::string out;
-    for (char c : cp437) out += winansi_byte(static_cast<unsigned char>(c));
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-// ------------------------------------------------------------- document
-struct pdf_error {
-    HPDF_STATUS error = HPDF_OK;
-    HPDF_STATUS detail = 0;
+struct table_plan {
+    std::vector<std::string> header;                 // bold, over each group; none when empty
+    std::vector<std::vector<std::string>> entries;  // the fields of each
+    double size = 0;
+    int most_groups = 1;
 };
 
-void note_pdf_error(HPDF_STATUS error, HPDF_STATUS detail, void *data) {
-    auto *e = static_cast<pdf_error *>(data);
-    if (e->error == HPDF_OK) *e = {error, detail};
+struct page_plan {
+    std::vector<text_line> above, below;  // round the grid
+    table_plan table;
+    bool answers = false;
+    std::string seed;  // "" for none
+    const print_style *style = nullptr;
+};
+
+std::string numbered(const char *word, int number) {
+    return number > 0 ? std::string(word) + " " + std::to_string(number) : word;
 }
 
-class pdf_document {
+void add_title(page_plan &plan, face f, double size) {
+    if (puzzle_title[0]) plan.above.push_back({utf8_of(puzzle_title), f, size, 0});
+}
+
+void add_common(page_plan &plan, const page_options &o) {
+    plan.style = &style_of(o);
+    if (o.number > 0) plan.seed = "seed " + std::to_string(o.seed);
+}
+
+void end_block(std::vector<text_line> &lines) {
+    if (!lines.empty()) lines.back().space_after = BLOCK_GAP;
+}
+
+page_plan puzzle_plan(const engine::puzzle &z, const page_options &o) {
+    page_plan plan;
+    add_common(plan, o);
+    const print_style &s = *plan.style;
+    if (o.number > 0) plan.above.push_back({numbered("Puzzle", o.number), SANS_BOLD, s.heading, 0});
+    add_title(plan, SANS_BOLD, s.title);
+    end_block(plan.above);
+    if (o.name_line) plan.above.push_back({"Name ______  Date ______", SANS, s.text, BLOCK_GAP});
+    for (int k = 0; k < n_instruct; ++k) plan.above.push_back({utf8_of(instruc[k].tion), SANS, s.text, 0});
+    end_block(plan.above);
+    plan.below.push_back({"Find these words", SANS_BOLD, s.heading, BLOCK_GAP / 2});
+    for (const std::string &w : z.word) plan.table.entries.push_back({utf8_of(w)});
+    plan.table.size = s.list;
+    plan.table.most_groups = MOST_LIST_GROUPS;
+    return plan;
+}
+
+// Where a word starts, as the printed solution names it: row letter, then
+// column number.
+std::string start_of(const engine::puzzle &z, int k) {
+    return std::string(1, static_cast<char>('A' + z.yplace[k] - z.start_row)) + "-" +
+           std::to_string(z.xplace[k] - z.start_col + 1);
+}
+
+std::string direction_name(int bit) {
+    const direction_info *d = direction_by_bit(bit);
+    std::string name = d ? d->printed : "?";
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
+page_plan answer_plan(const engine::puzzle &z, const page_options &o) {
+    page_plan plan;
+    add_common(plan, o);
+    const print_style &s = *plan.style;
+    plan.answers = true;
+    plan.above.push_back({numbered("Answers", o.number), SANS_BOLD, s.title, 0});
+    add_title(plan, SANS_BOLD, s.text);
+    end_block(plan.above);
+    plan.table.header = {"Word", "Start", "Direction"};
+    for (int k = 0; k < z.number_of_words(); ++k)
+        plan.table.entries.push_back({utf8_of(z.word[k]), start_of(z, k), direction_name(z.direction[k])});
+    plan.table.size = s.text;
+    plan.table.most_groups = MOST_TABLE_GROUPS;
+    return plan;
+}
+
+// ------------------------------------------------------------------ layout
+struct placed_text {
+    std::string utf8;
+    face f;
+    double size, grey;
+    double x, baseline;
+};
+
+struct grid_place {
+    double left = 0, top = 0;  // the frame's corner
+    double pitch = 0, letter = 0;
+};
+
+struct laid_page {
+    double width = 0, height = 0;
+    std::vector<placed_text> texts;
+    grid_place grid;
+};
+
+struct grid_units {
+    double width, height;
+};
+
+grid_units units_of(const engine::puzzle &z, bool answers) {
+    const double labels = answers ? LABEL_ROOM : 0;
+    return {z.n_col + 2 * FRAME_PAD + 2 * labels, z.n_row + 2 * FRAME_PAD + labels};
+}
+
+// Lays out lines top-down from *y, each centred and set smaller when it
+// would not fit the width.
+class stack {
 public:
-    pdf_document() : doc_(HPDF_New(note_pdf_error, &error_)) {}
-    ~pdf_document() {
-        if (doc_) HPDF_Free(doc_);
+    stack(cairo_t *cr, laid_page &page, double scale) : cr_(cr), page_(page), scale_(scale) {}
+    double usable_width() const { return page_.width - 2 * PAGE_MARGIN; }
+
+    void lines(const std::vector<text_line> &ls) {
+        for (const text_line &l : ls) line(l);
     }
-    pdf_document(const pdf_document &) = delete;
-    pdf_document &operator=(const pdf_document &) = delete;
-    HPDF_Doc doc() const { return doc_; }
-    bool failed() const { return !doc_ || error_.error != HPDF_OK; }
-    std::string message() const {
-        char text[80];
-        std::snprintf(text, sizeof text, "The PDF could not be made (libharu error %04X, %u).",
-                      static_cast<unsigned>(error_.error), static_cast<unsigned>(error_.detail));
-        return text;
+    void line(const text_line &l) {
+        double size = l.size * scale_;
+        const double w = text_width(cr_, l.f, size, l.utf8);
+        if (w > usable_width()) size *= usable_width() / w;
+        put(l.utf8, l.f, size, (page_.width - std::min(w, usable_width())) / 2);
+        y += size * LINE_SPACING + l.space_after * scale_;
     }
+    void table(const table_plan &t);
+    void put(const std::string &utf8, face f, double size, double x, double grey = 0) {
+        page_.texts.push_back({utf8, f, size, grey, x, y + ascent_of(cr_, f, size)});
+    }
+
+    double y = PAGE_MARGIN;
 
 private:
-    pdf_error error_;
-    HPDF_Doc doc_;
+    cairo_t *cr_;
+    laid_page &page_;
+    double scale_;
 };
 
-// Where one page's grid letters went, for the outlines.
-struct grid_place {
-    float left;          // left edge of the first column's letter
-    float first_centre;  // height of the first row's letter centres
-    float pitch;         // a cell's width and height
-    float size;
-};
-
-float text_left(const paper_size &paper, float size) {
-    return (paper.width - PRINT_WIDTH * COURIER_ADVANCE * size) / 2;
-}
-
-float grid_left(const engine::puzzle &z, const paper_size &paper, float size) {
-    return (paper.width - grid_letters_width(z) * COURIER_ADVANCE * size) / 2;
-}
-
-grid_place draw_lines(HPDF_Page page, HPDF_Font font, const page_text &text, const paper_size &paper,
-                      font_sizes sizes) {
-    grid_place place{grid_left(text.z, paper, sizes.grid), 0, CELL_CHARS * COURIER_ADVANCE * sizes.grid,
-                     sizes.grid};
-    const float grid_line_left = place.left - text.margin * COURIER_ADVANCE * sizes.grid;
-    float top = paper.height - PAGE_MARGIN;
-    HPDF_Page_BeginText(page);
-    for (int k = 0; k < static_cast<int>(text.lines.size()); ++k) {
-        const bool block = in_block(text, k);
-        const float size = block ? sizes.grid : sizes.text;
-        // The letters sit centred in the line's height.
-        const float baseline = top - size * ((LINE_SPACING - 1) / 2 + COURIER_ASCENT);
-        if (k == text.first_row && block) place.first_centre = baseline + size * COURIER_CAP_HEIGHT / 2;
-        const std::string line = winansi(text.lines[k]);
-        if (!line.empty()) {
-            HPDF_Page_SetFontAndSize(page, font, size);
-            HPDF_Page_TextOut(page, block ? grid_line_left : text_left(paper, size), baseline, line.c_str());
-        }
-        top -= size * LINE_SPACING;
+// The entries run down the first group, then down the next, in list order.
+void stack::table(const table_plan &t) {
+    if (t.entries.empty()) return;
+    double size = t.size * scale_;
+    const std::size_t n_fields = t.entries[0].size();
+    std::vector<double> field(n_fields, 0);
+    const auto widen = [&](const std::vector<std::string> &cells, face f) {
+        for (std::size_t k = 0; k < n_fields && k < cells.size(); ++k)
+            field[k] = std::max(field[k], text_width(cr_, f, size, cells[k]));
+    };
+    widen(t.header, SANS_BOLD);
+    for (const auto &e : t.entries) widen(e, SANS);
+    double entry = (n_fields - 1) * FIELD_GAP * size;
+    for (double w : field) entry += w;
+    // Widths grow with the size: one group too wide is set smaller.
+    if (entry > usable_width()) {
+        const double k = usable_width() / entry;
+        size *= k, entry *= k;
+        for (double &w : field) w *= k;
     }
-    HPDF_Page_EndText(page);
-    return place;
+    const double gap = GROUP_GAP * size;
+    const int n = static_cast<int>(t.entries.size());
+    const int fit = static_cast<int>((usable_width() + gap) / (entry + gap));
+    const int groups = std::clamp(std::min(fit, t.most_groups), 1, n);
+    const int rows = (n + groups - 1) / groups;
+    const double left = (page_.width - groups * entry - (groups - 1) * gap) / 2;
+    const auto row = [&](const std::vector<std::string> &cells, face f, int g) {
+        double x = left + g * (entry + gap);
+        for (std::size_t k = 0; k < n_fields && k < cells.size(); ++k) {
+            put(cells[k], f, size, x);
+            x += field[k] + FIELD_GAP * size;
+        }
+    };
+    if (!t.header.empty()) {
+        for (int g = 0; g < groups; ++g) row(t.header, SANS_BOLD, g);
+        y += size * LINE_SPACING;
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int g = 0; g < groups; ++g)
+            if (g * rows + r < n) row(t.entries[g * rows + r], SANS, g);
+        y += size * LINE_SPACING;
+    }
+}
+
+// Everything but the grid, laid out with the grid's place left open; then
+// the grid gets the height that is left.
+laid_page lay_out(cairo_t *cr, const engine::puzzle &z, const page_plan &plan, double width, double height,
+                  double scale) {
+    laid_page page;
+    page.width = width, page.height = height;
+    stack top(cr, page, scale);
+    top.lines(plan.above);
+    const double grid_top = top.y;
+    // The text under the grid is laid out once to learn its height, then
+    // moved down under the grid.
+    const std::size_t first_below = page.texts.size();
+    stack bottom(cr, page, scale);
+    bottom.y = 0;
+    bottom.lines(plan.below);
+    bottom.table(plan.table);
+    const double below_height = bottom.y;
+
+    const grid_units u = units_of(z, plan.answers);
+    const double room = height - PAGE_MARGIN - grid_top - below_height - BLOCK_GAP;
+    const double pitch = std::min({MOST_PITCH, top.usable_width() / u.width, room / u.height});
+    const double labels = plan.answers ? LABEL_ROOM * pitch : 0;
+    page.grid.pitch = pitch;
+    page.grid.letter = std::min(std::max(pitch * plan.style->letter_of_pitch, plan.style->least_letter),
+                                pitch * TIGHTEST_LETTER);
+    page.grid.left = (width - (z.n_col + 2 * FRAME_PAD) * pitch) / 2;
+    page.grid.top = grid_top + labels;
+    const double below_top = grid_top + u.height * pitch + BLOCK_GAP;
+    for (std::size_t k = first_below; k < page.texts.size(); ++k) page.texts[k].baseline += below_top;
+    if (!plan.seed.empty()) {
+        const double w = text_width(cr, SANS, SEED_SIZE, plan.seed);
+        page.texts.push_back({plan.seed, SANS, SEED_SIZE, SEED_GREY, width - PAGE_MARGIN - w,
+                              PAGE_MARGIN + ascent_of(cr, SANS, SEED_SIZE)});
+    }
+    return page;
+}
+
+// The text gives way only as far as the grid needs; of the two ways round
+// the paper, the one with the larger letters wins (portrait when equal).
+laid_page best_layout(cairo_t *cr, const engine::puzzle &z, const page_plan &plan, const paper_size &paper) {
+    const double sides[2][2] = {{paper.width, paper.height}, {paper.height, paper.width}};
+    laid_page best;
+    for (const auto &side : sides) {
+        laid_page page;
+        for (double scale = 1; scale >= LEAST_TEXT_SCALE; scale *= TEXT_SHRINK) {
+            page = lay_out(cr, z, plan, side[0], side[1], scale);
+            if (page.grid.pitch >= LEAST_PITCH) break;
+        }
+        if (best.width == 0 || page.grid.letter > best.grid.letter) best = page;
+    }
+    return best;
+}
+
+// ----------------------------------------------------------------- drawing
+void set_grey(cairo_t *cr, double grey) { cairo_set_source_rgb(cr, grey, grey, grey); }
+
+void draw_texts(cairo_t *cr, const laid_page &page) {
+    for (const placed_text &t : page.texts) {
+        use_face(cr, t.f, t.size);
+        set_grey(cr, t.grey);
+        cairo_move_to(cr, t.x, t.baseline);
+        cairo_show_text(cr, t.utf8.c_str());
+    }
+}
+
+struct point {
+    double x, y;
+};
+
+point cell_centre(const grid_place &g, int i, int j) {
+    return {g.left + (FRAME_PAD + j + 0.5) * g.pitch, g.top + (FRAME_PAD + i + 0.5) * g.pitch};
+}
+
+// A letter centred on its cell: across by its advance, up and down by the
+// height of a capital.
+void draw_centred(cairo_t *cr, point c, const std::string &utf8, double cap) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, utf8.c_str(), &e);
+    cairo_move_to(cr, c.x - e.x_advance / 2, c.y + cap / 2);
+    cairo_show_text(cr, utf8.c_str());
+}
+
+double cap_height(cairo_t *cr) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "H", &e);
+    return -e.y_bearing;
+}
+
+void draw_frame(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
+    set_grey(cr, 0);
+    cairo_set_line_width(cr, FRAME_WIDTH);
+    cairo_rectangle(cr, g.left, g.top, (z.n_col + 2 * FRAME_PAD) * g.pitch, (z.n_row + 2 * FRAME_PAD) * g.pitch);
+    cairo_stroke(cr);
+}
+
+// On the answer page the filler letters stand back in grey.
+void draw_letters(cairo_t *cr, const engine::puzzle &z, const grid_place &g, bool answers) {
+    use_face(cr, MONO, g.letter);
+    const double cap = cap_height(cr);
+    for (int i = 0; i < z.n_row; ++i)
+        for (int j = 0; j < z.n_col; ++j) {
+            const int r = z.start_row + i, c = z.start_col + j;
+            const bool filler = z.grid[r][c] == engine::BLANK;
+            set_grey(cr, answers && filler ? FILLER_GREY : 0);
+            draw_centred(cr, cell_centre(g, i, j), utf8_of(std::string(1, z.puzzle_letter(r, c))), cap);
+        }
+}
+
+// Column numbers over the frame, row letters to its left: the names the
+// answer table gives the starts by.
+void draw_labels(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
+    use_face(cr, SANS, LABEL_OF_PITCH * g.pitch);
+    set_grey(cr, LABEL_GREY);
+    const double cap = cap_height(cr);
+    const double off = (FRAME_PAD + LABEL_ROOM / 2) * g.pitch;
+    for (int j = 0; j < z.n_col; ++j) {
+        const point c = cell_centre(g, 0, j);
+        draw_centred(cr, {c.x, c.y - off - 0.5 * g.pitch}, std::to_string(j + 1), cap);
+    }
+    for (int i = 0; i < z.n_row; ++i) {
+        const point c = cell_centre(g, i, 0);
+        draw_centred(cr, {c.x - off - 0.5 * g.pitch, c.y}, std::string(1, static_cast<char>('A' + i)), cap);
+    }
 }
 
 // A stadium: two edges parallel to the word's line, joined by half circles
-// round its first and last letters, each half drawn as two quarter circles.
-void stroke_band(HPDF_Page page, point a, point b, float r) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float len = std::hypot(dx, dy);
-    const point u = len > 0 ? point{dx / len, dy / len} : point{1, 0};
-    const point n{-u.y, u.x};
-    const point ru = r * u, rn = r * n, ku = (KAPPA * r) * u, kn = (KAPPA * r) * n;
-    const auto quarter = [&](point from, point to, point from_tangent, point to_tangent) {
-        const point c1 = from + from_tangent, c2 = to + to_tangent;
-        HPDF_Page_CurveTo(page, c1.x, c1.y, c2.x, c2.y, to.x, to.y);
-    };
-    HPDF_Page_MoveTo(page, (a + rn).x, (a + rn).y);
-    HPDF_Page_LineTo(page, (b + rn).x, (b + rn).y);
-    quarter(b + rn, b + ru, ku, kn);
-    quarter(b + ru, b - rn, -1 * kn, ku);
-    HPDF_Page_LineTo(page, (a - rn).x, (a - rn).y);
-    quarter(a - rn, a - ru, -1 * ku, -1 * kn);
-    quarter(a - ru, a + rn, kn, -1 * ku);
-    HPDF_Page_ClosePath(page);
-    HPDF_Page_Stroke(page);
-}
-
-point cell_centre(const grid_place &g, int i, int j) {
-    return {g.left + j * g.pitch + COURIER_ADVANCE * g.size / 2, g.first_centre - i * g.pitch};
+// round its first and last letters.
+void stroke_band(cairo_t *cr, point a, point b, double r) {
+    const double angle = std::atan2(b.y - a.y, b.x - a.x);
+    const double quarter = M_PI / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, b.x, b.y, r, angle - quarter, angle + quarter);
+    cairo_arc(cr, a.x, a.y, r, angle + quarter, angle + 3 * quarter);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
 }
 
 bool in_rectangle(const engine::puzzle &z, int i, int j) { return i >= 0 && i < z.n_row && j >= 0 && j < z.n_col; }
 
-void draw_outlines(HPDF_Page page, const engine::puzzle &z, const grid_place &g) {
-    HPDF_Page_SetLineWidth(page, OUTLINE_WIDTH * g.size);
-    HPDF_Page_SetRGBStroke(page, OUTLINE_GREY, OUTLINE_GREY, OUTLINE_GREY);
+void draw_bands(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
+    set_grey(cr, BAND_GREY);
+    cairo_set_line_width(cr, std::max(BAND_WIDTH * g.pitch, LEAST_BAND_WIDTH));
     for (int k = 0; k < z.number_of_words(); ++k) {
         const direction_info *d = direction_by_bit(z.direction[k]);
         if (!d) continue;
@@ -362,47 +498,115 @@ void draw_outlines(HPDF_Page page, const engine::puzzle &z, const grid_place &g)
         const int i0 = z.yplace[k] - z.start_row, j0 = z.xplace[k] - z.start_col;
         const int i1 = i0 + last * d->dy, j1 = j0 + last * d->dx;
         if (!in_rectangle(z, i0, j0) || !in_rectangle(z, i1, j1)) continue;
-        stroke_band(page, cell_centre(g, i0, j0), cell_centre(g, i1, j1), OUTLINE_RADIUS * g.pitch);
+        stroke_band(cr, cell_centre(g, i0, j0), cell_centre(g, i1, j1), BAND_RADIUS * g.pitch);
     }
 }
 
-void add_page(pdf_document &pdf, HPDF_Font font, const page_text &text, const paper_size &paper) {
-    HPDF_Page page = HPDF_AddPage(pdf.doc());
-    if (pdf.failed()) return;
-    HPDF_Page_SetWidth(page, paper.width);
-    HPDF_Page_SetHeight(page, paper.height);
-    const grid_place place = draw_lines(page, font, text, paper, sizes_for(text, paper));
-    if (text.outlines) draw_outlines(page, text.z, place);
+void draw_page(cairo_t *cr, const engine::puzzle &z, const laid_page &page, bool answers) {
+    draw_texts(cr, page);
+    draw_frame(cr, z, page.grid);
+    draw_letters(cr, z, page.grid, answers);
+    if (!answers) return;
+    draw_labels(cr, z, page.grid);
+    draw_bands(cr, z, page.grid);
 }
 
-std::string saved_bytes(pdf_document &pdf) {
-    HPDF_SaveToStream(pdf.doc());
-    if (pdf.failed()) return {};
-    HPDF_UINT32 size = HPDF_GetStreamSize(pdf.doc());
-    std::string bytes(size, '\0');
-    HPDF_ReadFromStream(pdf.doc(), reinterpret_cast<HPDF_BYTE *>(bytes.data()), &size);
-    bytes.resize(size);
-    return bytes;
+// ------------------------------------------------------------------ stream
+cairo_status_t write_to_file(void *closure, const unsigned char *data, unsigned int length) {
+    return std::fwrite(data, 1, length, static_cast<std::FILE *>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                     : CAIRO_STATUS_WRITE_ERROR;
 }
+
+class cairo_stream : public pdf_stream {
+public:
+    explicit cairo_stream(std::FILE *out)
+        : out_(out),
+          paper_(chosen_paper()),
+          surface_(cairo_pdf_surface_create_for_stream(write_to_file, out, paper_.width, paper_.height)),
+          cr_(cairo_create(surface_)) {
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Lexigrv");
+    }
+    ~cairo_stream() override { close(); }
+    cairo_stream(const cairo_stream &) = delete;
+    cairo_stream &operator=(const cairo_stream &) = delete;
+
+    void puzzle_page(const engine::puzzle &p, const page_options &o) override { add(p, puzzle_plan(p, o)); }
+    void answer_page(const engine::puzzle &p, const page_options &o) override { add(p, answer_plan(p, o)); }
+
+    std::string finish() override {
+        if (!surface_) return "The PDF is already finished.";
+        const cairo_status_t status = close();
+        // cairo may not pass a failed write on; the file remembers it.
+        const bool unwritten = std::fflush(out_) != 0 || std::ferror(out_);
+        if (status == CAIRO_STATUS_WRITE_ERROR || unwritten) return "The PDF could not be written.";
+        if (status != CAIRO_STATUS_SUCCESS)
+            return std::string("The PDF could not be made (") + cairo_status_to_string(status) + ").";
+        return {};
+    }
+
+private:
+    bool failed() const { return !surface_ || cairo_status(cr_) != CAIRO_STATUS_SUCCESS; }
+
+    void add(const engine::puzzle &p, const page_plan &plan) {
+        if (failed()) return;
+        const laid_page page = best_layout(cr_, p, plan, paper_);
+        cairo_pdf_surface_set_size(surface_, page.width, page.height);
+        draw_page(cr_, p, page, plan.answers);
+        cairo_show_page(cr_);
+    }
+
+    cairo_status_t close() {
+        if (!surface_) return CAIRO_STATUS_SUCCESS;
+        cairo_status_t status = cairo_status(cr_);
+        cairo_destroy(cr_);
+        cairo_surface_finish(surface_);
+        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        cr_ = nullptr;
+        return status;
+    }
+
+    std::FILE *out_;
+    const paper_size &paper_;
+    cairo_surface_t *surface_;
+    cairo_t *cr_;
+};
 
 }  // namespace
 
+// fontconfig, which cairo asks for the fonts, keeps what it read of the
+// font configuration for the life of the process and never frees it; the
+// leak checker of a sanitizer build is told so, once for every program.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEXIGRV_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LEXIGRV_LEAK_CHECKED)
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+std::unique_ptr<pdf_stream> open_pdf_stream(std::FILE *out) { return std::make_unique<cairo_stream>(out); }
+
 std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error) {
-    pdf_document pdf;
-    if (!pdf.failed()) {
-        HPDF_SetCompressionMode(pdf.doc(), HPDF_COMP_ALL);
-        HPDF_SetInfoAttr(pdf.doc(), HPDF_INFO_CREATOR, "Lexigrv");
+    char *buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE *out = open_memstream(&buffer, &size);
+    std::string problem = out ? "" : "The PDF could not be made (no memory).";
+    if (out) {
+        const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(out);
+        const page_options lone;
+        if (puzzle) pdf->puzzle_page(z, lone);
+        if (solution) pdf->answer_page(z, lone);
+        problem = pdf->finish();
+        std::fclose(out);
     }
-    HPDF_Font font = pdf.failed() ? nullptr : HPDF_GetFont(pdf.doc(), "Courier", "WinAnsiEncoding");
-    const paper_size &paper = chosen_paper();
-    if (puzzle && !pdf.failed()) add_page(pdf, font, puzzle_page(z), paper);
-    if (solution && !pdf.failed()) add_page(pdf, font, solution_page(z), paper);
-    std::string bytes = pdf.failed() ? std::string() : saved_bytes(pdf);
-    if (pdf.failed() || bytes.empty()) {
-        if (error) *error = pdf.failed() ? pdf.message() : "The PDF could not be made.";
-        return {};
-    }
-    return bytes;
+    std::string bytes(buffer ? buffer : "", buffer ? size : 0);
+    std::free(buffer);
+    if (problem.empty()) return bytes;
+    if (error) *error = problem;
+    return {};
 }
 
 bool is_pdf_name(const std::string &name) {
@@ -410,39 +614,3 @@ bool is_pdf_name(const std::string &name) {
     const std::size_t n = sizeof SUFFIX - 1;
     return name.size() >= n && strcasecmp(name.c_str() + name.size() - n, SUFFIX) == 0;
 }
-
-namespace {
-
-// Pages added one after another to one document, saved when it ends.
-class haru_stream : public pdf_stream {
-public:
-    explicit haru_stream(std::FILE *out) : out_(out), paper_(chosen_paper()) {
-        if (!pdf_.failed()) {
-            HPDF_SetCompressionMode(pdf_.doc(), HPDF_COMP_ALL);
-            HPDF_SetInfoAttr(pdf_.doc(), HPDF_INFO_CREATOR, "Lexigrv");
-            font_ = HPDF_GetFont(pdf_.doc(), "Courier", "WinAnsiEncoding");
-        }
-    }
-    void puzzle_page(const engine::puzzle &p, const page_options &) override {
-        if (!pdf_.failed()) add_page(pdf_, font_, ::puzzle_page(p), paper_);
-    }
-    void answer_page(const engine::puzzle &p, const page_options &) override {
-        if (!pdf_.failed()) add_page(pdf_, font_, ::solution_page(p), paper_);
-    }
-    std::string finish() override {
-        const std::string bytes = pdf_.failed() ? std::string() : saved_bytes(pdf_);
-        if (pdf_.failed() || bytes.empty()) return pdf_.failed() ? pdf_.message() : "The PDF could not be made.";
-        if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) return "The PDF could not be written.";
-        return {};
-    }
-
-private:
-    std::FILE *out_;
-    const paper_size &paper_;
-    pdf_document pdf_;
-    HPDF_Font font_ = nullptr;
-};
-
-}  // namespace
-
-std::unique_ptr<pdf_stream> open_pdf_stream(std::FILE *out) { return std::make_unique<haru_stream>(out); }

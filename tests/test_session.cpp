@@ -399,10 +399,13 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
         EXPECT_GE(count_lines_ending_with(solution_lines, spaced(r)), 1) << "[" << r << "]";
     for (const std::string &w : WORDS) EXPECT_NE(puzzle_page.find(w), std::string::npos) << w;
 
-    // The PDF holds the same text.
+    // The PDF holds the same text (its grid letters stand further apart
+    // than one blank).
     if (test::have_program("pdftotext")) {
-        const std::string pdf_text =
+        std::string pdf_text =
             test::run_command("pdftotext -layout " + test::shell_quote(dir.file("pages.pdf")) + " -");
+        const auto two_blanks = [](char a, char b) { return a == ' ' && b == ' '; };
+        pdf_text.erase(std::unique(pdf_text.begin(), pdf_text.end(), two_blanks), pdf_text.end());
         EXPECT_NE(pdf_text.find(TITLE), std::string::npos) << pdf_text;
         EXPECT_NE(pdf_text.find(INSTRUCTION), std::string::npos) << pdf_text;
         for (const std::string &r : puzzle_view) EXPECT_NE(pdf_text.find(spaced(r)), std::string::npos) << r;
