@@ -453,3 +453,113 @@ TEST_F(Batch, AnyNumberOfJobsWritesTheSameBytes) {
         EXPECT_NO_THROW(json::parse(dir.read("four.json")));
     }
 }
+
+// ------------------------------------------------------------ class sets
+TEST_F(Batch, AFixedSizeIsTheRectangleOfEveryPuzzle) {
+    for (const char *size : {"15x15", "12X20"}) {
+        SCOPED_TRACE(size);
+        const int rows = std::atoi(size), cols = std::atoi(std::strpbrk(size, "xX") + 1);
+        made({"animals.txt", "-s", "3", "-n", "5", "--size", size, "-o", "p.txt", "-j", "r.json"});
+        const json report = json::parse(dir.read("r.json"));
+        for (const json &p : report["puzzles"]) {
+            EXPECT_EQ(p["rectangle"]["rows"], rows);
+            EXPECT_EQ(p["rectangle"]["columns"], cols);
+            ASSERT_EQ(p["puzzle"].size(), static_cast<std::size_t>(rows));
+            for (const json &row : p["puzzle"]) {
+                const std::string letters = row;
+                EXPECT_EQ(letters.size(), static_cast<std::size_t>(cols));
+                EXPECT_EQ(letters.find(' '), std::string::npos) << letters;  // the filler fills it all
+            }
+            for (const json &w : p["words"]) {
+                const int len = static_cast<int>(std::string(w["word"]).size());
+                for (const int at : {0, len - 1}) {
+                    const int r = w["row"].get<int>() + at * w["dy"].get<int>();
+                    const int c = w["column"].get<int>() + at * w["dx"].get<int>();
+                    EXPECT_TRUE(r >= 0 && r < rows && c >= 0 && c < cols) << w.dump();
+                }
+            }
+        }
+    }
+}
+
+// Words whose line names no directions take the level's (or the given)
+// directions; a word that names its own keeps them.
+TEST_F(Batch, LevelsAndDirectionsAreObeyedByEveryWord) {
+    dir.write("mixed.txt", "ELEPHANT\nGIRAFFE\nZEBRA north\nLION\nHIPPO\nCAMEL\nTIGER\n");
+    const struct {
+        std::vector<std::string> args;
+        std::set<std::string> allowed;
+    } cases[] = {
+        {{"--level", "easy"}, {"east", "south"}},
+        {{"--level", "medium"}, {"east", "south", "southeast", "southwest"}},
+        {{"--level", "hard"}, {"east", "south", "west", "north", "northeast", "southeast", "northwest", "southwest"}},
+        {{"--directions", "west, northwest"}, {"west", "northwest"}},
+        {{"--directions", "SOUTHEAST"}, {"southeast"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = {"mixed.txt", "-n", "10", "-s", "8", "-o", "/dev/null", "-j", "r.json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        made(args);
+        std::set<std::string> seen;
+        const json report = json::parse(dir.read("r.json"));
+        for (const json &p : report["puzzles"])
+            for (const json &w : p["words"]) {
+                if (w["word"] == "ZEBRA") {
+                    EXPECT_EQ(w["direction"], "north");
+                    continue;
+                }
+                EXPECT_EQ(c.allowed.count(w["direction"].get<std::string>()), 1u) << w.dump();
+                seen.insert(w["direction"].get<std::string>());
+            }
+        if (c.allowed.size() <= 2) EXPECT_EQ(seen, c.allowed);
+    }
+}
+
+TEST_F(Batch, WordsAsPeopleTypeThem) {
+    dir.write("commas.txt", "elephant, giraffe; zebra\tlion,\nhippo # big\n");
+    const json report = [&] {
+        made({"commas.txt", "--word", "Camel", "--word", "TIGER,OKAPI", "-o", "/dev/null", "-j", "r.json"});
+        return json::parse(dir.read("r.json"));
+    }();
+    std::set<std::string> words;
+    for (const json &w : report["puzzles"][0]["words"]) words.insert(w["word"]);
+    EXPECT_EQ(words, (std::set<std::string>{"CAMEL", "ELEPHANT", "GIRAFFE", "HIPPO", "LION", "OKAPI", "TIGER",
+                                            "ZEBRA"}));
+    // The words alone, on the command line.
+    EXPECT_EQ(make({"--word", "CAT", "--word", "DOG", "--word", "EMU", "--word", "GNU"}).status, 0);
+    // Typographic marks become the plain ones the pages print.
+    const std::string pages = made({"commas.txt", "-t", "Tom\xe2\x80\x99s \xe2\x80\x9cZoo\xe2\x80\x9d \xe2\x80\x93 fun\xe2\x80\xa6"});
+    EXPECT_NE(first_line(pages).find("Tom's \"Zoo\" - fun..."), std::string::npos) << first_line(pages);
+}
+
+// A whole set in one PDF: every puzzle page, then every answer page (or
+// each puzzle followed by its answers), each with its number.
+TEST_F(Batch, ASetOfThirtyInOnePdf) {
+    made({"animals.txt", "-s", "4", "-n", "30", "-t", "Zoo", "-o", "class.pdf"});
+    made({"animals.txt", "-s", "4", "-n", "30", "-t", "Zoo", "--keys", "interleaved", "-o", "mixed.pdf"});
+    made({"animals.txt", "-s", "4", "-n", "30", "-t", "Zoo", "-o", "sheets.pdf", "-S", "keys.pdf"});
+    const auto page_text = [&](const std::string &file, int page) {
+        return test::run_program("/usr/bin/pdftotext",
+                                 {"-f", std::to_string(page), "-l", std::to_string(page), dir.file(file), "-"})
+            .out;
+    };
+    const auto pages_in = [&](const std::string &file) {
+        const std::string info = test::run_program("/usr/bin/pdfinfo", {dir.file(file)}).out;
+        return std::atoi(info.c_str() + info.find("Pages:") + 6);
+    };
+    if (!host::file_exists("/usr/bin/pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_EQ(pages_in("class.pdf"), 60);
+    EXPECT_EQ(pages_in("mixed.pdf"), 60);
+    EXPECT_EQ(pages_in("sheets.pdf"), 30);
+    EXPECT_EQ(pages_in("keys.pdf"), 30);
+    for (int n : {1, 7, 30}) {
+        SCOPED_TRACE(n);
+        const std::string puzzle = "Puzzle " + std::to_string(n) + "\n", answers = "Answers " + std::to_string(n) + "\n";
+        EXPECT_NE(page_text("class.pdf", n).find(puzzle), std::string::npos);
+        EXPECT_NE(page_text("class.pdf", 30 + n).find(answers), std::string::npos);
+        EXPECT_NE(page_text("mixed.pdf", 2 * n - 1).find(puzzle), std::string::npos);
+        EXPECT_NE(page_text("mixed.pdf", 2 * n).find(answers), std::string::npos);
+        EXPECT_NE(page_text("keys.pdf", n).find(answers), std::string::npos);
+    }
+}
