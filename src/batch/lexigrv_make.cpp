@@ -144,16 +144,23 @@ struct options {
 };
 
 const char DESCRIPTION[] =
-    "Builds word-search puzzles from a stored word list (one word per line, each\n"
-    "optionally followed by the directions it may run in) without any screen, and\n"
-    "writes their puzzle and solution pages, as text or PDF, to files or to\n"
+    "Builds word-search puzzles from a stored word list (one word per line, or\n"
+    "several separated by commas, semicolons or tabs, each optionally followed by\n"
+    "the directions it may run in) without any screen, and writes their puzzle and\n"
+    "solution pages, as text, PDF or a page to play in a browser, to files or to\n"
     "standard output.";
 
 const char FOOTER[] =
-    "A file name holding {n} gives one file per puzzle, {n} being its number;\n"
-    "otherwise every puzzle goes into the one file (text pages follow each other,\n"
-    "each ending in a form feed).  A name ending in .pdf gets PDF pages, unless\n"
-    "--format says otherwise.  \"-\" is standard output.\n"
+    "A file name holding {n} gives one file per puzzle, {n} being its number (as\n"
+    "wide as the count: 01 to 30); otherwise every puzzle goes into the one file,\n"
+    "the puzzle pages first and then the answer pages (--keys after), or each\n"
+    "puzzle followed by its answers (--keys interleaved).  With more than one\n"
+    "puzzle, each page says \"Puzzle N\" or \"Answers N\" and gives its seed.  A\n"
+    "name ending in .pdf gets PDF pages and one in .html the page to play in a\n"
+    "browser, unless --format says otherwise.  \"-\" is standard output.\n"
+    "\n"
+    "--level: easy east and south; medium adds southeast and southwest; hard\n"
+    "all eight, for every word whose line names no directions.\n"
     "\n"
     "Without --seed the seed is $LEXIGRV_SEED when it is a number, else the\n"
     "clock; the JSON report gives the seed used.  The first puzzle of a seed is\n"
