@@ -5,8 +5,8 @@
 //   density    cells covered by words per cell of the trimmed rectangle
 //   crossings  share of the placed letters that fell on a matching letter
 //   area       mean cells of the trimmed rectangle
-// The dense method's floors are checked on every run: a build that misses
-// them is reported as an error rather than as a slow figure.
+// The dense method's floors are checked on every run, over 200 seeds: a
+// miss is reported as an error.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,6 +24,7 @@ const std::vector<std::string> ANIMALS = {
 
 // What the dense method promises on this list.
 constexpr double LEAST_COMPLETE = 1.0, LEAST_DENSITY = 0.60, LEAST_CROSSINGS = 0.30;
+constexpr unsigned FLOOR_BUILDS = 200;
 
 struct totals {
     double builds = 0, complete = 0, covered = 0, letters = 0, cells = 0;
@@ -40,10 +41,23 @@ struct totals {
     double complete_share() const { return builds > 0 ? complete / builds : 0; }
 };
 
-void BM_animals(benchmark::State &state) {
-    const int method = static_cast<int>(state.range(0));
+engine::puzzle animals_puzzle() {
     engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
     p.set_words(ANIMALS, std::vector<int>(ANIMALS.size(), ALL_DIRECTIONS));
+    return p;
+}
+
+void report(benchmark::State &state, const totals &t) {
+    state.counters["complete"] = t.complete_share();
+    state.counters["density"] = t.density();
+    state.counters["crossings"] = t.crossings();
+    state.counters["area"] = t.complete > 0 ? t.cells / t.complete : 0;
+}
+
+// Time per build, with the quality of the builds timed.
+void BM_animals(benchmark::State &state) {
+    const int method = static_cast<int>(state.range(0));
+    engine::puzzle p = animals_puzzle();
     unsigned seed = 0;
     totals t;
     for (auto _ : state) {
@@ -53,14 +67,28 @@ void BM_animals(benchmark::State &state) {
         t.add(p);
         state.ResumeTiming();
     }
-    state.counters["complete"] = t.complete_share();
-    state.counters["density"] = t.density();
-    state.counters["crossings"] = t.crossings();
-    state.counters["area"] = t.complete > 0 ? t.cells / t.complete : 0;
+    report(state, t);
     state.SetLabel(method == engine::DENSE ? "dense" : "intricate");
-    const bool short_of_floors = t.complete_share() < LEAST_COMPLETE || t.density() < LEAST_DENSITY ||
-                                 t.crossings() < LEAST_CROSSINGS;
-    if (method == engine::DENSE && short_of_floors) state.SkipWithError("dense puzzles below their floors");
+}
+
+// The dense method's floors over seeds 1 to 200; the figures are in the
+// error when a floor is missed.
+void BM_dense_floors(benchmark::State &state) {
+    engine::puzzle p = animals_puzzle();
+    totals t;
+    for (auto _ : state)
+        for (unsigned seed = 1; seed <= FLOOR_BUILDS; ++seed) {
+            p.random.seed(seed);
+            engine::make_dense_puzzle(p);
+            t.add(p);
+        }
+    report(state, t);
+    if (t.complete_share() < LEAST_COMPLETE || t.density() < LEAST_DENSITY || t.crossings() < LEAST_CROSSINGS) {
+        const std::string figures = "below the floors: complete " + std::to_string(t.complete_share()) +
+                                    ", density " + std::to_string(t.density()) + ", crossings " +
+                                    std::to_string(t.crossings());
+        state.SkipWithError(figures.c_str());
+    }
 }
 
 }  // namespace
@@ -74,5 +102,6 @@ BENCHMARK(BM_animals)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_dense_floors)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,8 @@
 // from the puzzle's generator, so a seed gives the same puzzle on any
 // machine however fast.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -27,7 +29,7 @@ constexpr double OPENING_DENSITY = 0.65;
 // Rounds a rectangle gets to take every word before it counts as too small
 // (or, for the first ones, before it grows), and rounds for all the
 // smaller rectangles of a build together.
-constexpr int ROUNDS_PER_RECTANGLE = 150;
+constexpr int ROUNDS_PER_RECTANGLE = 100;
 constexpr int ROUNDS_PER_BUILD = 2500;
 constexpr int MOST_LIFTED = 4;
 constexpr int WINDOW = 3;
@@ -49,18 +51,36 @@ struct spot {
     int row = 0, col = 0, d = -1;
 };
 
+// The packing keeps, besides its cells, a bit a column per row for the
+// cells holding a letter, those each line runs along, and those holding each
+// letter of the list, so that a search tests a whole row of start cells at
+// once.
+constexpr int N_LINES = 4;
+constexpr int N_BYTES = 256;
+
 struct packing {
     int rows = 0, cols = 0;
-    std::vector<char> letter;
     std::vector<std::uint8_t> depth;  // words through the cell
-    std::vector<std::uint8_t> lines;  // a bit for each line a word runs along
     std::vector<spot> at;
     // Letters that fell on a letter already there, and letters of the
     // words not on the rectangle.
     int crossings = 0, missing = 0;
+    // The row masks: occupied cells, then each line's, then each letter's.
+    std::vector<std::uint64_t> masks;
+    std::array<std::uint8_t, N_BYTES> letter_index{};
 
     int cell(int r, int c) const { return r * cols + c; }
     bool on(int w) const { return at[w].d >= 0; }
+    std::uint64_t &occupied(int r) { return masks[r]; }
+    std::uint64_t &along(int line, int r) { return masks[(1 + line) * rows + r]; }
+    std::uint64_t &holding(char ch, int r) {
+        return masks[(1 + N_LINES + letter_index[static_cast<unsigned char>(ch)]) * rows + r];
+    }
+    std::uint64_t occupied(int r) const { return masks[r]; }
+    std::uint64_t along(int line, int r) const { return masks[(1 + line) * rows + r]; }
+    std::uint64_t holding(char ch, int r) const {
+        return masks[(1 + N_LINES + letter_index[static_cast<unsigned char>(ch)]) * rows + r];
+    }
 };
 
 int length_of(const puzzle &p, int w) { return static_cast<int>(p.word[w].size()); }
@@ -69,25 +89,33 @@ packing empty_packing(const puzzle &p, int rows, int cols) {
     packing k;
     k.rows = rows;
     k.cols = cols;
-    const std::size_t cells = static_cast<std::size_t>(rows) * cols;
-    k.letter.assign(cells, BLANK);
-    k.depth.assign(cells, 0);
-    k.lines.assign(cells, 0);
+    k.depth.assign(static_cast<std::size_t>(rows) * cols, 0);
     k.at.assign(p.word.size(), spot{});
+    int n_letters = 0;
+    bool seen[N_BYTES] = {};
+    for (const std::string &w : p.word)
+        for (char ch : w)
+            if (const unsigned char b = static_cast<unsigned char>(ch); !seen[b]) {
+                seen[b] = true;
+                k.letter_index[b] = static_cast<std::uint8_t>(n_letters++);
+            }
+    k.masks.assign(static_cast<std::size_t>(1 + N_LINES + n_letters) * rows, 0);
     for (int w = 0; w < p.number_of_words(); ++w) k.missing += length_of(p, w);
     return k;
 }
 
 void lay(packing &k, const puzzle &p, int w, spot s) {
     const step &d = STEPS[s.d];
-    const std::uint8_t line = static_cast<std::uint8_t>(1 << line_of(d));
-    const std::string &letters = p.word[w];
-    int i = k.cell(s.row, s.col);
-    for (char ch : letters) {
-        if (k.depth[i]++ > 0) ++k.crossings;
-        k.letter[i] = ch;
-        k.lines[i] |= line;
-        i += d.dy * k.cols + d.dx;
+    const int line = line_of(d);
+    int r = s.row, c = s.col;
+    for (char ch : p.word[w]) {
+        const std::uint64_t bit = 1ull << c;
+        if (k.depth[k.cell(r, c)]++ > 0) ++k.crossings;
+        k.occupied(r) |= bit;
+        k.along(line, r) |= bit;
+        k.holding(ch, r) |= bit;
+        r += d.dy;
+        c += d.dx;
     }
     k.at[w] = s;
     k.missing -= length_of(p, w);
@@ -96,91 +124,155 @@ void lay(packing &k, const puzzle &p, int w, spot s) {
 void lift(packing &k, const puzzle &p, int w) {
     const spot s = k.at[w];
     const step &d = STEPS[s.d];
-    const std::uint8_t line = static_cast<std::uint8_t>(1 << line_of(d));
-    int i = k.cell(s.row, s.col);
-    for (int n = length_of(p, w); n > 0; --n) {
-        if (--k.depth[i] > 0) {
+    const int line = line_of(d);
+    int r = s.row, c = s.col;
+    for (char ch : p.word[w]) {
+        const std::uint64_t bit = 1ull << c;
+        k.along(line, r) &= ~bit;
+        if (--k.depth[k.cell(r, c)] > 0) {
             --k.crossings;
-            k.lines[i] &= static_cast<std::uint8_t>(~line);
         } else {
-            k.letter[i] = BLANK;
-            k.lines[i] = 0;
+            k.occupied(r) &= ~bit;
+            k.holding(ch, r) &= ~bit;
         }
-        i += d.dy * k.cols + d.dx;
+        r += d.dy;
+        c += d.dx;
     }
     k.at[w] = spot{};
     k.missing += length_of(p, w);
 }
 
-// The first and last start, along one axis, of a word reaching `reach`
-// cells on from its first letter.
+// The first and last start row of a word reaching `reach` rows on from its
+// first letter.
 struct span {
     int first, last;
 };
 span starts(int size, int reach) { return {std::max(0, -reach), size - 1 - std::max(0, reach)}; }
 
-// The crossings of the word starting at cell i, or -1 where it meets a
-// different letter or runs along a word already on that line.
-int crossings_from(const packing &k, const std::string &letters, int i, int stride, std::uint8_t line) {
-    int crossed = 0;
-    for (char ch : letters) {
-        if (const char there = k.letter[i]; there != BLANK) {
-            if (there != ch || (k.lines[i] & line)) return -1;
-            ++crossed;
-        }
-        i += stride;
-    }
-    return crossed;
+// The start columns whose last letter stays on the rectangle.
+std::uint64_t columns_inside(int cols, int dx, int reach) {
+    const int first = dx < 0 ? reach : 0;
+    const int last = dx > 0 ? cols - 1 - reach : cols - 1;
+    if (first > last) return 0;
+    const std::uint64_t upto_last = last >= 63 ? ~0ull : (2ull << last) - 1;
+    return upto_last & ~((1ull << first) - 1);
 }
 
-// Where word w crosses the most letters, equally good places drawn at
-// random; no direction when it fits nowhere.
-spot best_spot(const packing &k, puzzle &p, int w) {
+// A row mask of cells moved so that bit C stands for the start column C
+// whose letter k lies on that cell.
+std::uint64_t to_start(std::uint64_t cells, int k, int dx) {
+    if (dx > 0) return cells >> k;
+    if (dx < 0) return cells << k;
+    return cells;
+}
+
+// Crossings counted for every start column at once: bit C of slice i is
+// bit i of column C's count.
+constexpr int N_SLICES = 7;  // counts up to 127, past any word's length
+struct column_counts {
+    std::uint64_t slice[N_SLICES] = {};
+    void add(std::uint64_t ones) {
+        for (int i = 0; i < N_SLICES && ones; ++i) {
+            const std::uint64_t carry = slice[i] & ones;
+            slice[i] ^= ones;
+            ones = carry;
+        }
+    }
+    // Narrows `among` to its columns of the highest count; returns it.
+    int keep_highest(std::uint64_t &among) const {
+        int highest = 0;
+        for (int i = N_SLICES - 1; i >= 0; --i)
+            if (among & slice[i]) {
+                among &= slice[i];
+                highest |= 1 << i;
+            }
+        return highest;
+    }
+};
+
+// The start columns of one row, in one direction, where the word crosses
+// the most letters: a word may lie only on blank cells and on its own
+// letters where no other word runs along the same line.
+struct row_best {
+    std::uint64_t columns;
+    int crossings;
+};
+row_best best_in_row(const packing &k, const std::string &letters, const step &s, int line, int R,
+                     std::uint64_t inside) {
+    row_best best{inside, 0};
+    column_counts counts;
+    for (int n = 0; n < static_cast<int>(letters.size()) && best.columns; ++n) {
+        const int r = R + n * s.dy;
+        const std::uint64_t taken = k.occupied(r);
+        if (!taken) continue;
+        const std::uint64_t shared = k.holding(letters[n], r) & ~k.along(line, r);
+        best.columns &= ~to_start(taken & ~shared, n, s.dx);
+        counts.add(to_start(taken, n, s.dx) & best.columns);
+    }
+    best.crossings = counts.keep_highest(best.columns);
+    return best;
+}
+
+struct found_spot {
+    spot where;
+    int crossings = -1;
+};
+
+// The n-th start column of a row mask.
+int nth_column(std::uint64_t columns, int n) {
+    for (; n > 0; --n) columns &= columns - 1;
+    return std::countr_zero(columns);
+}
+
+// Where word w crosses the most letters, every equally good place with the
+// same chance (a row of them is kept with the chance of its share of those
+// seen so far); no direction when it fits nowhere.
+found_spot best_spot(const packing &k, puzzle &p, int w) {
     const std::string &letters = p.word[w];
     const int reach = length_of(p, w) - 1;
-    spot best;
-    int most = -1, ties = 0;
+    found_spot found;
+    std::uint64_t kept = 0;
+    int seen = 0;
     for (int d = 0; d < N_STEPS; ++d) {
         const step &s = STEPS[d];
         if (!(p.direction_allowed[w] & s.bit)) continue;
-        const span rs = starts(k.rows, s.dy * reach), cs = starts(k.cols, s.dx * reach);
-        const int stride = s.dy * k.cols + s.dx;
-        const std::uint8_t line = static_cast<std::uint8_t>(1 << line_of(s));
-        for (int r = rs.first; r <= rs.last; ++r)
-            for (int c = cs.first; c <= cs.last; ++c) {
-                const int crossed = crossings_from(k, letters, k.cell(r, c), stride, line);
-                if (crossed < 0 || crossed < most) continue;
-                if (crossed > most) {
-                    most = crossed;
-                    ties = 0;
-                }
-                if (p.random.draw() % ++ties == 0) best = {r, c, d};
+        const span rs = starts(k.rows, s.dy * reach);
+        const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
+        for (int r = rs.first; inside && r <= rs.last; ++r) {
+            const row_best b = best_in_row(k, letters, s, line_of(s), r, inside);
+            if (!b.columns || b.crossings < found.crossings) continue;
+            if (b.crossings > found.crossings) {
+                found.crossings = b.crossings;
+                seen = 0;
             }
+            const int here = std::popcount(b.columns);
+            seen += here;
+            if (p.random.draw() % seen < here) {
+                found.where = {r, 0, d};
+                kept = b.columns;
+            }
+        }
     }
-    return best;
+    if (kept) found.where.col = nth_column(kept, p.random.draw() % std::popcount(kept));
+    return found;
 }
 
 // Word by word, the one that crosses the most letters where it fits best
 // (the longer one between equals) is laid, until no word left off fits.
 void lay_missing(packing &k, puzzle &p, const std::vector<int> &longest_first) {
     for (;;) {
-        int best_w = -1, most = -1;
-        spot best;
+        int best_w = -1;
+        found_spot best;
         for (int w : longest_first) {
             if (k.on(w)) continue;
-            const spot s = best_spot(k, p, w);
-            if (s.d < 0) continue;
-            const int crossed = crossings_from(k, p.word[w], k.cell(s.row, s.col),
-                                               STEPS[s.d].dy * k.cols + STEPS[s.d].dx,
-                                               static_cast<std::uint8_t>(1 << line_of(STEPS[s.d])));
-            if (crossed > most) {
-                most = crossed;
+            const found_spot f = best_spot(k, p, w);
+            if (f.crossings > best.crossings) {
+                best = f;
                 best_w = w;
-                best = s;
             }
         }
         if (best_w < 0) return;
-        lay(k, p, best_w, best);
+        lay(k, p, best_w, best.where);
     }
 }
 
@@ -253,13 +345,13 @@ packing moved(const packing &k, const puzzle &p, int rows, int cols, int dr, int
 
 int letters_in_row(const packing &k, int r) {
     int n = 0;
-    for (int c = 0; c < k.cols; ++c) n += k.letter[k.cell(r, c)] != BLANK;
+    for (int c = 0; c < k.cols; ++c) n += k.depth[k.cell(r, c)] != 0;
     return n;
 }
 
 int letters_in_column(const packing &k, int c) {
     int n = 0;
-    for (int r = 0; r < k.rows; ++r) n += k.letter[k.cell(r, c)] != BLANK;
+    for (int r = 0; r < k.rows; ++r) n += k.depth[k.cell(r, c)] != 0;
     return n;
 }
 
