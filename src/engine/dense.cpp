@@ -2,12 +2,13 @@
 // search can find, crossing as many letters as it can.
 //
 // A rectangle is packed by ruin and recreate: a few words are lifted off,
-// then every word not on the rectangle is laid again, longest first, where
-// it crosses the most letters.  A round that leaves more letters off the
-// rectangle, or fewer crossings, is undone.  Once every word is on, the
-// rectangle loses a row or a column (the words running through it are
-// lifted) and the packing goes on; the last rectangle packed whole is the
-// puzzle.
+// then the words not on the rectangle are laid again one at a time, always
+// the one that crosses the most letters where it fits best.  A round that
+// leaves more letters off the rectangle, or fewer crossings, is undone.
+// Once every word is on, the rectangle loses a row or a column (the words
+// running through it are lifted) and the packing goes on; the last
+// rectangle packed whole gets some more rounds for crossings alone, and is
+// the puzzle.
 //
 // The work is counted in rounds, never timed, and every random number comes
 // from the puzzle's generator, so a seed gives the same puzzle on any
@@ -31,8 +32,11 @@ constexpr double OPENING_DENSITY = 0.65;
 // smaller rectangles of a build together.
 constexpr int ROUNDS_PER_RECTANGLE = 100;
 constexpr int ROUNDS_PER_BUILD = 2500;
+// A round lifts up to this many words drawn at random, or every word
+// through a small square of cells (2 to 4 wide), as often as not.
 constexpr int MOST_LIFTED = 4;
 constexpr int WINDOW = 3;
+// Rounds spent on crossings once the rectangle can shrink no more.
 constexpr int CROSSING_ROUNDS = 600;
 constexpr int ROUNDS_PER_STOP_CHECK = 8;
 
@@ -276,6 +280,7 @@ void lay_missing(packing &k, puzzle &p, const std::vector<int> &longest_first) {
     }
 }
 
+// Whether word w has a letter in the square of `size` cells at (top, left).
 bool runs_through(const packing &k, const puzzle &p, int w, int top, int left, int size) {
     const spot s = k.at[w];
     const step &d = STEPS[s.d];
