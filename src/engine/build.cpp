@@ -136,6 +136,7 @@ void build_progress_message(const puzzle &p, char *assure, int rm, int k, int w)
 }  // namespace
 
 void make_puzzle(puzzle &p, int method, build_observer *watch) {
+    if (method == DENSE) return make_dense_puzzle(p, watch);
     int done = 0;
     clear_field(p);
     p.puzzle_flag = false;

@@ -139,8 +139,10 @@ public:
 
 // ------------------------------------------------------------------ functions
 // The building methods, by the puzzle menu's order.
-enum method { INTRICATE = 0, QUICK = 1, SPARSE = 2, SINGLE = 3 };
+enum method { INTRICATE = 0, QUICK = 1, SPARSE = 2, SINGLE = 3, DENSE = 4 };
+// The puzzle menu's four methods, and all of them with the dense one.
 constexpr int N_METHODS = 4;
+constexpr int N_ALL_METHODS = 5;
 
 void calc_dimensions(puzzle &p);
 // Both refills keep the filler from completing a second place where a list
@@ -166,6 +168,9 @@ std::uint64_t place_word(puzzle &p, int w);
 // Clears the field, lays every word, and on success mends the filler and
 // trims the rectangle (puzzle_flag then set).
 void make_puzzle(puzzle &p, int method, build_observer *watch = nullptr);
+// Every word in as small a rectangle as its search finds, with as many
+// crossings as it can; the same promises as make_puzzle otherwise.
+void make_dense_puzzle(puzzle &p, build_observer *watch = nullptr);
 int longest_unused_word(const puzzle &p);
 int pick_best_word(puzzle &p, build_observer *watch = nullptr);
 int pick_unused_word(puzzle &p, int method, build_observer *watch = nullptr);

@@ -1,0 +1,107 @@
+// The dense method beside the intricate one on the animals list, in the
+// engine alone.  Build n uses seed n, so every run builds the same puzzles.
+// Counters:
+//   complete   share of builds in which every word was placed
+//   density    cells covered by words per cell of the trimmed rectangle
+//   crossings  share of the placed letters that fell on a matching letter
+//   area       mean cells of the trimmed rectangle
+// The dense method's floors are checked on every run, over 200 seeds: a
+// miss is reported as an error.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/puzzle.h"
+#include "lexigrv.h"
+
+namespace {
+
+const std::vector<std::string> ANIMALS = {
+    "ELEPHANT", "GIRAFFE", "KANGAROO", "CROCODILE", "ALLIGATOR", "HIPPOPOTAMUS", "RHINOCEROS",
+    "CHIMPANZEE", "GORILLA", "LEOPARD", "CHEETAH", "PANTHER", "BUFFALO", "ANTELOPE",
+    "ZEBRA", "OSTRICH", "PELICAN", "FLAMINGO", "PENGUIN", "DOLPHIN"};
+
+// What the dense method promises on this list.
+constexpr double LEAST_COMPLETE = 1.0, LEAST_DENSITY = 0.60, LEAST_CROSSINGS = 0.30;
+constexpr unsigned FLOOR_BUILDS = 200;
+
+struct totals {
+    double builds = 0, complete = 0, covered = 0, letters = 0, cells = 0;
+    void add(const engine::puzzle &p) {
+        ++builds;
+        if (!p.puzzle_flag) return;
+        ++complete;
+        covered += p.L_placed;
+        letters += p.L_placed + p.I_placed;
+        cells += p.n_row * p.n_col;
+    }
+    double density() const { return cells > 0 ? covered / cells : 0; }
+    double crossings() const { return letters > 0 ? 1 - covered / letters : 0; }
+    double complete_share() const { return builds > 0 ? complete / builds : 0; }
+};
+
+engine::puzzle animals_puzzle() {
+    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
+    p.set_words(ANIMALS, std::vector<int>(ANIMALS.size(), ALL_DIRECTIONS));
+    return p;
+}
+
+void report(benchmark::State &state, const totals &t) {
+    state.counters["complete"] = t.complete_share();
+    state.counters["density"] = t.density();
+    state.counters["crossings"] = t.crossings();
+    state.counters["area"] = t.complete > 0 ? t.cells / t.complete : 0;
+}
+
+// Time per build, with the quality of the builds timed.
+void BM_animals(benchmark::State &state) {
+    const int method = static_cast<int>(state.range(0));
+    engine::puzzle p = animals_puzzle();
+    unsigned seed = 0;
+    totals t;
+    for (auto _ : state) {
+        p.random.seed(++seed);
+        engine::make_puzzle(p, method);
+        state.PauseTiming();
+        t.add(p);
+        state.ResumeTiming();
+    }
+    report(state, t);
+    state.SetLabel(method == engine::DENSE ? "dense" : "intricate");
+}
+
+// The dense method's floors over seeds 1 to 200; the figures are in the
+// error when a floor is missed.
+void BM_dense_floors(benchmark::State &state) {
+    engine::puzzle p = animals_puzzle();
+    totals t;
+    for (auto _ : state)
+        for (unsigned seed = 1; seed <= FLOOR_BUILDS; ++seed) {
+            p.random.seed(seed);
+            engine::make_dense_puzzle(p);
+            t.add(p);
+        }
+    report(state, t);
+    if (t.complete_share() < LEAST_COMPLETE || t.density() < LEAST_DENSITY || t.crossings() < LEAST_CROSSINGS) {
+        const std::string figures = "below the floors: complete " + std::to_string(t.complete_share()) +
+                                    ", density " + std::to_string(t.density()) + ", crossings " +
+                                    std::to_string(t.crossings());
+        state.SkipWithError(figures.c_str());
+    }
+}
+
+}  // namespace
+
+// 200 builds each, five times over for the median time per build.
+BENCHMARK(BM_animals)
+    ->Arg(engine::INTRICATE)
+    ->Arg(engine::DENSE)
+    ->ArgName("method")
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_dense_floors)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
