@@ -121,6 +121,13 @@ TEST_F(Batch, MethodsKeepTheirMeaning) {
         c.check(report["puzzles"][0]["crossings"].get<int>(),
                 static_cast<int>(report["puzzles"][0]["words"].size()));
     }
+    // The dense method packs the same words into a smaller rectangle.
+    const auto area = [&](const char *method) {
+        const json report = json::parse(made({"animals.txt", "-s", "3", "-m", method, "-j", "-", "-o", "p.txt"}));
+        const json &r = report["puzzles"][0]["rectangle"];
+        return r["rows"].get<int>() * r["columns"].get<int>();
+    };
+    EXPECT_LT(area("dense"), area("intricate"));
 }
 
 TEST_F(Batch, TitleAndInstructionsHeadThePages) {
@@ -258,7 +265,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"unfit.txt", "-n", "2"}, 1, "lexigrv-make: puzzle 1: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
         {{}, 2, "lexigrv-make: --words is required\nTry 'lexigrv-make --help' for more information.\n"},
         {{"animals.txt", "--colour"}, 2, "--colour"},
-        {{"animals.txt", "-m", "fast"}, 2, "--method: fast not in {intricate,quick,sparse,single}"},
+        {{"animals.txt", "-m", "fast"}, 2, "--method: fast not in {intricate,quick,sparse,single,dense}"},
         {{"animals.txt", "-s", "4294967296"}, 2, "--seed"},
         {{"animals.txt", "-s", "-1"}, 2, "--seed"},
         {{"animals.txt", "-s", "x"}, 2, "--seed"},
@@ -512,7 +519,9 @@ TEST_F(Batch, LevelsAndDirectionsAreObeyedByEveryWord) {
                 EXPECT_EQ(c.allowed.count(w["direction"].get<std::string>()), 1u) << w.dump();
                 seen.insert(w["direction"].get<std::string>());
             }
-        if (c.allowed.size() <= 2) EXPECT_EQ(seen, c.allowed);
+        if (c.allowed.size() <= 2) {
+            EXPECT_EQ(seen, c.allowed);
+        }
     }
 }
 

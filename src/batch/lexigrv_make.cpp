@@ -44,7 +44,8 @@ constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
 const char NUMBER_PLACEHOLDER[] = "{n}";
 
 // ---------------------------------------------------------------- choices
-// The four building methods, by the puzzle menu's order.
+// The four building methods, by the puzzle menu's order, and the batch
+// maker's own.
 struct method_choice {
     const char *name;
     int method;
@@ -54,6 +55,7 @@ const method_choice METHODS[] = {
     {"quick", 1},      // "Make a puzzle, fairly quickly"
     {"sparse", 2},     // "Make a puzzle, with no (or few) intersections"
     {"single", 3},     // "Make a puzzle, with single intersections"
+    {"dense", engine::DENSE},  // lexigrv-make's own: the smallest rectangle, most crossings
 };
 
 // The puzzle menu's "Change random letters": a build's own filler is from
@@ -205,7 +207,7 @@ void describe_options(CLI::App &app, options &o) {
                      ->option_text("WORD")
                      ->take_all();
     (void)list, (void)word;
-    app.add_option("-m,--method", o.method, "intricate (default), quick, sparse or single")
+    app.add_option("-m,--method", o.method, "intricate (default), quick, sparse, single or dense")
         ->check(CLI::IsMember(names_of(METHODS)))
         ->option_text("NAME");
     app.add_option("-s,--seed", o.seed, "seed of the random numbers (0-4294967295)")
