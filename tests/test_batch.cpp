@@ -572,3 +572,23 @@ TEST_F(Batch, ASetOfThirtyInOnePdf) {
         EXPECT_NE(page_text("keys.pdf", n).find(answers), std::string::npos);
     }
 }
+
+// The page to play: one file for a set, with a section for each puzzle,
+// and never the positions of the words.
+TEST_F(Batch, ASetAsOnePageToPlay) {
+    made({"animals.txt", "-s", "6", "-n", "3", "-o", "set.html", "-j", "r.json"});
+    const std::string page = dir.read("set.html");
+    std::size_t sections = 0;
+    for (std::size_t at = 0; (at = page.find("<section class=\"puzzle\"", at)) != std::string::npos; ++at) ++sections;
+    EXPECT_EQ(sections, 3u);
+    EXPECT_NE(page.find("#puzzle-3"), std::string::npos);
+    const json report = json::parse(dir.read("r.json"));
+    for (const json &p : report["puzzles"])
+        for (const json &row : p["puzzle"]) {
+            std::string cells;
+            for (char c : std::string(row)) cells += std::string("<td>") + c + "</td>";
+            EXPECT_NE(page.find(cells), std::string::npos) << "row " << row;
+        }
+    EXPECT_EQ(page.find("\"row\""), std::string::npos);
+    EXPECT_EQ(made({"animals.txt", "-s", "6", "-F", "html"}).rfind("<!DOCTYPE html>", 0), 0u);
+}
