@@ -63,6 +63,9 @@ std::string word_list_report_text(const word_list_report &report);
 // after SHOWN_LINE_LENGTH characters, "..." telling that it was.
 constexpr std::size_t SHOWN_LINE_LENGTH = 60;
 std::string shown_line(const std::string &utf8);
+// The lines of a stored list, numbered from 1: a line ends in LF, CR LF or
+// a lone CR.
+std::vector<list_line> list_lines_of(const std::string &text);
 // The lines of a text file, without their line ends ("\n" or "\r\n"); a
 // lone CR stays in its line, as the program's own instructions reader has it.
 std::vector<std::string> lines_of(const std::string &text);

@@ -267,19 +267,6 @@ parsed_line parse_list_line(const std::vector<std::string> &tokens) {
     return out;
 }
 
-// A stored list comes from other machines and other editors too, so a
-// lone CR (an old Macintosh's line end) ends a line as LF and CR LF do.
-std::vector<list_line> list_lines_of(const std::string &text) {
-    std::vector<list_line> lines;
-    std::size_t at = 0;
-    for (int number = 1; at < text.size(); ++number) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back({number, text.substr(at, end - at)});
-        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
 
 std::string without_comment(const std::string &line) { return line.substr(0, line.find('#')); }
 
@@ -360,6 +347,20 @@ void tell_user(const std::string &text) {
 }
 
 }  // namespace
+
+// A stored list comes from other machines and other editors too, so a
+// lone CR (an old Macintosh's line end) ends a line as LF and CR LF do.
+std::vector<list_line> list_lines_of(const std::string &text) {
+    std::vector<list_line> lines;
+    std::size_t at = 0;
+    for (int number = 1; at < text.size(); ++number) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back({number, text.substr(at, end - at)});
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
 
 std::vector<std::string> lines_of(const std::string &text) {
     std::vector<std::string> lines;

@@ -1,22 +1,13 @@
 #include "batch/list_text.h"
 
+#include "words.h"
+
 namespace batch {
 namespace {
 
 constexpr char ENTRY_SEPARATORS[] = ",;\t";
 constexpr char BLANKS[] = " \t";
 
-std::vector<std::string> source_lines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
 
 std::string trimmed(const std::string &s) {
     const std::size_t first = s.find_first_not_of(' ');
@@ -30,9 +21,8 @@ bool names_no_directions(const std::string &entry) { return entry.find_first_of(
 
 stored_list_text as_stored_list(const std::string &utf8, int default_directions) {
     stored_list_text out;
-    const std::vector<std::string> lines = source_lines(utf8);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string line = lines[n].substr(0, lines[n].find('#'));
+    for (const list_line &source : list_lines_of(utf8)) {
+        const std::string line = source.text.substr(0, source.text.find('#'));
         std::size_t at = 0;
         for (;;) {
             const std::size_t end = line.find_first_of(ENTRY_SEPARATORS, at);
@@ -42,7 +32,7 @@ stored_list_text as_stored_list(const std::string &utf8, int default_directions)
                 if (default_directions && names_no_directions(entry))
                     entry.append(" ").append(std::to_string(default_directions));
                 out.text += entry + "\n";
-                out.line_of.push_back(static_cast<int>(n) + 1);
+                out.line_of.push_back(source.number);
             }
             if (end == std::string::npos) break;
             at = end + 1;

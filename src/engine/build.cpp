@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "engine/puzzle.h"
+#include "engine/internal.h"
 
 namespace engine {
 namespace {
@@ -45,19 +45,7 @@ int lowest_unused_word(const puzzle &p) {
     return w;
 }
 
-bool stop_asked(puzzle &p, build_observer *watch) {
-    if (!p.break_flag && watch && watch->should_stop()) p.break_flag = true;
-    return p.break_flag;
-}
 
-void clear_field(puzzle &p) {
-    std::fill(p.direction.begin(), p.direction.end(), 0);
-    p.grid.fill(BLANK);
-    index_field(p);
-    p.L_placed = 0;
-    p.I_placed = 0;
-    truly_random_grid(p);
-}
 
 void lay(puzzle &p, int w, build_observer *watch) {
     const std::uint64_t crossed = place_word(p, w);
@@ -134,6 +122,15 @@ void build_progress_message(const puzzle &p, char *assure, int rm, int k, int w)
 }
 
 }  // namespace
+
+void clear_field(puzzle &p) {
+    std::fill(p.direction.begin(), p.direction.end(), 0);
+    p.grid.fill(BLANK);
+    index_field(p);
+    p.L_placed = 0;
+    p.I_placed = 0;
+    truly_random_grid(p);
+}
 
 void make_puzzle(puzzle &p, int method, build_observer *watch) {
     if (method == DENSE) return make_dense_puzzle(p, watch);

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/puzzle.h"
+#include "engine/internal.h"
 
 namespace engine {
 namespace {
@@ -153,22 +153,7 @@ struct span {
 };
 span starts(int size, int reach) { return {std::max(0, -reach), size - 1 - std::max(0, reach)}; }
 
-// The start columns whose last letter stays on the rectangle.
-std::uint64_t columns_inside(int cols, int dx, int reach) {
-    const int first = dx < 0 ? reach : 0;
-    const int last = dx > 0 ? cols - 1 - reach : cols - 1;
-    if (first > last) return 0;
-    const std::uint64_t upto_last = last >= 63 ? ~0ull : (2ull << last) - 1;
-    return upto_last & ~((1ull << first) - 1);
-}
 
-// A row mask of cells moved so that bit C stands for the start column C
-// whose letter k lies on that cell.
-std::uint64_t to_start(std::uint64_t cells, int k, int dx) {
-    if (dx > 0) return cells >> k;
-    if (dx < 0) return cells << k;
-    return cells;
-}
 
 // Crossings counted for every start column at once: bit C of slice i is
 // bit i of column C's count.
@@ -309,10 +294,6 @@ bool worse(const packing &a, const packing &b) {
     return a.missing != b.missing ? a.missing > b.missing : a.crossings < b.crossings;
 }
 
-bool stop_asked(puzzle &p, build_observer *watch) {
-    if (!p.break_flag && watch && watch->should_stop()) p.break_flag = true;
-    return p.break_flag;
-}
 
 // The search for one rectangle, for at most `rounds` rounds; returns the
 // rounds spent.  Stops as soon as every word is on (or the watcher asks).
@@ -438,14 +419,6 @@ void shrink(packing &k, puzzle &p, const std::vector<int> &order, int *rounds_le
     }
 }
 
-void clear_field(puzzle &p) {
-    std::fill(p.direction.begin(), p.direction.end(), 0);
-    p.grid.fill(BLANK);
-    index_field(p);
-    p.L_placed = 0;
-    p.I_placed = 0;
-    truly_random_grid(p);
-}
 
 // The packing written onto the middle of the field.
 void write_packing(puzzle &p, const packing &k, build_observer *watch) {

@@ -15,7 +15,7 @@
 // of directions, rows and columns, so every draw comes as it always did.
 #include <bit>
 
-#include "engine/puzzle.h"
+#include "engine/internal.h"
 
 namespace engine {
 namespace {
@@ -118,22 +118,7 @@ struct weighted_pick {
     }
 };
 
-// The start columns whose last letter stays on the field.
-std::uint64_t columns_inside(int cols, int dx, int L) {
-    const int first = dx < 0 ? L : 0;
-    const int last = dx > 0 ? cols - 1 - L : cols - 1;
-    if (first > last) return 0;
-    const std::uint64_t upto_last = last >= 63 ? ~0ull : (2ull << last) - 1;
-    return upto_last & ~((1ull << first) - 1);
-}
 
-// A row mask of cells moved so that bit C stands for the position starting
-// at column C whose letter k lies on that cell.
-std::uint64_t to_start(std::uint64_t cells, int k, int dx) {
-    if (dx > 0) return cells >> k;
-    if (dx < 0) return cells << k;
-    return cells;
-}
 
 std::uint64_t letter_row(const puzzle &p, char c, int r) {
     return p.letter_rows[static_cast<std::size_t>(static_cast<unsigned char>(c)) * p.rows + r];
@@ -145,10 +130,6 @@ int crossings_at(const puzzle &p, int len, int C, int R, const step &s) {
     return I;
 }
 
-bool stop_asked(puzzle &p, build_observer *watch) {
-    if (!p.break_flag && watch && watch->should_stop()) p.break_flag = true;
-    return p.break_flag;
-}
 
 // One row of start cells in one direction: every position that stays on
 // the field and meets no other letter is offered, left to right.

@@ -1,0 +1,40 @@
+// ENGINE: what the engine's files share with each other, and not with
+// anything that drives the engine.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/puzzle.h"
+
+namespace engine {
+
+// The start columns whose last letter, reach columns away in the
+// direction dx, stays on a field cols wide.
+inline std::uint64_t columns_inside(int cols, int dx, int reach) {
+    const int first = dx < 0 ? reach : 0;
+    const int last = dx > 0 ? cols - 1 - reach : cols - 1;
+    if (first > last) return 0;
+    const std::uint64_t upto_last = last >= 63 ? ~0ull : (2ull << last) - 1;
+    return upto_last & ~((1ull << first) - 1);
+}
+
+// A row mask of cells moved so that bit C stands for the position starting
+// at column C whose letter k lies on that cell.
+inline std::uint64_t to_start(std::uint64_t cells, int k, int dx) {
+    if (dx > 0) return cells >> k;
+    if (dx < 0) return cells << k;
+    return cells;
+}
+
+// The watcher is asked at most until it says stop; from then on the
+// build's break_flag answers.
+inline bool stop_asked(puzzle &p, build_observer *watch) {
+    if (!p.break_flag && watch && watch->should_stop()) p.break_flag = true;
+    return p.break_flag;
+}
+
+// Every word unplaced, the field blank, the counters zero, and a filler
+// from the alphabet drawn: how every build starts.
+void clear_field(puzzle &p);
+
+}  // namespace engine
