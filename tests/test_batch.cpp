@@ -592,3 +592,81 @@ TEST_F(Batch, ASetAsOnePageToPlay) {
     EXPECT_EQ(page.find("\"row\""), std::string::npos);
     EXPECT_EQ(made({"animals.txt", "-s", "6", "-F", "html"}).rfind("<!DOCTYPE html>", 0), 0u);
 }
+
+// ------------------------------------------------------------ shapes
+// Every word lies on cells of the shape, the filler fills only the shape,
+// and the cells outside are null in the report and blank on the page.
+void expect_inside_its_shape(const json &p) {
+    const json &cells = p["cells"];
+    ASSERT_EQ(cells.size(), p["puzzle"].size());
+    int outside = 0;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const std::string row = p["puzzle"][r];
+        ASSERT_EQ(cells[r].size(), row.size());
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const bool off = cells[r][c].is_null();
+            outside += off;
+            EXPECT_EQ(off, row[c] == ' ') << "row " << r << " column " << c;
+        }
+    }
+    EXPECT_GT(outside, 0);
+    for (const json &w : p["words"]) {
+        const std::string letters = w["word"];
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const std::size_t r = w["row"].get<int>() + k * w["dy"].get<int>();
+            const std::size_t c = w["column"].get<int>() + k * w["dx"].get<int>();
+            ASSERT_FALSE(cells[r][c].is_null()) << letters << " leaves the shape";
+            EXPECT_EQ(std::string(cells[r][c]), std::string(1, letters[k])) << letters;
+        }
+    }
+}
+
+TEST_F(Batch, ShapesHoldEveryWordAndNothingOutside) {
+    for (const char *shape : {"circle", "diamond", "heart", "star", "triangle"}) {
+        SCOPED_TRACE(shape);
+        made({"animals.txt", "-s", "12", "-n", "3", "--shape", shape, "-o", "p.txt", "-j", "r.json"});
+        const json report = json::parse(dir.read("r.json"));
+        for (const json &p : report["puzzles"]) expect_inside_its_shape(p);
+    }
+    made({"animals.txt", "-s", "12", "--shape", "circle", "--size", "20x30", "-o", "p.txt", "-j", "r.json"});
+    const json sized = json::parse(dir.read("r.json"));
+    EXPECT_EQ(sized["puzzles"][0]["rectangle"]["rows"], 20);
+    EXPECT_EQ(sized["puzzles"][0]["rectangle"]["columns"], 30);
+    expect_inside_its_shape(sized["puzzles"][0]);
+
+    // A picture's outline from a file: a plus sign, 12 by 12.
+    std::string plus;
+    for (int r = 0; r < 12; ++r) plus += (r >= 4 && r < 8 ? std::string(12, '#') : "....####    ") + "\n";
+    dir.write("plus.txt", plus);
+    made({"animals.txt", "-s", "12", "--shape", "plus.txt", "-o", "p.txt", "-j", "r.json"});
+    const json report = json::parse(dir.read("r.json"));
+    const json &p = report["puzzles"][0];
+    EXPECT_EQ(p["rectangle"]["rows"], 12);
+    EXPECT_EQ(p["rectangle"]["columns"], 12);
+    expect_inside_its_shape(p);
+    EXPECT_TRUE(p["cells"][0][0].is_null());
+    EXPECT_FALSE(p["cells"][0][5].is_null());
+}
+
+TEST_F(Batch, ShapesThatCannotBeUsed) {
+    dir.write("small.txt", "###\n###\n###\n");
+    dir.write("drawn.txt", "#x#\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"animals.txt", "--shape", "small.txt"}, 1, "lexigrv-make: cannot fit the word "},
+        {{"animals.txt", "--shape", "drawn.txt"}, 2, "drawn.txt: line 1: only '#', '.' and blanks may draw a shape"},
+        {{"animals.txt", "--shape", "nosuch"}, 2, "nosuch: no such shape file"},
+        {{"animals.txt", "--shape", "circle", "-m", "dense"}, 2, "--shape: the dense method"},
+        {{"animals.txt", "--shape", "small.txt", "--size", "2x2"}, 2, "larger than 2x2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const test::program_run run = make(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}

@@ -27,6 +27,7 @@
 #include "batch/batch.h"
 #include "batch/inputs.h"
 #include "batch/report.h"
+#include "batch/shapes.h"
 #include "batch/sinks.h"
 #include "batch/staged_files.h"
 #include "host/host.h"
@@ -143,6 +144,7 @@ struct options {
     std::string level;
     bool name_line = false;
     bool large_print = false;
+    std::string shape;
 };
 
 const char DESCRIPTION[] =
@@ -247,6 +249,8 @@ void describe_options(CLI::App &app, options &o) {
         ->check(CLI::IsMember(names_of(LEVELS)))
         ->option_text("LEVEL")
         ->excludes(directions);
+    app.add_option("--shape", o.shape, "circle, diamond, heart, star, triangle, or a FILE of '#' cells")
+        ->option_text("SHAPE");
     app.add_flag("--name-line", o.name_line, "a line for the name and the date on PDF puzzle pages");
     app.add_flag("--large-print", o.large_print, "larger letters on PDF pages");
 }
@@ -402,6 +406,43 @@ int default_directions(const options &o) {
     return set;
 }
 
+// The shape of every puzzle: none, a built-in one (drawn at the size
+// given, or at the smallest square that fits the words), or a mask.
+struct puzzle_shape {
+    std::string builtin;
+    shape_mask mask;
+    bool any() const { return !builtin.empty() || !mask.empty(); }
+};
+
+// A mask from a file sits in the middle of a larger --size.
+shape_mask centred(const shape_mask &mask, int rows, int cols) {
+    shape_mask out(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
+    const int top = (rows - static_cast<int>(mask.size())) / 2, left = (cols - static_cast<int>(mask[0].size())) / 2;
+    for (std::size_t r = 0; r < mask.size(); ++r) out[top + r].replace(left, mask[r].size(), mask[r]);
+    return out;
+}
+
+puzzle_shape shape_of(const options &o, puzzle_size &size) {
+    puzzle_shape shape;
+    if (o.shape.empty()) return shape;
+    if (choice_named(METHODS, o.method).method == engine::DENSE)
+        fail(EXIT_USAGE, "--shape: the dense method makes a rectangle of its own");
+    if (is_builtin_shape(o.shape)) {
+        shape.builtin = o.shape;
+        return shape;
+    }
+    std::string problem;
+    const shape_mask mask = shape_from_text(read_input_file(o.shape, "shape file"), &problem);
+    if (!problem.empty()) fail(EXIT_USAGE, o.shape + ": " + problem);
+    const int rows = static_cast<int>(mask.size()), cols = static_cast<int>(mask[0].size());
+    if (!size.fixed) size = {std::max(rows, 1), std::max(cols, 1), true};
+    if (rows > size.rows || cols > size.cols)
+        fail(EXIT_USAGE, o.shape + ": " + std::to_string(rows) + "x" + std::to_string(cols) + " is larger than " +
+                             std::to_string(size.rows) + "x" + std::to_string(size.cols));
+    shape.mask = centred(mask, size.rows, size.cols);
+    return shape;
+}
+
 // What a run builds, the same for every puzzle.
 struct build_plan {
     std::vector<std::string> words;
@@ -410,6 +451,7 @@ struct build_plan {
     const filler_choice *filler;
     std::uint32_t set_seed;
     puzzle_size size;
+    puzzle_shape shape;
 };
 
 // One puzzle, built, or why it could not be.
@@ -419,10 +461,25 @@ struct built_puzzle {
     std::optional<failure> failed;
 };
 
-built_puzzle build_puzzle(const build_plan &plan, int number) {
-    built_puzzle out{engine::puzzle(plan.size.rows, plan.size.cols, MAX_WORDS), puzzle_seed(plan.set_seed, number), {}};
+void trim_to_shape(engine::puzzle &p) {
+    int top = p.rows, bottom = -1, left = p.cols, right = -1;
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c)
+            if (!p.is_outside(r, c)) {
+                top = std::min(top, r), bottom = std::max(bottom, r);
+                left = std::min(left, c), right = std::max(right, c);
+            }
+    if (bottom < 0) return;
+    p.start_row = top, p.n_row = bottom - top + 1;
+    p.start_col = left, p.n_col = right - left + 1;
+}
+
+// One build on a field of the given size and shape.
+built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int cols, const shape_mask &mask) {
+    built_puzzle out{engine::puzzle(rows, cols, MAX_WORDS), seed, {}};
     engine::puzzle &p = out.p;
     p.set_words(plan.words, plan.allowed);
+    if (!mask.empty()) engine::set_shape(p, mask);
     p.random.seed(out.seed);
     engine::make_puzzle(p, plan.method);
     if (!p.puzzle_flag) {
@@ -431,13 +488,35 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
         return out;
     }
     if (plan.filler->refill) plan.filler->refill(p);
-    // A fixed size is the whole field: the filler already fills it.
-    if (plan.size.fixed) {
+    // A fixed size is the whole field, which the filler fills; a shape is
+    // the rectangle round its cells.
+    if (plan.size.fixed || !mask.empty()) {
         p.start_row = p.start_col = 0;
         p.n_row = p.rows;
         p.n_col = p.cols;
     }
+    if (!mask.empty() && !plan.size.fixed) trim_to_shape(p);
     return out;
+}
+
+// A built-in shape without a size takes the smallest square in which the
+// words fit, tried from the side of the longest word up.
+built_puzzle build_puzzle(const build_plan &plan, int number) {
+    const std::uint32_t seed = puzzle_seed(plan.set_seed, number);
+    const puzzle_shape &shape = plan.shape;
+    if (shape.builtin.empty() || plan.size.fixed) {
+        const shape_mask mask =
+            shape.builtin.empty() ? shape.mask : builtin_shape(shape.builtin, plan.size.rows, plan.size.cols);
+        return build_on(plan, seed, plan.size.rows, plan.size.cols, mask);
+    }
+    std::size_t longest = 0;
+    for (const std::string &w : plan.words) longest = std::max(longest, w.size());
+    built_puzzle b;
+    for (int side = static_cast<int>(longest); side <= GRID_ROWS; ++side) {
+        b = build_on(plan, seed, side, side, builtin_shape(shape.builtin, side, side));
+        if (!b.failed) break;
+    }
+    return b;
 }
 
 // Puzzles are built a batch at a time, on as many threads as asked, and
@@ -544,7 +623,8 @@ std::uint32_t set_seed_of(const options &o) {
 int run(const options &o) {
     if (o.words_file.empty() && o.words.empty())
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
-    const puzzle_size size = size_of(o.size);
+    puzzle_size size = size_of(o.size);
+    const puzzle_shape shape = shape_of(o, size);
     const int defaults = default_directions(o);
     const std::vector<page_target> targets = page_targets(o);
     check_destinations(o, targets);
@@ -553,7 +633,7 @@ int run(const options &o) {
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 
     build_plan plan{{}, {}, choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
-                    set_seed_of(o), size};
+                    set_seed_of(o), size, shape};
     for (int w = 0; w < list.n; ++w) {
         plan.words.emplace_back(list.words[w].letter);
         plan.allowed.push_back(list.allowed[w]);

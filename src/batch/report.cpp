@@ -72,11 +72,23 @@ json grid_rows(const engine::puzzle &p, bool with_filler) {
     return rows;
 }
 
+// A shaped puzzle's cells, row by row: its letter, or null outside the shape.
+json shaped_cells(const engine::puzzle &p) {
+    json rows = json::array();
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
+        json row = json::array();
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            row.push_back(p.is_outside(r, c) ? json(nullptr) : json(shown(std::string(1, p.puzzle_letter(r, c)))));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
     coverage cover = covered_cells(p);
     json words = json::array();
     for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry(p, w, cover));
-    return {{"number", number},
+    json report = {{"number", number},
             {"seed", seed},
             {"rectangle", {{"top", p.start_row}, {"left", p.start_col}, {"rows", p.n_row}, {"columns", p.n_col}}},
             {"puzzle", grid_rows(p, true)},
@@ -87,6 +99,8 @@ json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
             {"letters_placed", p.L_placed},
             {"filler_redrawn", p.filler_redraws},
             {"filler_unavoidable", p.filler_unavoidable}};
+    if (!p.outside.empty()) report["cells"] = shaped_cells(p);
+    return report;
 }
 
 // The report is written a puzzle at a time, laid out as one dump of the

@@ -203,6 +203,10 @@ void refill(puzzle &p, const filler_source &source) {
             if (p.grid[r][c] != BLANK) check.shown(r, c) = p.grid[r][c];
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) {
+            if (p.is_outside(r, c)) {
+                p.rgrid[r][c] = BLANK;
+                continue;
+            }
             const char first = source.draw(p);
             if (p.grid[r][c] != BLANK) {
                 p.rgrid[r][c] = first;
@@ -214,6 +218,15 @@ void refill(puzzle &p, const filler_source &source) {
 }
 
 }  // namespace
+
+void set_shape(puzzle &p, const std::vector<std::string> &mask) {
+    p.outside.assign(static_cast<std::size_t>(p.rows), 0);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) {
+            const bool in = r < static_cast<int>(mask.size()) && c < static_cast<int>(mask[r].size()) && mask[r][c] == '#';
+            if (!in) p.outside[r] |= 1ull << c;
+        }
+}
 
 void index_field(puzzle &p) {
     std::fill(p.occupied.begin(), p.occupied.end(), 0);
@@ -276,7 +289,7 @@ void mend_filler(puzzle &p) {
         for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c)
-            if (p.grid[r][c] == BLANK) {
+            if (p.grid[r][c] == BLANK && !p.is_outside(r, c)) {
                 p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
                 check.shown(r, c) = p.rgrid[r][c];
             }

@@ -101,6 +101,9 @@ struct puzzle {
     // per row; kept by place_word for the searches.
     std::vector<std::uint64_t> occupied;
     std::vector<std::uint64_t> letter_rows;  // 256 letters by rows
+    // A shaped puzzle's cells outside the shape, a bit a column per row
+    // (empty: no shape).  No word runs there and no filler is drawn there.
+    std::vector<std::uint64_t> outside;
 
     puzzle() = default;
     puzzle(int rows, int cols, int most_words);
@@ -108,6 +111,7 @@ struct puzzle {
     int number_of_words() const { return static_cast<int>(word.size()); }
     // The letter the puzzle shows on a cell: a word's, else the filler's.
     char puzzle_letter(int r, int c) const { return grid[r][c] != BLANK ? grid[r][c] : rgrid[r][c]; }
+    bool is_outside(int r, int c) const { return !outside.empty() && ((outside[r] >> c) & 1); }
     bool is_placed(int w) const { return direction[w] != 0; }
     // Replaces the word list; every word unplaced.
     void set_words(const std::vector<std::string> &words, const std::vector<int> &allowed);
@@ -158,6 +162,10 @@ void mend_filler(puzzle &p);
 void best_fit(puzzle &p, int w, build_observer *watch = nullptr);
 void worst_fit(puzzle &p, int w, build_observer *watch = nullptr);
 void one_intersection_fit(puzzle &p, int w, build_observer *watch = nullptr);
+// Lays a shape over the field: mask[r][c] is '#' for a cell of the
+// puzzle, anything else (or nothing, past a row's end) for a cell outside.
+void set_shape(puzzle &p, const std::vector<std::string> &mask);
+
 // Rebuilds the row masks the searches read from grid, for a field laid by
 // hand rather than by place_word.
 void index_field(puzzle &p);

@@ -138,10 +138,12 @@ void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, 
               int R, std::uint64_t inside) {
     const int len = static_cast<int>(letters.size());
     std::uint64_t conflicts = 0, touched = 0;
+    const bool shaped = !p.outside.empty();
     for (int k = 0; k < len; ++k) {
-        const std::uint64_t taken = p.occupied[R + k * s.dy];
-        if (!taken) continue;
-        conflicts |= to_start(taken & ~letter_row(p, letters[k], R + k * s.dy), k, s.dx);
+        const int r = R + k * s.dy;
+        const std::uint64_t taken = p.occupied[r], off = shaped ? p.outside[r] : 0;
+        if (!(taken | off)) continue;
+        conflicts |= to_start((taken & ~letter_row(p, letters[k], r)) | off, k, s.dx);
         touched |= to_start(taken, k, s.dx);
     }
     std::uint64_t open = inside & ~conflicts;
