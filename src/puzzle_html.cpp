@@ -74,7 +74,10 @@ void add_grid(std::string &out, const engine::puzzle &p) {
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
         out += "<tr>";
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
-            out += "<td>" + html_text(std::string(1, p.puzzle_letter(r, c))) + "</td>";
+            // A cell outside a shaped puzzle keeps its place in the grid
+            // but shows and holds nothing.
+            out += p.is_outside(r, c) ? std::string("<td class=\"off\"></td>")
+                                      : "<td>" + html_text(std::string(1, p.puzzle_letter(r, c))) + "</td>";
         out += "</tr>";
     }
     out += "</table></div></div>";

@@ -37,6 +37,7 @@ user-select:none;-webkit-user-select:none}
 .large .grid{--cell:clamp(1.8rem,min((100vw - 3rem)/var(--cols),(100vh - 15rem)/var(--rows)),6rem)}
 .grid td{width:var(--cell);min-width:var(--cell);height:var(--cell);padding:0;text-align:center;
 vertical-align:middle;font-size:calc(var(--cell)*.6);line-height:1;cursor:pointer}
+.grid td.off{visibility:hidden;cursor:default}
 .grid td:focus{outline:none}
 .grid td:focus-visible{outline:3px solid var(--accent);outline-offset:-3px}
 .grid td.start{box-shadow:inset 0 0 0 3px var(--found-edge)}

@@ -646,6 +646,16 @@ TEST_F(Batch, ShapesHoldEveryWordAndNothingOutside) {
     expect_inside_its_shape(p);
     EXPECT_TRUE(p["cells"][0][0].is_null());
     EXPECT_FALSE(p["cells"][0][5].is_null());
+
+    // The page to play has no cell where the report has none.
+    made({"animals.txt", "-s", "12", "--shape", "heart", "-o", "heart.html", "-j", "r.json"});
+    const json heart = json::parse(dir.read("r.json"));
+    std::size_t nulls = 0, offs = 0;
+    for (const json &row : heart["puzzles"][0]["cells"])
+        for (const json &cell : row) nulls += cell.is_null();
+    const std::string page = dir.read("heart.html");
+    for (std::size_t at = 0; (at = page.find("<td class=\"off\"></td>", at)) != std::string::npos; ++at) ++offs;
+    EXPECT_EQ(offs, nulls);
 }
 
 TEST_F(Batch, ShapesThatCannotBeUsed) {
