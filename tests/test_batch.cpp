@@ -239,7 +239,9 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
     dir.write("seven.txt", "1\n2\n3\n4\n5\n6\n7\n");
     dir.write("wide.txt", std::string(71, 'w') + "\n");
     std::string many_words;
-    for (char a = 'A'; a < 'A' + 21; ++a) many_words += std::string(3, a) + "\n";
+    // 61 words of three letters, none inside another: letters, then pairs.
+    for (int k = 0; k < 60; ++k) many_words += std::string(1, 'A' + k % 26) + static_cast<char>('A' + k / 26) + "Q\n";
+    many_words += "\xc3\xa7\xc3\xa7\xc3\xa7\n";
     dir.write("many.txt", many_words);
     dir.write("binary.txt", "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
 
@@ -259,7 +261,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
          "  bad.txt:4: CAT nowhere: directions not understood (names east ... southwest, all, or a number 1-255)\n"
          "  bad.txt:5: X: a word must have 2 to 25 letters\n"
          "  bad.txt:7: C4T: a word may hold letters only\n"},
-        {{"many.txt"}, 2, "  many.txt:21: UUU: more than 20 words\n"},
+        {{"many.txt"}, 2, "  many.txt:61: \xc3\xa7\xc3\xa7\xc3\xa7: more than 60 words\n"},
         {{"few.txt"}, 2, "lexigrv-make: few.txt: too few words (3); a puzzle needs at least 4\n"},
         {{"unfit.txt"}, 1, "lexigrv-make: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
         {{"unfit.txt", "-n", "2"}, 1, "lexigrv-make: puzzle 1: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
@@ -283,7 +285,10 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "-i", "seven.txt"}, 2, "lexigrv-make: seven.txt: more than 6 lines of instructions\n"},
         {{"animals.txt", "-i", "wide.txt"}, 2, "lexigrv-make: wide.txt:1: longer than 70 characters\n"},
         {{"animals.txt", "--size", "15"}, 2, "lexigrv-make: --size: 15 is not ROWSxCOLS (for example 15x15)\n"},
-        {{"animals.txt", "--size", "24x10"}, 2, "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40\n"},
+        {{"animals.txt", "--size", "24x10"}, 2,
+         "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40 (text pages hold 23 rows; PDF, HTML and the report up "
+         "to 40)\n"},
+        {{"animals.txt", "--size", "41x10", "-o", "big.pdf"}, 2, "lexigrv-make: --size: 41x10 is outside 1x1 to 40x40\n"},
         {{"animals.txt", "--size", "10x-3"}, 2, "--size"},
         {{"animals.txt", "--level", "expert"}, 2, "--level: expert not in {easy,medium,hard}"},
         {{"animals.txt", "--directions", "east,up"}, 2, "lexigrv-make: --directions: up is not a direction"},
@@ -679,4 +684,20 @@ TEST_F(Batch, ShapesThatCannotBeUsed) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// Beyond the program: up to 60 words on a field of up to 40 by 40, for PDF
+// pages and the report.
+TEST_F(Batch, LargerPuzzlesForPdfAndTheReport) {
+    std::string sixty;
+    for (int k = 0; k < 60; ++k) sixty += std::string(1, 'A' + k % 26) + static_cast<char>('A' + k / 26) + "MONTH\n";
+    dir.write("sixty.txt", sixty);
+    made({"sixty.txt", "-s", "2", "-m", "quick", "--size", "40x40", "-o", "big.pdf", "-j", "r.json"});
+    const json report = json::parse(dir.read("r.json"));
+    const json &p = report["puzzles"][0];
+    EXPECT_EQ(p["words"].size(), 60u);
+    EXPECT_EQ(p["rectangle"]["rows"], 40);
+    EXPECT_EQ(p["rectangle"]["columns"], 40);
+    EXPECT_EQ(p["puzzle"].size(), 40u);
+    EXPECT_TRUE(host::file_exists(dir.file("big.pdf")));
 }

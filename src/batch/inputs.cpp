@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <map>
 
 #include "batch/batch.h"
@@ -75,8 +76,44 @@ const char WORD_OPTION[] = "--word";
 // the program; but a batch run never makes a puzzle from part of a list.
 // A word inside another is no fault of the list (the program's editor
 // makes such lists), only worth a warning.
-word_list_copy read_word_list(const std::string &path, const std::vector<std::string> &words,
-                              int default_directions) {
+// The store's reader takes the program's 20 words at a time; a longer
+// list is read in parts of 20 entries, and words inside one another are
+// then looked for across the parts too.
+struct list_part {
+    word_list_copy words;
+    word_list_report report;
+};
+
+std::vector<list_part> read_in_parts(const std::string &stored) {
+    std::vector<list_part> parts;
+    std::string part;
+    int lines = 0;
+    const auto close_part = [&] {
+        if (lines == 0) return;
+        list_part p;
+        p.report = read_word_list_text(part, p.words);
+        const int offset = static_cast<int>(parts.size()) * MAX_WORDS;
+        for (skipped_line &s : p.report.skipped_lines) s.line.number += offset;
+        for (list_line &l : p.report.similar_lines) l.number += offset;
+        parts.push_back(std::move(p));
+        part.clear();
+        lines = 0;
+    };
+    for (std::size_t at = 0; at < stored.size();) {
+        const std::size_t end = stored.find('\n', at);
+        part += stored.substr(at, end - at + 1);
+        at = end + 1;
+        if (++lines == MAX_WORDS) close_part();
+    }
+    close_part();
+    return parts;
+}
+
+bool inside_one_another(const std::string &a, const std::string &b) {
+    return a.find(b) != std::string::npos || b.find(a) != std::string::npos;
+}
+
+batch_list read_word_list(const std::string &path, const std::vector<std::string> &words, int default_directions) {
     const char similar[] = "lies inside another word of the list, or another inside it";
     std::string stored;
     std::vector<entry_origin> origins;
@@ -87,8 +124,24 @@ word_list_copy read_word_list(const std::string &path, const std::vector<std::st
         add_entries(words[k], default_directions, WORD_OPTION, static_cast<int>(k) + 1, stored, origins);
     }
     const std::string list_name = path.empty() ? std::string("the words given") : path;
-    word_list_copy list;
-    const word_list_report report = read_word_list_text(stored, list);
+    if (origins.size() > static_cast<std::size_t>(MOST_BATCH_WORDS)) {
+        const entry_origin &o = origins[MOST_BATCH_WORDS];
+        fail(EXIT_USAGE, list_name + ": not a valid word list:\n  " + o.source + ":" + std::to_string(o.line) + ": " +
+                             shown_line(o.text) + ": more than " + std::to_string(MOST_BATCH_WORDS) + " words");
+    }
+    const std::vector<list_part> parts = read_in_parts(stored);
+    word_list_report report;
+    batch_list list;
+    for (const list_part &p : parts) {
+        report.skipped_lines.insert(report.skipped_lines.end(), p.report.skipped_lines.begin(),
+                                    p.report.skipped_lines.end());
+        report.similar_lines.insert(report.similar_lines.end(), p.report.similar_lines.begin(),
+                                    p.report.similar_lines.end());
+        for (int w = 0; w < p.words.n; ++w) {
+            list.words.emplace_back(p.words.words[w].letter);
+            list.allowed.push_back(p.words.allowed[w]);
+        }
+    }
     const auto named = [&origins](const list_line &line) {
         const entry_origin &o = origins[static_cast<std::size_t>(line.number - 1)];
         return o.source + ":" + std::to_string(o.line) + ": " + shown_line(o.text) + ": ";
@@ -105,12 +158,30 @@ word_list_copy read_word_list(const std::string &path, const std::vector<std::st
             listed += "\n  and " + std::to_string(shown - MOST_REFUSALS_SHOWN) + " more lines";
         fail(EXIT_USAGE, list_name + ": not a valid word list:" + listed);
     }
-    if (list.n < MIN_PUZZLE_WORDS)
-        fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(list.n) + "); a puzzle needs at least " +
+    const int n = static_cast<int>(list.words.size());
+    if (n < MIN_PUZZLE_WORDS)
+        fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(n) + "); a puzzle needs at least " +
                              std::to_string(MIN_PUZZLE_WORDS));
     for (const list_line &line : report.similar_lines)
         std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
-    return list;
+    // Across the parts of a long list: each part has been looked at already.
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            for (int i = 0; i < parts[a].words.n; ++i)
+                for (int j = 0; j < parts[b].words.n; ++j)
+                    if (inside_one_another(parts[a].words.words[i].letter, parts[b].words.words[j].letter))
+                        std::cerr << PROGRAM << ": " << host::cp437_to_utf8(parts[b].words.words[j].letter) << ": "
+                                  << similar << "; built anyway\n";
+    // The program keeps its list sorted; so does a long one, as one list.
+    std::vector<std::size_t> order(list.words.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return list.words[x] < list.words[y]; });
+    batch_list sorted;
+    for (std::size_t k : order) {
+        sorted.words.push_back(list.words[k]);
+        sorted.allowed.push_back(list.allowed[k]);
+    }
+    return sorted;
 }
 
 // Typographic marks that word processors put in, with the plain forms the

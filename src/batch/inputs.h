@@ -13,11 +13,17 @@ namespace batch {
 // any such file (what names the kind of file in the messages).
 std::string read_input_file(const std::string &path, const char *what);
 
+// A word list as the batch maker builds it: longer than the program's.
+constexpr int MOST_BATCH_WORDS = 60;
+struct batch_list {
+    std::vector<std::string> words;  // CP437 capitals, in the program's order
+    std::vector<int> allowed;
+};
+
 // The list from the file (when path is not empty) and the words given on
 // the command line, every entry that names no directions given
 // default_directions (0: all, as the program has it).
-word_list_copy read_word_list(const std::string &path, const std::vector<std::string> &words,
-                              int default_directions);
+batch_list read_word_list(const std::string &path, const std::vector<std::string> &words, int default_directions);
 
 // Both go into the program's globals (puzzle_title, instruc), which the
 // pages read.

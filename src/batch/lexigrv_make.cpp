@@ -241,7 +241,8 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("--keys", o.keys, "in a file of a whole set: after (default) or interleaved")
         ->check(CLI::IsMember(names_of(KEYS)))
         ->option_text("WHERE");
-    app.add_option("--size", o.size, "every puzzle exactly ROWSxCOLS, up to 23x40")->option_text("ROWSxCOLS");
+    app.add_option("--size", o.size, "every puzzle exactly ROWSxCOLS, up to 23x40 (40x40 without text pages)")
+        ->option_text("ROWSxCOLS");
     auto *directions = app.add_option("--directions", o.directions,
                                       "directions for words that name none (east,south,...)")
                            ->option_text("LIST");
@@ -363,19 +364,34 @@ std::uint32_t puzzle_seed(std::uint32_t set_seed, int number) {
 struct puzzle_size {
     int rows = GRID_ROWS, cols = GRID_COLS;
     bool fixed = false;
+    int most_rows = GRID_ROWS;  // the largest square a shape may grow to
 };
 
-puzzle_size size_of(const std::string &text) {
-    if (text.empty()) return {};
+// Text pages print 23 rows at most; PDF pages, the page to play and the
+// report take larger fields.
+constexpr int MOST_ROWS_BEYOND_TEXT = 40;
+
+bool any_text_pages(const std::vector<page_target> &targets) {
+    for (const page_target &t : targets)
+        if ((t.puzzle || t.solution) && t.format == page_format::text) return true;
+    return false;
+}
+
+puzzle_size size_of(const std::string &text, int most_rows) {
+    if (text.empty()) return {GRID_ROWS, GRID_COLS, false, most_rows};
     int rows = 0, cols = 0;
     char x = 0, extra = 0;
     const int n = std::sscanf(text.c_str(), "%d%c%d%c", &rows, &x, &cols, &extra);
     if (n != 3 || (x != 'x' && x != 'X') || text.find_first_of("+- ") != std::string::npos)
         fail(EXIT_USAGE, "--size: " + text + " is not ROWSxCOLS (for example 15x15)");
-    if (rows < 1 || rows > GRID_ROWS || cols < 1 || cols > GRID_COLS)
-        fail(EXIT_USAGE, "--size: " + text + " is outside 1x1 to " + std::to_string(GRID_ROWS) + "x" +
-                             std::to_string(GRID_COLS));
-    return {rows, cols, true};
+    if (rows < 1 || rows > most_rows || cols < 1 || cols > GRID_COLS) {
+        const std::string why = rows > GRID_ROWS && rows <= MOST_ROWS_BEYOND_TEXT && most_rows == GRID_ROWS
+                                    ? " (text pages hold 23 rows; PDF, HTML and the report up to 40)"
+                                    : "";
+        fail(EXIT_USAGE, "--size: " + text + " is outside 1x1 to " + std::to_string(most_rows) + "x" +
+                             std::to_string(GRID_COLS) + why);
+    }
+    return {rows, cols, true, most_rows};
 }
 
 // The directions for words whose line names none: 0 leaves them all.
@@ -435,7 +451,10 @@ puzzle_shape shape_of(const options &o, puzzle_size &size) {
     const shape_mask mask = shape_from_text(read_input_file(o.shape, "shape file"), &problem);
     if (!problem.empty()) fail(EXIT_USAGE, o.shape + ": " + problem);
     const int rows = static_cast<int>(mask.size()), cols = static_cast<int>(mask[0].size());
-    if (!size.fixed) size = {std::max(rows, 1), std::max(cols, 1), true};
+    if (rows > size.most_rows || cols > GRID_COLS)
+        fail(EXIT_USAGE, o.shape + ": " + std::to_string(rows) + "x" + std::to_string(cols) + " is larger than " +
+                             std::to_string(size.most_rows) + "x" + std::to_string(GRID_COLS));
+    if (!size.fixed) size = {std::max(rows, 1), std::max(cols, 1), true, size.most_rows};
     if (rows > size.rows || cols > size.cols)
         fail(EXIT_USAGE, o.shape + ": " + std::to_string(rows) + "x" + std::to_string(cols) + " is larger than " +
                              std::to_string(size.rows) + "x" + std::to_string(size.cols));
@@ -476,7 +495,7 @@ void trim_to_shape(engine::puzzle &p) {
 
 // One build on a field of the given size and shape.
 built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int cols, const shape_mask &mask) {
-    built_puzzle out{engine::puzzle(rows, cols, MAX_WORDS), seed, {}};
+    built_puzzle out{engine::puzzle(rows, cols, MOST_BATCH_WORDS), seed, {}};
     engine::puzzle &p = out.p;
     p.set_words(plan.words, plan.allowed);
     if (!mask.empty()) engine::set_shape(p, mask);
@@ -512,7 +531,7 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
     std::size_t longest = 0;
     for (const std::string &w : plan.words) longest = std::max(longest, w.size());
     built_puzzle b;
-    for (int side = static_cast<int>(longest); side <= GRID_ROWS; ++side) {
+    for (int side = static_cast<int>(longest); side <= plan.size.most_rows; ++side) {
         b = build_on(plan, seed, side, side, builtin_shape(shape.builtin, side, side));
         if (!b.failed) break;
     }
@@ -623,21 +642,19 @@ std::uint32_t set_seed_of(const options &o) {
 int run(const options &o) {
     if (o.words_file.empty() && o.words.empty())
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
-    puzzle_size size = size_of(o.size);
+    const std::vector<page_target> targets = page_targets(o);
+    puzzle_size size = size_of(o.size, any_text_pages(targets) ? GRID_ROWS : MOST_ROWS_BEYOND_TEXT);
     const puzzle_shape shape = shape_of(o, size);
     const int defaults = default_directions(o);
-    const std::vector<page_target> targets = page_targets(o);
     check_destinations(o, targets);
-    const word_list_copy list = read_word_list(o.words_file, o.words, defaults);
+    const batch_list list = read_word_list(o.words_file, o.words, defaults);
     if (o.title) set_title(*o.title);
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 
     build_plan plan{{}, {}, choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
                     set_seed_of(o), size, shape};
-    for (int w = 0; w < list.n; ++w) {
-        plan.words.emplace_back(list.words[w].letter);
-        plan.allowed.push_back(list.allowed[w]);
-    }
+    plan.words = list.words;
+    plan.allowed = list.allowed;
     staged_files out;
     const bool report = !o.json_file.empty();
     if (report)
