@@ -180,11 +180,25 @@ void print_puzzle(const engine::puzzle &z, FILE *p, const char *crlf) {
     std::fputc(FORM_FEED, p);
 }
 
+namespace {
+
+// Only a puzzle that hides a message (lexigrv-make's) says it.
+void print_message(const engine::puzzle &z, FILE *p, const char *crlf) {
+    if (z.message.empty()) return;
+    const std::string line = "Hidden message: " + z.message;
+    std::fputs(crlf, p);
+    print_margin(p, static_cast<int>(line.size()));
+    std::fprintf(p, "%s%s", line.c_str(), crlf);
+}
+
+}  // namespace
+
 void print_solution(const engine::puzzle &z, FILE *p, const char *crlf) {
     print_title(z, p, crlf);
     print_column_numbers(z, p, crlf);
     print_solution_grid(z, p, crlf);
     print_word_table(z, p, crlf);
+    print_message(z, p, crlf);
     std::fputc(FORM_FEED, p);
 }
 

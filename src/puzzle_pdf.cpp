@@ -239,6 +239,8 @@ page_plan answer_plan(const engine::puzzle &z, const page_options &o) {
     plan.above.push_back({numbered("Answers", o.number), SANS_BOLD, s.title, 0});
     add_title(plan, SANS_BOLD, s.text);
     end_block(plan.above);
+    if (!z.message.empty())
+        plan.below.push_back({"Hidden message: " + utf8_of(z.message), SANS_BOLD, s.text, BLOCK_GAP / 2});
     plan.table.header = {"Word", "Start", "Direction"};
     for (int k = 0; k < z.number_of_words(); ++k)
         plan.table.entries.push_back({utf8_of(z.word[k]), start_of(z, k), direction_name(z.direction[k])});

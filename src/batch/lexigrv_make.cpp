@@ -145,6 +145,7 @@ struct options {
     bool name_line = false;
     bool large_print = false;
     std::string shape;
+    std::string message;
 };
 
 const char DESCRIPTION[] =
@@ -250,6 +251,8 @@ void describe_options(CLI::App &app, options &o) {
         ->check(CLI::IsMember(names_of(LEVELS)))
         ->option_text("LEVEL")
         ->excludes(directions);
+    app.add_option("--message", o.message, "a message the leftover letters spell, read row by row")
+        ->option_text("TEXT");
     app.add_option("--shape", o.shape, "circle, diamond, heart, star, triangle, or a FILE of '#' cells")
         ->option_text("SHAPE");
     app.add_flag("--name-line", o.name_line, "a line for the name and the date on PDF puzzle pages");
@@ -471,6 +474,7 @@ struct build_plan {
     std::uint32_t set_seed;
     puzzle_size size;
     puzzle_shape shape;
+    std::string message;  // its letters, capitals
 };
 
 // One puzzle, built, or why it could not be.
@@ -515,7 +519,30 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
         p.n_col = p.cols;
     }
     if (!mask.empty() && !plan.size.fixed) trim_to_shape(p);
+    if (!plan.message.empty() && !engine::lay_message(p, plan.message))
+        out.failed = failure{EXIT_BUILD_FAILED, "the message has " + std::to_string(plan.message.size()) +
+                                                    " letters; " + std::to_string(engine::free_cells(p)) +
+                                                    " cells are left free for it"};
     return out;
+}
+
+// A message whose letters complete a second word somewhere is laid again
+// on another layout of the words, a few times, before it is kept so (and
+// counted in the report).
+constexpr int MESSAGE_LAYOUTS = 10;
+
+built_puzzle build_with_message(const build_plan &plan, std::uint32_t seed, int rows, int cols,
+                                const shape_mask &mask) {
+    built_puzzle b = build_on(plan, seed, rows, cols, mask);
+    for (int k = 1; k < MESSAGE_LAYOUTS && !b.failed && b.p.message_unavoidable > 0; ++k) {
+        // The same seed, the next numbers: another layout, as reproducible.
+        const std::uint32_t next = b.p.random.state();
+        built_puzzle again = build_on(plan, next, rows, cols, mask);
+        again.seed = seed;
+        if (again.failed) break;
+        b = std::move(again);
+    }
+    return b;
 }
 
 // A built-in shape without a size takes the smallest square in which the
@@ -526,13 +553,13 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
     if (shape.builtin.empty() || plan.size.fixed) {
         const shape_mask mask =
             shape.builtin.empty() ? shape.mask : builtin_shape(shape.builtin, plan.size.rows, plan.size.cols);
-        return build_on(plan, seed, plan.size.rows, plan.size.cols, mask);
+        return build_with_message(plan, seed, plan.size.rows, plan.size.cols, mask);
     }
     std::size_t longest = 0;
     for (const std::string &w : plan.words) longest = std::max(longest, w.size());
     built_puzzle b;
     for (int side = static_cast<int>(longest); side <= plan.size.most_rows; ++side) {
-        b = build_on(plan, seed, side, side, builtin_shape(shape.builtin, side, side));
+        b = build_with_message(plan, seed, side, side, builtin_shape(shape.builtin, side, side));
         if (!b.failed) break;
     }
     return b;
@@ -625,6 +652,17 @@ page_options options_for(const options &o, int number, std::uint32_t seed) {
     return {o.count > 1 ? number : 0, seed, o.name_line, o.large_print};
 }
 
+// The letters of a message, as the pages print them: spaces and
+// punctuation left out, letters raised to capitals.
+std::string message_letters(const std::string &utf8) {
+    if (utf8.empty()) return {};
+    std::string letters;
+    for (char c : host::utf8_to_cp437(utf8))
+        if (isUpper(c) || isLower(c)) letters += toUpper(c);
+    if (letters.empty()) fail(EXIT_USAGE, "--message: no letters in it");
+    return letters;
+}
+
 // The seed from the environment is held to the same range as --seed.
 std::uint32_t set_seed_of(const options &o) {
     if (o.seed) return static_cast<std::uint32_t>(*o.seed);
@@ -652,9 +690,10 @@ int run(const options &o) {
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 
     build_plan plan{{}, {}, choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
-                    set_seed_of(o), size, shape};
+                    set_seed_of(o), size, shape, {}};
     plan.words = list.words;
     plan.allowed = list.allowed;
+    plan.message = message_letters(o.message);
     staged_files out;
     const bool report = !o.json_file.empty();
     if (report)

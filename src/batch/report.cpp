@@ -100,6 +100,10 @@ json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
             {"filler_redrawn", p.filler_redraws},
             {"filler_unavoidable", p.filler_unavoidable}};
     if (!p.outside.empty()) report["cells"] = shaped_cells(p);
+    if (!p.message.empty()) {
+        report["message"] = shown(p.message);
+        report["message_unavoidable"] = p.message_unavoidable;
+    }
     return report;
 }
 

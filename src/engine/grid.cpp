@@ -228,6 +228,45 @@ void set_shape(puzzle &p, const std::vector<std::string> &mask) {
         }
 }
 
+int free_cells(const puzzle &p) {
+    int n = 0;
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c) n += p.grid[r][c] == BLANK && !p.is_outside(r, c);
+    return n;
+}
+
+// The message's letters cannot be drawn again; the filler after them can,
+// and is checked with the message in place.  A message letter that
+// completes a second word is counted.
+bool lay_message(puzzle &p, const std::string &letters) {
+    if (free_cells(p) < static_cast<int>(letters.size())) return false;
+    p.message = letters;
+    p.message_unavoidable = 0;
+    std::vector<bool> fixed(static_cast<std::size_t>(p.rows) * p.cols, false);
+    std::size_t next = 0;
+    for (int r = p.start_row; r < p.start_row + p.n_row && next < letters.size(); ++r)
+        for (int c = p.start_col; c < p.start_col + p.n_col && next < letters.size(); ++c)
+            if (p.grid[r][c] == BLANK && !p.is_outside(r, c)) {
+                p.rgrid[r][c] = letters[next++];
+                fixed[static_cast<std::size_t>(r) * p.cols + c] = true;
+            }
+    const filler_source source = alphabet_source();
+    second_word_check check(p);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) {
+            if (p.grid[r][c] != BLANK || p.is_outside(r, c)) continue;
+            if (fixed[static_cast<std::size_t>(r) * p.cols + c]) {
+                p.message_unavoidable += check.completes_word(r, c, p.rgrid[r][c]);
+                continue;
+            }
+            p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
+            check.shown(r, c) = p.rgrid[r][c];
+        }
+    return true;
+}
+
 void index_field(puzzle &p) {
     std::fill(p.occupied.begin(), p.occupied.end(), 0);
     std::fill(p.letter_rows.begin(), p.letter_rows.end(), 0);

@@ -94,6 +94,10 @@ struct puzzle {
     // Since the latest refill: cells whose first filler letter was refused,
     // and those among them where no letter of the source avoided a word.
     int filler_redraws = 0, filler_unavoidable = 0;
+    // A hidden message laid on the cells the words leave free, and how many
+    // of its letters complete a second reading of a list word.
+    std::string message;
+    int message_unavoidable = 0;
 
     classic_random random;
 
@@ -162,6 +166,15 @@ void mend_filler(puzzle &p);
 void best_fit(puzzle &p, int w, build_observer *watch = nullptr);
 void worst_fit(puzzle &p, int w, build_observer *watch = nullptr);
 void one_intersection_fit(puzzle &p, int w, build_observer *watch = nullptr);
+// Lays the letters of message (the program's characters, capitals) on the
+// cells the words leave free in the puzzle rectangle, in reading order
+// from its top-left, and
+// checks the filler round them again.  False, with nothing changed, when
+// fewer cells are free than the message has letters.
+bool lay_message(puzzle &p, const std::string &letters);
+// How many cells of the rectangle the words leave free (inside the shape).
+int free_cells(const puzzle &p);
+
 // Lays a shape over the field: mask[r][c] is '#' for a cell of the
 // puzzle, anything else (or nothing, past a row's end) for a cell outside.
 void set_shape(puzzle &p, const std::vector<std::string> &mask);
