@@ -132,6 +132,14 @@ extern char *pops[MAX_ITEMS];
 extern int n_items, columns, spacing, headers, column_width;
 extern int chosen_i, chosen_p;
 
+// Every menu fills item i of the description through this.  pop_up may
+// split an option string in place while its box is open (it is whole again
+// on return), so item[] and pops[] must point at writable strings, never at
+// literals; the text and options are copied into storage of this module,
+// which also lets a caller describe a menu from buffers that do not outlive
+// the call.  "" as options: ENTER on the item returns at once.
+void set_menu_item(int i, const char *text, const char *options = "");
+
 void process_argument(char *argument);
 void syntax();
 void move_to_correct_directory();

@@ -12,8 +12,6 @@ instruction_line instruc[MAX_INSTRUCT];
 int n_instruct;
 file_entry dir_entry[MAX_DIR_ENTRIES];
 
-char no_pop_up[] = "";
-
 namespace {
 
 // Command-line words longer than this are skipped without a word.
@@ -156,10 +154,7 @@ void show_main_information() {
 
 void describe_main_menu() {
     std::strcpy(menu_title, "W O R D   D E D A R I D E Z   ---   M A I N   M E N U");
-    for (int i = 0; i < N_MAIN_ITEMS; ++i) {
-        item[i] = const_cast<char *>(MAIN_MENU_ITEMS[i].text);
-        pops[i] = no_pop_up;
-    }
+    for (int i = 0; i < N_MAIN_ITEMS; ++i) set_menu_item(i, MAIN_MENU_ITEMS[i].text);
     spacing = MAIN_SPACING;
     columns = 1;
     headers = MAIN_HEADERS;

@@ -11,16 +11,11 @@
 
 namespace {
 
-constexpr int EDIT_ITEM_LEN = 12;  // "Edit Line 6"
 constexpr int SAVE_THEN_EXIT = 2;
 
-struct line_item {
-    char em[EDIT_ITEM_LEN + 1];
-};
-
-char exit_pop_up[] =
+const char EXIT_POP_UP[] =
     "$do not exit$exit without saving these instructions onto disk$save these instructions onto disk; then exit";
-char no_room_pop_up[] = "$No more room available";
+const char NO_ROOM_POP_UP[] = "$No more room available";
 
 // Item numbers for n lines in use.
 int add_item(int n) { return n + 1; }
@@ -36,21 +31,15 @@ void show_instructions_information(int n) {
     close_information_window();
 }
 
-void describe_instructions_menu(int n, line_item *it) {
+void describe_instructions_menu(int n) {
     std::strcpy(menu_title, "I N S T R U C T I O N S   M E N U");
-    item[0] = const_cast<char *>("Instructions are satisfactory");
-    pops[0] = n > 0 ? exit_pop_up : no_pop_up;
-    for (int k = 1; k <= n; ++k) {
-        item[k] = it[k - 1].em;
-        pops[k] = no_pop_up;
-    }
-    item[add_item(n)] = const_cast<char *>(n > 0 ? "Add another line" : "Enter a first line of instructions");
-    pops[add_item(n)] = n == MAX_INSTRUCT ? no_room_pop_up : no_pop_up;
-    item[delete_or_bring_in_item(n)] =
-        const_cast<char *>(n > 0 ? "Delete last line" : "Bring in a file of previously stored instructions");
-    pops[delete_or_bring_in_item(n)] = no_pop_up;
-    item[colours_item(n)] = const_cast<char *>("Change Screen Colours");
-    pops[colours_item(n)] = no_pop_up;
+    set_menu_item(0, "Instructions are satisfactory", n > 0 ? EXIT_POP_UP : "");
+    for (int k = 1; k <= n; ++k) set_menu_item(k, ("Edit Line " + std::to_string(k)).c_str());
+    set_menu_item(add_item(n), n > 0 ? "Add another line" : "Enter a first line of instructions",
+                  n == MAX_INSTRUCT ? NO_ROOM_POP_UP : "");
+    set_menu_item(delete_or_bring_in_item(n),
+                  n > 0 ? "Delete last line" : "Bring in a file of previously stored instructions");
+    set_menu_item(colours_item(n), "Change Screen Colours");
     n_items = n + 4;
     spacing = 1;
     columns = 1;
@@ -104,12 +93,10 @@ bool carry_out_instructions_choice(int n) {
 
 void instructions_menu() {
     chosen_i = 0;
-    line_item it[MAX_INSTRUCT];
-    for (int k = 0; k < MAX_INSTRUCT; ++k) std::snprintf(it[k].em, sizeof it[k].em, "Edit Line %d", k + 1);
     for (;;) {
         const int n = n_instruct;
         show_instructions_information(n);
-        describe_instructions_menu(n, it);
+        describe_instructions_menu(n);
         menu();
         if (carry_out_instructions_choice(n)) break;
     }

@@ -27,5 +27,3 @@ void print_words_and_title();
 // A file's name as the screen shows it: in CP437, each control character
 // (and each glyph CP437 keeps in a control character's place) as '?'.
 std::string screen_file_name(const std::string &host_name);
-// An empty option string: ENTER on such an item returns at once.
-extern char no_pop_up[];

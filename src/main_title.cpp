@@ -33,10 +33,7 @@ void show_title_information() {
 
 template <int N>
 void set_items(const char *const (&texts)[N]) {
-    for (int i = 0; i < N; ++i) {
-        item[i] = const_cast<char *>(texts[i]);
-        pops[i] = no_pop_up;
-    }
+    for (int i = 0; i < N; ++i) set_menu_item(i, texts[i]);
     n_items = N;
 }
 

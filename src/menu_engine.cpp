@@ -195,6 +195,30 @@ void move_to_item(int key) {
     con::bell();
 }
 
+namespace {
+
+constexpr int ITEM_TEXT_LEN = con::SCREEN_COLS;
+// The longest option string pop_up accepts: every option at its longest,
+// each after its separator.
+constexpr int OPTIONS_LEN = MAX_POP_OPTIONS * (MAX_POP_OPTION_LEN + 1);
+char item_store[MAX_ITEMS][ITEM_TEXT_LEN + 1];
+char options_store[MAX_ITEMS][OPTIONS_LEN + 1];
+
+void copy_cut(char *dest, std::size_t size, const char *text) {
+    const std::size_t n = strnlen(text, size - 1);
+    std::memcpy(dest, text, n);
+    dest[n] = 0;
+}
+
+}  // namespace
+
+void set_menu_item(int i, const char *text, const char *options) {
+    copy_cut(item_store[i], sizeof item_store[i], text);
+    copy_cut(options_store[i], sizeof options_store[i], options);
+    item[i] = item_store[i];
+    pops[i] = options_store[i];
+}
+
 void pad_blanks(char *s, int n) {
     int len = static_cast<int>(std::strlen(s));
     while (len < n) s[len++] = ' ';

@@ -1,7 +1,6 @@
 // MENU: pop-up choice lists.  A framed box of options over the screen; the
 // screen under it is saved and put back, so the menu beneath needs no
-// redraw.  The option string is only read, never split in place, so it is
-// the same on return whatever happens.
+// redraw.  The option string is the same on return whatever happens.
 #include <cstring>
 #include <memory>
 #include <new>

@@ -19,47 +19,28 @@ const char HELP_FILE[] = "DEVOZOD.LXG";
 const char HELP_TITLE[] = "Help Making a Puzzle";
 const char PAGES_FILE_PROMPT[] = "Name of the file for the pages:  ";
 
-// The menu engine and pop-ups write into these strings while they run (and
-// put them back), so they are arrays of our own, not literals.
-char no_pops[] = "";
-char leave_text[] = "Leave this menu";
-char colours_text[] = "Change Screen Colours";
+const char LEAVE_TEXT[] = "Leave this menu";
+const char COLOURS_TEXT[] = "Change Screen Colours";
 
 struct menu_entry {
-    char *text;
-    char *pops;
+    const char *text;
+    const char *pops;
 };
 
 // ------------------------------------------------------- no puzzle yet
-char intricate_text[] = "Make a very intricate puzzle";
-char quickly_text[] = "Make a puzzle, fairly quickly";
-char no_crossings_text[] = "Make a puzzle, with no (or few) intersections";
-char single_text[] = "Make a puzzle, with single intersections";
-char help_text[] = "Help";
-
 enum { BUILD_INTRICATE = 1, BUILD_SINGLE = 4, BUILD_COLOURS = 5, BUILD_HELP = 6 };
 const menu_entry build_items[] = {
-    {leave_text, no_pops},  {intricate_text, no_pops}, {quickly_text, no_pops}, {no_crossings_text, no_pops},
-    {single_text, no_pops}, {colours_text, no_pops},   {help_text, no_pops},
+    {LEAVE_TEXT, ""},
+    {"Make a very intricate puzzle", ""},
+    {"Make a puzzle, fairly quickly", ""},
+    {"Make a puzzle, with no (or few) intersections", ""},
+    {"Make a puzzle, with single intersections", ""},
+    {COLOURS_TEXT, ""},
+    {"Help", ""},
 };
 constexpr int N_BUILD_ITEMS = static_cast<int>(std::size(build_items));
 
 // ------------------------------------------------------- puzzle built
-char abandon_pops[] = "$do nothing$abandon this puzzle";
-char see_puzzle_text[] = "See the puzzle";
-char see_solution_text[] = "See the solution";
-char letters_text[] = "Change random letters";
-char letters_pops[] = "$no change$using the alpahabet$using the word list";
-char dimensions_text[] = "Change the dimensions of the puzzle";
-char dimensions_pops[] =
-    "$no change$smallest possible$add top row$add bottom row$add left column$add right column";
-char print_text[] = "Print the puzzle and/or solution";
-char print_pops[] =
-    "$do nothing$send puzzle and solution to printer$send puzzle to printer$send solution to "
-    "printer$send puzzle and solution to file$send puzzle to file$send solution to file";
-char title_text[] = "Access the Title Menu";
-char instructions_text[] = "Access the Instructions Menu";
-
 enum {
     SEE_PUZZLE = 1,
     SEE_SOLUTION,
@@ -71,9 +52,18 @@ enum {
     PUZZLE_COLOURS
 };
 const menu_entry puzzle_items[] = {
-    {leave_text, abandon_pops},   {see_puzzle_text, no_pops},         {see_solution_text, no_pops},
-    {letters_text, letters_pops}, {dimensions_text, dimensions_pops}, {print_text, print_pops},
-    {title_text, no_pops},        {instructions_text, no_pops},       {colours_text, no_pops},
+    {LEAVE_TEXT, "$do nothing$abandon this puzzle"},
+    {"See the puzzle", ""},
+    {"See the solution", ""},
+    {"Change random letters", "$no change$using the alpahabet$using the word list"},
+    {"Change the dimensions of the puzzle",
+     "$no change$smallest possible$add top row$add bottom row$add left column$add right column"},
+    {"Print the puzzle and/or solution",
+     "$do nothing$send puzzle and solution to printer$send puzzle to printer$send solution to "
+     "printer$send puzzle and solution to file$send puzzle to file$send solution to file"},
+    {"Access the Title Menu", ""},
+    {"Access the Instructions Menu", ""},
+    {COLOURS_TEXT, ""},
 };
 constexpr int N_PUZZLE_ITEMS = static_cast<int>(std::size(puzzle_items));
 
@@ -229,10 +219,7 @@ void describe_menu() {
     headers = MENU_HEADERS;
     const menu_entry *entries = current_puzzle.puzzle_flag ? puzzle_items : build_items;
     n_items = current_puzzle.puzzle_flag ? N_PUZZLE_ITEMS : N_BUILD_ITEMS;
-    for (int i = 0; i < n_items; ++i) {
-        item[i] = entries[i].text;
-        pops[i] = entries[i].pops;
-    }
+    for (int i = 0; i < n_items; ++i) set_menu_item(i, entries[i].text, entries[i].pops);
 }
 
 void refuse_too_few_words() {

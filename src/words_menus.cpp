@@ -9,28 +9,6 @@
 #include "words_internal.h"
 
 // ------------------------------------------------------- screen helpers
-namespace {
-
-constexpr int ITEM_TEXT_LEN = 80;
-constexpr int OPTIONS_LEN = 160;
-char item_store[MAX_ITEMS][ITEM_TEXT_LEN + 1];
-char options_store[MAX_ITEMS][OPTIONS_LEN + 1];
-
-void copy_cut(char *dest, std::size_t size, const char *text) {
-    const std::size_t n = strnlen(text, size - 1);
-    std::memcpy(dest, text, n);
-    dest[n] = 0;
-}
-
-}  // namespace
-
-void set_menu_item(int i, const char *text, const char *options) {
-    copy_cut(item_store[i], sizeof item_store[i], text);
-    copy_cut(options_store[i], sizeof options_store[i], options);
-    item[i] = item_store[i];
-    pops[i] = options_store[i];
-}
-
 void open_window_in_colours(int top, int bottom, int fore, int back) {
     con::window(1, top, con::SCREEN_COLS, bottom);
     set_colours(fore, back);
