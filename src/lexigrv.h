@@ -139,6 +139,9 @@ extern int chosen_i, chosen_p;
 // which also lets a caller describe a menu from buffers that do not outlive
 // the call.  "" as options: ENTER on the item returns at once.
 void set_menu_item(int i, const char *text, const char *options = "");
+// Runs a screen reached from a menu item (it may describe menus of its own
+// and move chosen_i over them), then puts the highlight back on that item.
+void run_sub_menu(const std::function<void()> &screen);
 
 void process_argument(char *argument);
 void syntax();

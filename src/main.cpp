@@ -170,10 +170,6 @@ void main_menu() {
         show_main_information();
         describe_main_menu();
         menu();
-        const int chosen = chosen_i;
-        if (chosen > 0 && chosen < N_MAIN_ITEMS) {
-            MAIN_MENU_ITEMS[chosen].open();
-            chosen_i = chosen;  // the sub-menu used chosen_i for its own items
-        }
+        if (chosen_i > 0 && chosen_i < N_MAIN_ITEMS) run_sub_menu(MAIN_MENU_ITEMS[chosen_i].open);
     } while (chosen_i != 0);
 }

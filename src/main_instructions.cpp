@@ -67,10 +67,7 @@ void delete_last_line() {
 bool carry_out_instructions_choice(int n) {
     const int chosen = chosen_i;
     if (chosen == 0) {
-        if (chosen_p == SAVE_THEN_EXIT) {
-            save_instructions_file();
-            chosen_i = 0;
-        }
+        if (chosen_p == SAVE_THEN_EXIT) run_sub_menu(save_instructions_file);
         return true;
     }
     if (chosen <= n || (chosen == add_item(n) && n < MAX_INSTRUCT)) {
@@ -79,12 +76,10 @@ bool carry_out_instructions_choice(int n) {
         if (n > 0) {
             delete_last_line();
         } else {
-            retrieve_instructions_file();
-            chosen_i = chosen;  // the file picker used chosen_i for its own items
+            run_sub_menu(retrieve_instructions_file);
         }
     } else if (chosen == colours_item(n)) {
-        colour_menu();
-        chosen_i = chosen;
+        run_sub_menu(colour_menu);
     }
     return false;
 }

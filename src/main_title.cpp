@@ -67,9 +67,7 @@ void carry_out_title_choice() {
     // The colours item is always the last one, which in the short menu has
     // the number of "Erase the title" in the long one.
     if (chosen_i == n_items - 1) {
-        const int chosen = chosen_i;
-        colour_menu();
-        chosen_i = chosen;
+        run_sub_menu(colour_menu);
         return;
     }
     switch (chosen_i) {

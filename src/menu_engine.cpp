@@ -219,6 +219,12 @@ void set_menu_item(int i, const char *text, const char *options) {
     pops[i] = options_store[i];
 }
 
+void run_sub_menu(const std::function<void()> &screen) {
+    const int back_to = chosen_i;
+    screen();
+    chosen_i = back_to;
+}
+
 void pad_blanks(char *s, int n) {
     int len = static_cast<int>(std::strlen(s));
     while (len < n) s[len++] = ' ';

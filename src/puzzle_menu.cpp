@@ -144,8 +144,7 @@ void send_pages(int option) {
     if (!failure.empty()) show_menu_message(failure.c_str());
 }
 
-void act_on_puzzle_item() {
-    const int chosen = chosen_i;
+void act_on(int chosen, int option) {
     switch (chosen) {
         case SEE_PUZZLE:
             see_puzzle();
@@ -154,13 +153,13 @@ void act_on_puzzle_item() {
             see_solution();
             break;
         case CHANGE_LETTERS:
-            change_letters(chosen_p);
+            change_letters(option);
             break;
         case CHANGE_DIMENSIONS:
-            change_dimensions(chosen_p);
+            change_dimensions(option);
             break;
         case PRINT:
-            send_pages(chosen_p);
+            send_pages(option);
             break;
         case TITLE:
             title_menu();
@@ -174,8 +173,11 @@ void act_on_puzzle_item() {
         default:
             break;
     }
-    // The sub-menus use chosen_i for their own highlight.
-    chosen_i = chosen;
+}
+
+void act_on_puzzle_item() {
+    const int chosen = chosen_i, option = chosen_p;
+    run_sub_menu([chosen, option] { act_on(chosen, option); });
 }
 
 void act_on_build_item() {
@@ -184,11 +186,9 @@ void act_on_build_item() {
         make_puzzle(chosen - BUILD_INTRICATE);
         chosen_i = current_puzzle.puzzle_flag ? SEE_PUZZLE : chosen;
     } else if (chosen == BUILD_COLOURS) {
-        colour_menu();
-        chosen_i = chosen;
+        run_sub_menu(colour_menu);
     } else if (chosen == BUILD_HELP) {
-        help(HELP_FILE, HELP_TITLE);
-        chosen_i = chosen;
+        run_sub_menu([] { help(HELP_FILE, HELP_TITLE); });
     }
 }
 

@@ -173,7 +173,7 @@ void edit_directions(int n) {
         if (const set_action *a = set_action_for(chosen_i))
             change_sets(*a, n, n);
         else if (chosen_i == WORD_COLOURS_ITEM)
-            change_colours_then(WORD_COLOURS_ITEM);
+            run_sub_menu(colour_menu);
     }
 }
 
@@ -186,18 +186,15 @@ void edit_global_directions() {
         menu();
         if (chosen_i == 0 && without_direction < 0) return;
         if (chosen_i == 0) {
-            edit_directions(without_direction);
-            chosen_i = 0;
+            run_sub_menu([without_direction] { edit_directions(without_direction); });
         } else if (const set_action *a = set_action_for(chosen_i)) {
             change_sets(*a, 0, number_of_words - 1);
         } else if (chosen_i == EDIT_ONE_WORD_ITEM) {
-            edit_word_list();
-            chosen_i = EDIT_ONE_WORD_ITEM;
+            run_sub_menu(edit_word_list);
         } else if (chosen_i == LISTING_ITEM) {
             list_words_allowed(chosen_direction_bit());
-            chosen_i = LISTING_ITEM;
         } else if (chosen_i == GLOBAL_COLOURS_ITEM) {
-            change_colours_then(GLOBAL_COLOURS_ITEM);
+            run_sub_menu(colour_menu);
         }
     }
 }

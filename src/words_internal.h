@@ -24,5 +24,3 @@ void scan_line(const char *line, int least, int criterion);
 void open_window_in_colours(int top, int bottom, int fore, int back);
 void whole_screen_in_menu_colours();
 void clear_whole_screen();
-// Runs the colour menu, then puts chosen_i back on the item that called it.
-void change_colours_then(int back_to);

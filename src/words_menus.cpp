@@ -5,6 +5,7 @@
 // own use, and puts chosen_i back on the item just used.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "words_internal.h"
 
@@ -23,11 +24,6 @@ void whole_screen_in_menu_colours() {
 void clear_whole_screen() {
     whole_screen_in_menu_colours();
     con::clrscr();
-}
-
-void change_colours_then(int back_to) {
-    colour_menu();
-    chosen_i = back_to;
 }
 
 namespace {
@@ -56,10 +52,7 @@ struct menu_action {
     void (*act)(int option);  // also puts chosen_i where the next pass wants it
 };
 
-void type_list(int) {
-    enter_keyboard_list();
-    chosen_i = 1;
-}
+void type_list(int) { run_sub_menu(enter_keyboard_list); }
 
 void replace_by_stored_list(int) {
     initialize_word_list();
@@ -73,8 +66,7 @@ void replace_by_extraction(int) {
     chosen_i = 1;
 }
 
-void colours_from_empty_face(int) { change_colours_then(4); }
-void colours_from_list_face(int) { change_colours_then(5); }
+void change_colours(int) { run_sub_menu(colour_menu); }
 
 void type_more_words() {
     if (number_of_words >= MAX_WORDS) {
@@ -84,37 +76,27 @@ void type_more_words() {
     enter_keyboard_list();
 }
 
+void (*const list_edits[])() = {nullptr, edit_word_list, type_more_words, retrieve_word_list, get_words};
+
 void edit_list(int option) {
-    switch (option) {
-    case 1: edit_word_list(); break;
-    case 2: type_more_words(); break;
-    case 3: retrieve_word_list(); break;
-    case 4: get_words(); break;
-    }
-    chosen_i = 1;
+    if (option >= 1 && option < static_cast<int>(std::size(list_edits))) run_sub_menu(list_edits[option]);
 }
 
-void global_directions(int) {
-    edit_global_directions();
-    chosen_i = 2;
-}
+void global_directions(int) { run_sub_menu(edit_global_directions); }
 
 void erase_list(int option) {
     if (option == 1) initialize_word_list();
     chosen_i = 3;
 }
 
-void save_list(int) {
-    save_word_list();
-    chosen_i = 4;
-}
+void save_list(int) { run_sub_menu(save_word_list); }
 
 constexpr menu_action EMPTY_LIST_ITEMS[] = {
     {"Leave this menu", "", nullptr},
     {"Type a whole list of words", "", type_list},
     {"Retrieve a previously saved list of words", "", replace_by_stored_list},
     {"Extract words from an ASCII file", "", replace_by_extraction},
-    {"Change Screen Colours", "", colours_from_empty_face},
+    {"Change Screen Colours", "", change_colours},
 };
 
 constexpr menu_action LIST_ITEMS[] = {
@@ -126,7 +108,7 @@ constexpr menu_action LIST_ITEMS[] = {
     {"Global Directions Menu", "", global_directions},
     {"Erase the entire list", "$do nothing$wipe out the whole list", erase_list},
     {"Save this list in a file", "", save_list},
-    {"Change Screen Colours", "", colours_from_list_face},
+    {"Change Screen Colours", "", change_colours},
 };
 
 template <int N>
@@ -166,12 +148,7 @@ void act_on_word(int n, int option) {
     switch (option) {
     case 1: edit_word(n); break;
     case 2: delete_word(n); break;
-    case 3: {
-        const int held = chosen_i;
-        edit_directions(n);
-        chosen_i = held;
-        break;
-    }
+    case 3: edit_directions(n); break;
     }
 }
 
@@ -215,13 +192,14 @@ void edit_word_list() {
         if (number_of_words == 0) return;
         fill_editor_menu();
         menu();
-        const int picked = chosen_i;
-        if (picked == 0) return;
-        if (picked > number_of_words)
-            enter_keyboard_list();
-        else
-            act_on_word(picked - 1, chosen_p);
-        chosen_i = picked;
+        if (chosen_i == 0) return;
+        const int picked = chosen_i, option = chosen_p;
+        run_sub_menu([picked, option] {
+            if (picked > number_of_words)
+                enter_keyboard_list();
+            else
+                act_on_word(picked - 1, option);
+        });
     }
 }
 

@@ -265,6 +265,17 @@ TEST_F(MenuEngine, SetMenuItemKeepsItsOwnCopies) {
     EXPECT_EQ(std::strlen(pops[0]), static_cast<std::size_t>(MAX_POP_OPTIONS * (MAX_POP_OPTION_LEN + 1)));
 }
 
+TEST_F(MenuEngine, SubMenuLeavesTheHighlightOnTheItemThatOpenedIt) {
+    chosen_i = 3;
+    int seen = -1;
+    run_sub_menu([&seen] {
+        seen = chosen_i;
+        chosen_i = 0;
+    });
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(chosen_i, 3);
+}
+
 TEST(PadBlanks, PadsShortStringsOnly) {
     char s[16] = "abc";
     pad_blanks(s, 6);
