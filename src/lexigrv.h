@@ -72,6 +72,9 @@ void retrieve_instructions_file();
 int get_file_name(char *puthere, const char *pattern, const char *m_title, const char *m_abort,
                   const char *m_empty);
 char *fgetstr(char *buf, int n, FILE *p);
+// The information window's first lines on the menus that show the puzzle's
+// state: "Number of words being used" and the title line.
+void print_words_and_title();
 
 // File dialogues shared by every screen that stores something.
 // ask_file_name: prompt in the prompt colours, then the line editor for a
@@ -156,6 +159,31 @@ void itemxy(int i);
 void new_item(int n);
 void move_to_item(int key);
 void pad_blanks(char *s, int n);
+
+// The screen pattern: a title band over rows 1-3, the information window
+// from row 4 down, and the menu or dialogue under it in the menu colours.
+constexpr int TITLE_BAND_ROWS = 3;
+constexpr int TITLE_BAND_TEXT_ROW = 2;
+constexpr int INFORMATION_TOP = TITLE_BAND_ROWS + 1;
+// Whole screen as the window, in the menu colours (not cleared).
+void whole_screen_in_menu_colours();
+// The same, cleared.
+void clear_menu_screen();
+// Full-width window on rows top..bottom, cleared in the given colours; it
+// stays the window.
+void open_window_in_colours(int top, int bottom, int fore, int back);
+// The information window on rows INFORMATION_TOP..bottom, cleared in the
+// analysis colours.
+void open_information_window(int bottom);
+// The band cleared in the title colours with the title at the column; the
+// whole screen is the window again afterwards.
+void draw_title_band(const char *title, int column);
+
+// Double-line frame glyphs of code page 437.
+namespace frame_glyph {
+constexpr unsigned char TOP_LEFT = 201, TOP_RIGHT = 187, BOTTOM_LEFT = 200, BOTTOM_RIGHT = 188;
+constexpr unsigned char HORIZONTAL = 205, VERTICAL = 186;
+}  // namespace frame_glyph
 int pop_up(int cx, int cy, char *op);
 
 void colour_menu();

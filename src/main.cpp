@@ -98,23 +98,6 @@ int lexigrv_main(int argc, char **argv) {
 }
 
 // ---------------------------------------------------------- shared helpers
-void clear_menu_screen() {
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    set_colours(menu_fore, menu_back);
-    con::clrscr();
-}
-
-void open_information_window(int bottom) {
-    con::window(1, INFORMATION_TOP, con::SCREEN_COLS, bottom);
-    set_colours(analysis_fore, analysis_back);
-    con::clrscr();
-}
-
-void close_information_window() {
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    set_colours(menu_fore, menu_back);
-}
-
 void print_words_and_title() {
     con::cprintf("Number of words being used:  %d\r\n", number_of_words);
     if (puzzle_title[0])
@@ -149,7 +132,7 @@ void show_main_information() {
     print_words_and_title();
     // No line end after the last line: the window must not scroll.
     con::cprintf("Number of lines of instructions:  %d", n_instruct);
-    close_information_window();
+    whole_screen_in_menu_colours();
 }
 
 void describe_main_menu() {

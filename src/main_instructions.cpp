@@ -28,7 +28,7 @@ void show_instructions_information(int n) {
     con::cprintf("Number of lines of instructions:  %d", n);
     // Each line starts its own row; none ends one, so the window never scrolls.
     for (int k = 0; k < n; ++k) con::cprintf("\r\n     %s", instruc[k].tion);
-    close_information_window();
+    whole_screen_in_menu_colours();
 }
 
 void describe_instructions_menu(int n) {

@@ -28,7 +28,7 @@ void show_title_information() {
     clear_menu_screen();
     open_information_window(WORDS_AND_TITLE_BOTTOM);
     print_words_and_title();
-    close_information_window();
+    whole_screen_in_menu_colours();
 }
 
 template <int N>

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int TITLE_BAND_ROWS = 3;
-constexpr int TITLE_ROW = 2;
 constexpr int NO_TARGET = -1;
 
 bool has_pop_up(int i) { return pops[i] != nullptr && std::strlen(pops[i]) >= 2; }
@@ -50,14 +48,9 @@ void draw_item(int i, int fore, int back) {
     write_item_text(item[i]);
 }
 
-void draw_title_band() {
-    con::window(1, 1, con::SCREEN_COLS, TITLE_BAND_ROWS);
-    set_colours(title_fore, title_back);
-    con::clrscr();
+void draw_centred_title_band() {
     int x = (con::SCREEN_COLS - static_cast<int>(std::strlen(menu_title))) / 2;
-    con::gotoxy(x < 1 ? 1 : x, TITLE_ROW);
-    con::cputs(menu_title);
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    draw_title_band(menu_title, x < 1 ? 1 : x);
 }
 
 void draw_items() {
@@ -153,15 +146,14 @@ void handle_menu_code(int &code) {
 void menu() {
     column_width = con::SCREEN_COLS / columns;
     if (chosen_i < 0 || chosen_i >= n_items) chosen_i = 0;
-    if (menu_title[0] != 0) draw_title_band();
+    if (menu_title[0] != 0) draw_centred_title_band();
     draw_items();
     int code;
     do {
         code = read_menu_code();
         handle_menu_code(code);
     } while (code != con::K_ENTER);
-    set_colours(menu_fore, menu_back);
-    con::clrscr();
+    clear_menu_screen();
 }
 
 void itemxy(int i) {

@@ -17,12 +17,7 @@ constexpr int POP_NO_MEMORY = -5;
 
 constexpr int BOX_MARGIN = 2;  // the box's top-left option cell is never left of column 2 or above row 2
 
-constexpr unsigned char TOP_LEFT = 201;
-constexpr unsigned char TOP_RIGHT = 187;
-constexpr unsigned char BOTTOM_LEFT = 200;
-constexpr unsigned char BOTTOM_RIGHT = 188;
-constexpr unsigned char HORIZONTAL = 205;
-constexpr unsigned char VERTICAL = 186;
+using namespace frame_glyph;
 
 struct option_span {
     const char *text;

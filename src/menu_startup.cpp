@@ -111,8 +111,7 @@ void configure_text() {
 }
 
 void credits() {
-    set_colours(menu_fore, menu_back);
-    con::clrscr();
+    clear_menu_screen();
     set_colours(menu_Fore, menu_Back);
     write_at(32, 5, "Word Lexigrove");
     write_at(34, 16, "Version 1.0");
@@ -122,9 +121,7 @@ void credits() {
     con::clrscr();
     write_at(2, 1, "Hit any key to continue ... ");
     wait_for_any_key();
-    set_colours(menu_fore, menu_back);
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    con::clrscr();
+    clear_menu_screen();
 }
 
 void restore_text() {

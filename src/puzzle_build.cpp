@@ -151,8 +151,7 @@ private:
 namespace puzzle_screen {
 
 void draw_build_screen() {
-    set_colours(menu_fore, menu_back);
-    clrscr();
+    clear_menu_screen();
     draw_build_frame();
     draw_placed_word_panel();
     set_colours(prompt_fore, prompt_back);

@@ -12,7 +12,7 @@ using namespace con;
 
 namespace {
 
-constexpr int INFO_TOP = 4, INFO_BOTTOM = 7;
+constexpr int INFO_BOTTOM = 7;
 constexpr int MENU_SPACING = 1, MENU_COLUMNS = 1, MENU_HEADERS = 8;
 const char PUZZLE_MENU_TITLE[] = "D E D A R I D E Z   P U Z Z L E   M E N U";
 const char HELP_FILE[] = "DEVOZOD.LXG";
@@ -194,21 +194,14 @@ void act_on_build_item() {
 
 // ------------------------------------------------------- the screen
 void show_information_window() {
-    set_colours(analysis_fore, analysis_back);
-    window(1, INFO_TOP, SCREEN_COLS, INFO_BOTTOM);
-    clrscr();
-    cprintf("Number of words being used:  %d\r\n", number_of_words);
-    if (puzzle_title[0])
-        cprintf("Title:  %s\r\n", puzzle_title);
-    else
-        cputs("The puzzle has no title.\r\n");
+    open_information_window(INFO_BOTTOM);
+    print_words_and_title();
     cprintf("Number of lines of instructions:  %d\r\n", n_instruct);
     if (current_puzzle.puzzle_flag)
         cprintf("Puzzle dimensions:  %d rows by %d columns", current_puzzle.n_row, current_puzzle.n_col);
     else
         cputs("No puzzle built yet.");
-    set_colours(menu_fore, menu_back);
-    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    whole_screen_in_menu_colours();
 }
 
 void describe_menu() {
@@ -223,8 +216,7 @@ void describe_menu() {
 }
 
 void refuse_too_few_words() {
-    set_colours(menu_fore, menu_back);
-    clrscr();
+    clear_menu_screen();
     show_message("Too few words available.");
 }
 
@@ -243,8 +235,7 @@ void puzzle_menu() {
 
 void puzzle_screen::run_puzzle_menu() {
     for (;;) {
-        set_colours(menu_fore, menu_back);
-        clrscr();
+        clear_menu_screen();
         show_information_window();
         describe_menu();
         menu();

@@ -6,9 +6,7 @@ using namespace con;
 
 namespace {
 
-// Double-line frame characters of code page 437.
-constexpr int TOP_LEFT = 201, TOP_RIGHT = 187, BOTTOM_LEFT = 200, BOTTOM_RIGHT = 188;
-constexpr int HORIZONTAL = 205, VERTICAL = 186;
+using namespace frame_glyph;
 
 // The views put the rectangle at the top-left, inside a one-cell frame.
 constexpr int VIEW_LEFT = 1, VIEW_TOP = 1, FRAME = 1;

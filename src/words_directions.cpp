@@ -10,7 +10,6 @@ namespace {
 
 constexpr int WORD_INFO_BOTTOM = 5;
 constexpr int GLOBAL_INFO_BOTTOM = 8;
-constexpr int INFO_TOP = 4;
 constexpr int NAMES_COLUMN = 7;
 constexpr int RIGHT_COUNTS_COLUMN = 47;
 constexpr int COUNTS_PER_COLUMN = 4;
@@ -73,9 +72,9 @@ constexpr int WORD_COLOURS_ITEM = 6;
 constexpr int WORD_EDITOR_ITEMS = 7;
 
 void draw_word_directions(int n) {
-    clear_whole_screen();
+    clear_menu_screen();
     std::snprintf(menu_title, sizeof menu_title, "DIRECTION EDITOR for the word %s", word[n].letter);
-    open_window_in_colours(INFO_TOP, WORD_INFO_BOTTOM, analysis_fore, analysis_back);
+    open_information_window(WORD_INFO_BOTTOM);
     con::cputs("Currently allowed directions for this word are:");
     con::gotoxy(NAMES_COLUMN, 2);
     for (const direction_info &d : directions)
@@ -110,10 +109,10 @@ void print_count_line(const direction_info &d) {
 #pragma GCC diagnostic pop
 
 void draw_global_counts() {
-    clear_whole_screen();
+    clear_menu_screen();
     std::snprintf(menu_title, sizeof menu_title,
                   "G L O B A L   D I R E C T I O N S   E D I T O R");
-    open_window_in_colours(INFO_TOP, GLOBAL_INFO_BOTTOM, analysis_fore, analysis_back);
+    open_information_window(GLOBAL_INFO_BOTTOM);
     con::cputs("Currently allowed directions for ALL words are:");
     for (int i = 0; i < N_DIRECTIONS; ++i) {
         con::gotoxy(i < COUNTS_PER_COLUMN ? NAMES_COLUMN : RIGHT_COUNTS_COLUMN,
@@ -145,9 +144,7 @@ void fill_global_editor_menu(int without_direction) {
 void list_words_allowed(int bit) {
     const direction_info *d = direction_by_bit(bit);
     if (!d) return;
-    set_colours(message_fore, message_back);
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    con::clrscr();
+    open_window_in_colours(1, con::SCREEN_ROWS, message_fore, message_back);
     con::cprintf("The following words are allowed the direction %s", d->listing);
     int m = 0;
     for (int i = 0; i < number_of_words; ++i) {

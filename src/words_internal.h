@@ -21,6 +21,3 @@ bool passes_criterion(const char *w, int criterion);
 void scan_line(const char *line, int least, int criterion);
 
 // -------------------------------------------------------------------- menus
-void open_window_in_colours(int top, int bottom, int fore, int back);
-void whole_screen_in_menu_colours();
-void clear_whole_screen();

@@ -9,41 +9,14 @@
 
 #include "words_internal.h"
 
-// ------------------------------------------------------- screen helpers
-void open_window_in_colours(int top, int bottom, int fore, int back) {
-    con::window(1, top, con::SCREEN_COLS, bottom);
-    set_colours(fore, back);
-    con::clrscr();
-}
-
-void whole_screen_in_menu_colours() {
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    set_colours(menu_fore, menu_back);
-}
-
-void clear_whole_screen() {
-    whole_screen_in_menu_colours();
-    con::clrscr();
-}
-
 namespace {
 
-constexpr int TITLE_TOP = 1;
-constexpr int TITLE_BOTTOM = 3;
-constexpr int TITLE_ROW = 2;
+// The screens that are not menus put their title at this column.
 constexpr int TITLE_COLUMN = 25;
-constexpr int INFO_TOP = 4;
 constexpr int ENTRY_INFO_BOTTOM = 5;
 constexpr int DIALOGUE_TOP = 7;
 constexpr int DIALOGUE_BOTTOM = 24;
 constexpr int EDIT_PROMPT_ROW = 5;
-
-// The screens that are not menus draw their own title band.
-void draw_title_band(const char *title) {
-    open_window_in_colours(TITLE_TOP, TITLE_BOTTOM, title_fore, title_back);
-    con::gotoxy(TITLE_COLUMN, TITLE_ROW);
-    con::cputs(title);
-}
 
 // ------------------------------------------------------ word list menu
 struct menu_action {
@@ -117,8 +90,8 @@ constexpr int count_of(const menu_action (&)[N]) {
 }
 
 void draw_word_count() {
-    clear_whole_screen();
-    open_window_in_colours(INFO_TOP, INFO_TOP, analysis_fore, analysis_back);
+    clear_menu_screen();
+    open_information_window(INFORMATION_TOP);
     con::cprintf("Number of words being used:  %d", number_of_words);
     whole_screen_in_menu_colours();
 }
@@ -173,22 +146,22 @@ void word_list_menu() {
 }
 
 void enter_keyboard_list() {
-    clear_whole_screen();
-    draw_title_band("W O R D   L I S T   E N T R Y");
-    open_window_in_colours(INFO_TOP, ENTRY_INFO_BOTTOM, analysis_fore, analysis_back);
+    clear_menu_screen();
+    draw_title_band("W O R D   L I S T   E N T R Y", TITLE_COLUMN);
+    open_information_window(ENTRY_INFO_BOTTOM);
     con::cputs("Enter a list of words to appear in the word search.\r\n");
     con::cputs("Hit ENTER, instead of a word, when done.");
     open_window_in_colours(DIALOGUE_TOP, DIALOGUE_BOTTOM, menu_fore, menu_back);
     while (add_next_word() != 2) {
     }
-    clear_whole_screen();
+    clear_menu_screen();
     sort_words();
 }
 
 void edit_word_list() {
     chosen_i = 0;
     for (;;) {
-        clear_whole_screen();
+        clear_menu_screen();
         if (number_of_words == 0) return;
         fill_editor_menu();
         menu();
@@ -204,8 +177,8 @@ void edit_word_list() {
 }
 
 void edit_word(int n) {
-    clear_whole_screen();
-    draw_title_band("W O R D   E D I T O R");
+    clear_menu_screen();
+    draw_title_band("W O R D   E D I T O R", TITLE_COLUMN);
     whole_screen_in_menu_colours();
     con::gotoxy(1, EDIT_PROMPT_ROW);
     set_colours(prompt_fore, prompt_back);
