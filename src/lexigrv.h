@@ -120,7 +120,12 @@ struct colour_role {
 constexpr int N_COLOUR_ROLES = 12;
 extern const colour_role colour_roles[N_COLOUR_ROLES];
 void set_default_colours(bool colour);
-// Foreground and background for the text written next: one role's pair.
+// The colour roles by name, in the order of colour_roles.
+enum class role { menu, menu_hi, pop, pop_hi, title, analysis, input, prompt, message, cross, new_word, old_word };
+// The text written next in the colours the role holds.
+void use_colours(role r);
+// Foreground and background for the text written next, for the few texts
+// drawn in fixed colours whatever the roles hold.
 void set_colours(int fore, int back);
 
 extern char mono_flag, colour_flag, list_flag, libcolr_flag;
@@ -169,9 +174,9 @@ constexpr int INFORMATION_TOP = TITLE_BAND_ROWS + 1;
 void whole_screen_in_menu_colours();
 // The same, cleared.
 void clear_menu_screen();
-// Full-width window on rows top..bottom, cleared in the given colours; it
+// Full-width window on rows top..bottom, cleared in the role's colours; it
 // stays the window.
-void open_window_in_colours(int top, int bottom, int fore, int back);
+void open_window_in_colours(int top, int bottom, role colours);
 // The information window on rows INFORMATION_TOP..bottom, cleared in the
 // analysis colours.
 void open_information_window(int bottom);

@@ -135,7 +135,7 @@ int get_file_name(char *puthere, const char *pattern, const char *m_title, const
                   const char *m_empty) {
     const int number_of_files = collect_names(pattern);
     if (number_of_files == 0) {
-        set_colours(message_fore, message_back);
+        use_colours(role::message);
         con::cprintf("%s\r\n\r\n", m_empty);
         get_c(0);
         return RESULT_NONE;
@@ -180,7 +180,7 @@ void trim_blanks(std::string &s) {
 }
 
 bool user_agrees_to_replace(const std::string &shown) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cprintf("The file %s exists.  Replace it (Y/N)?  ", shown.c_str());
     char answer[2];
     input(answer, "", 1, 1, LEGAL_CHARS_ONLY, "YNyn");
@@ -190,7 +190,7 @@ bool user_agrees_to_replace(const std::string &shown) {
 }  // namespace
 
 bool ask_file_name(const char *prompt, char *buf) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cputs(prompt);
     char typed[MAX_PATH_LEN + 1];
     input(typed, "", 0, MAX_PATH_LEN, FREE_TEXT, file_name_chars);
@@ -232,7 +232,7 @@ bool save_user_file(const char *prompt, const file_maker &make) {
 }
 
 void show_message(const char *text) {
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     con::cputs(text);
     con::cputs("\r\n");
     get_c(0);

@@ -49,7 +49,7 @@ void describe_instructions_menu(int n) {
 // The menu engine has left the screen cleared with the cursor at the top
 // left, so the field starts on row 3.  A new line counts even when empty.
 void edit_line(int k) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cprintf("Please edit line # %d, and then hit ENTER.\r\n\r\n", k);
     char buffer[MAX_INSTRUCT_LEN + 1];
     input(buffer, instruc[k - 1].tion, 0, MAX_INSTRUCT_LEN, FREE_TEXT, input_chars);

@@ -51,7 +51,7 @@ void describe_title_menu() {
 // The menu engine has left the screen cleared with the cursor at the top
 // left, so the field starts on row 3.
 void type_the_title() {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cputs(puzzle_title[0] ? "Edit the title, and then hit ENTER.\r\n\r\n"
                                : "Enter the desired title:\r\n\r\n");
     char buffer[MAX_TITLE_LEN + 1];

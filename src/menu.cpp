@@ -45,6 +45,11 @@ void set_colours(int fore, int back) {
     con::textbackground(back);
 }
 
+void use_colours(role r) {
+    const colour_role &c = colour_roles[static_cast<int>(r)];
+    set_colours(*c.fore, *c.back);
+}
+
 void set_default_colours(bool colour) {
     for (const colour_role &role : colour_roles) {
         *role.fore = colour ? role.colour_fore : role.mono_fore;

@@ -39,11 +39,11 @@ void write_item_text(const char *text) {
     }
 }
 
-void draw_item(int i, int fore, int back) {
+void draw_item(int i, role colours) {
     int x, y;
     item_place(i, &x, &y);
     if (!on_screen(x, y) || item[i] == nullptr) return;
-    set_colours(fore, back);
+    use_colours(colours);
     con::gotoxy(x, y);
     write_item_text(item[i]);
 }
@@ -54,8 +54,8 @@ void draw_centred_title_band() {
 }
 
 void draw_items() {
-    for (int i = 0; i < n_items; ++i) draw_item(i, menu_fore, menu_back);
-    draw_item(chosen_i, menu_Fore, menu_Back);
+    for (int i = 0; i < n_items; ++i) draw_item(i, role::menu);
+    draw_item(chosen_i, role::menu_hi);
     itemxy(chosen_i);
 }
 
@@ -167,9 +167,9 @@ void new_item(int n) {
         con::bell();
         return;
     }
-    draw_item(chosen_i, menu_fore, menu_back);
+    draw_item(chosen_i, role::menu);
     chosen_i = n;
-    draw_item(n, menu_Fore, menu_Back);
+    draw_item(n, role::menu_hi);
     itemxy(n);
 }
 

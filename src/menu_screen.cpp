@@ -5,7 +5,7 @@
 
 void whole_screen_in_menu_colours() {
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
 }
 
 void clear_menu_screen() {
@@ -13,18 +13,18 @@ void clear_menu_screen() {
     con::clrscr();
 }
 
-void open_window_in_colours(int top, int bottom, int fore, int back) {
+void open_window_in_colours(int top, int bottom, role colours) {
     con::window(1, top, con::SCREEN_COLS, bottom);
-    set_colours(fore, back);
+    use_colours(colours);
     con::clrscr();
 }
 
 void open_information_window(int bottom) {
-    open_window_in_colours(INFORMATION_TOP, bottom, analysis_fore, analysis_back);
+    open_window_in_colours(INFORMATION_TOP, bottom, role::analysis);
 }
 
 void draw_title_band(const char *title, int column) {
-    open_window_in_colours(1, TITLE_BAND_ROWS, title_fore, title_back);
+    open_window_in_colours(1, TITLE_BAND_ROWS, role::title);
     con::gotoxy(column, TITLE_BAND_TEXT_ROW);
     con::cputs(title);
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);

@@ -144,7 +144,7 @@ void fill_global_editor_menu(int without_direction) {
 void list_words_allowed(int bit) {
     const direction_info *d = direction_by_bit(bit);
     if (!d) return;
-    open_window_in_colours(1, con::SCREEN_ROWS, message_fore, message_back);
+    open_window_in_colours(1, con::SCREEN_ROWS, role::message);
     con::cprintf("The following words are allowed the direction %s", d->listing);
     int m = 0;
     for (int i = 0; i < number_of_words; ++i) {

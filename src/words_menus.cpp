@@ -151,7 +151,7 @@ void enter_keyboard_list() {
     open_information_window(ENTRY_INFO_BOTTOM);
     con::cputs("Enter a list of words to appear in the word search.\r\n");
     con::cputs("Hit ENTER, instead of a word, when done.");
-    open_window_in_colours(DIALOGUE_TOP, DIALOGUE_BOTTOM, menu_fore, menu_back);
+    open_window_in_colours(DIALOGUE_TOP, DIALOGUE_BOTTOM, role::menu);
     while (add_next_word() != 2) {
     }
     clear_menu_screen();
@@ -181,7 +181,7 @@ void edit_word(int n) {
     draw_title_band("W O R D   E D I T O R", TITLE_COLUMN);
     whole_screen_in_menu_colours();
     con::gotoxy(1, EDIT_PROMPT_ROW);
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cprintf("Word # %d:  ", n + 1);
     char answer[MAX_WORD_LEN + 1];
     input(answer, word[n].letter, MIN_WORD_LEN, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");
