@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "main_screens.h"
+#include "main_internal.h"
 
 char puzzle_title[MAX_TITLE_LEN + 1];
 instruction_line instruc[MAX_INSTRUCT];

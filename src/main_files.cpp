@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "main_screens.h"
+#include "main_internal.h"
 
 // ---------------------------------------------------------------- picker
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "main_screens.h"
+#include "main_internal.h"
 
 namespace {
 

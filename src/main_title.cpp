@@ -1,7 +1,7 @@
 // MAIN: the puzzle title menu.
 #include <cstring>
 
-#include "main_screens.h"
+#include "main_internal.h"
 
 namespace {
 

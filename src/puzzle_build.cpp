@@ -5,7 +5,7 @@
 
 #include "host/host.h"
 #include "lexigrv.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 
 using namespace con;
 

@@ -6,7 +6,7 @@
 #include "host/host.h"
 #include "lexigrv.h"
 #include "page_design.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 
 using namespace con;
 

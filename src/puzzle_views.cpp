@@ -1,6 +1,6 @@
 // PUZZLE: frames and the puzzle and solution views.
 #include "lexigrv.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 
 using namespace con;
 
