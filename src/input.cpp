@@ -14,6 +14,8 @@ const char input_chars_default[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}";
 char input_chars[30];
 const char file_name_chars[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}_~";
 
+void reset_input_state() { std::strcpy(input_chars, input_chars_default); }
+
 namespace {
 
 constexpr unsigned NUMERIC = CC_INTEGER | CC_REAL;

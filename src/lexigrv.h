@@ -57,6 +57,8 @@ struct file_entry {
     std::string fname;  // host names may be of any length
 };
 extern file_entry dir_entry[MAX_DIR_ENTRIES];
+// The module's state as a run starts: no title, no instructions, no names.
+void reset_main_state();
 
 // The whole program; returns the exit status (0, or 1 after the syntax
 // banner).  The process entry calls it.
@@ -139,6 +141,10 @@ extern char *item[MAX_ITEMS];
 extern char *pops[MAX_ITEMS];
 extern int n_items, columns, spacing, headers, column_width;
 extern int chosen_i, chosen_p;
+// The module's state as a run on a colour display starts, before the
+// command line and the colour file: the colour set, the flags, nothing
+// recorded from the terminal, an empty menu description.
+void reset_menu_state();
 
 // Every menu fills item i of the description through this.  pop_up may
 // split an option string in place while its box is open (it is whole again
@@ -210,6 +216,8 @@ extern char input_chars[30];
 extern const char input_chars_default[];
 // input_chars plus the characters host paths use ("_", "~"), for file names.
 extern const char file_name_chars[];
+// The module's state as a run starts: the default punctuation set.
+void reset_input_state();
 
 // Class code bits of input(): which keys are characters of the field, and
 // what ENTER checks.
@@ -258,6 +266,8 @@ struct word_record {
 extern word_record word[MAX_WORDS];
 extern int number_of_words;
 extern int direction_allowed[MAX_WORDS];
+// The module's state as a run starts: an empty word list.
+void reset_words_state();
 
 constexpr int ALL_DIRECTIONS = 255;
 constexpr int DIAGONALS = 0xF0;
@@ -303,6 +313,8 @@ void edit_global_directions();
 // The puzzle the program's screens show and its puzzle menu works on: the
 // engine's object, 23 rows by 40 columns for up to 20 words.
 extern engine::puzzle current_puzzle;
+// The module's state as a run starts: an empty puzzle of the full size.
+void reset_puzzle_state();
 // Gives current_puzzle the word list as it stands, every word unplaced.
 void load_word_list_into_puzzle();
 

@@ -12,6 +12,13 @@ instruction_line instruc[MAX_INSTRUCT];
 int n_instruct;
 file_entry dir_entry[MAX_DIR_ENTRIES];
 
+void reset_main_state() {
+    puzzle_title[0] = 0;
+    n_instruct = 0;
+    for (instruction_line &line : instruc) line.tion[0] = 0;
+    for (file_entry &e : dir_entry) e.fname.clear();
+}
+
 namespace {
 
 // Command-line words longer than this are skipped without a word.
@@ -20,12 +27,6 @@ constexpr int MAX_ARGUMENT_LEN = 80;
 constexpr int STATUS_NO_TERMINAL = 1;
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
-
-void empty_title_and_instructions() {
-    puzzle_title[0] = 0;
-    n_instruct = 0;
-    for (instruction_line &line : instruc) line.tion[0] = 0;
-}
 
 void set_start_flags() {
     mono_flag = 0;
@@ -54,14 +55,14 @@ void check_terminal() {
 }
 
 void start_up(int argc, char **argv) {
-    empty_title_and_instructions();
+    reset_main_state();
     set_start_flags();
     move_to_correct_directory();
-    initialize_word_list();
+    reset_words_state();
     handle_command_line(argc, argv);
     check_terminal();
     configure_text();
-    std::strcpy(input_chars, input_chars_default);
+    reset_input_state();
     chosen_i = 0;
 }
 

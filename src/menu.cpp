@@ -70,6 +70,21 @@ char *pops[MAX_ITEMS];
 int n_items, columns, spacing, headers, column_width;
 int chosen_i, chosen_p;
 
+void reset_menu_state() {
+    set_default_colours(true);
+    mono_flag = 0;
+    colour_flag = 1;
+    list_flag = 0;
+    libcolr_flag = 1;
+    initial_drive = 0;
+    initial_directory[0] = 0;
+    initial_info = {};
+    menu_title[0] = 0;
+    for (int i = 0; i < MAX_ITEMS; ++i) item[i] = pops[i] = nullptr;
+    n_items = columns = spacing = headers = column_width = 0;
+    chosen_i = chosen_p = 0;
+}
+
 // ------------------------------------------------------------- files
 FILE *find_and_open(const char *filename) {
     std::string path = host::searchpath(filename);

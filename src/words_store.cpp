@@ -21,6 +21,8 @@ word_record word[MAX_WORDS];
 int number_of_words;
 int direction_allowed[MAX_WORDS];
 
+void reset_words_state() { initialize_word_list(); }
+
 // The fixed order is the order the editors list the directions and the
 // order the placement search tries them.
 const direction_info directions[N_DIRECTIONS] = {
