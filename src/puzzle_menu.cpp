@@ -183,8 +183,9 @@ void act_on_puzzle_item() {
 void act_on_build_item() {
     const int chosen = chosen_i;
     if (chosen >= BUILD_INTRICATE && chosen <= BUILD_SINGLE) {
-        make_puzzle(chosen - BUILD_INTRICATE);
-        chosen_i = current_puzzle.puzzle_flag ? SEE_PUZZLE : chosen;
+        run_sub_menu([chosen] { make_puzzle(chosen - BUILD_INTRICATE); });
+        // A built puzzle brings the other face of the menu, on its first view.
+        if (current_puzzle.puzzle_flag) chosen_i = SEE_PUZZLE;
     } else if (chosen == BUILD_COLOURS) {
         run_sub_menu(colour_menu);
     } else if (chosen == BUILD_HELP) {
