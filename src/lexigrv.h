@@ -195,6 +195,7 @@ namespace frame_glyph {
 constexpr unsigned char TOP_LEFT = 201, TOP_RIGHT = 187, BOTTOM_LEFT = 200, BOTTOM_RIGHT = 188;
 constexpr unsigned char HORIZONTAL = 205, VERTICAL = 186;
 }  // namespace frame_glyph
+
 int pop_up(int cx, int cy, char *op);
 
 void colour_menu();
