@@ -14,6 +14,8 @@ const char input_chars_default[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}";
 char input_chars[30];
 const char file_name_chars[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}_~";
 
+void reset_input_state() { std::strcpy(input_chars, input_chars_default); }
+
 namespace {
 
 constexpr unsigned NUMERIC = CC_INTEGER | CC_REAL;
@@ -498,7 +500,7 @@ void start_field(Field &f, char *buffer, const char *initial, int smallest, int 
     std::strcpy(f.buffer, f.initial);
     f.index = f.high_index = static_cast<int>(std::strlen(f.buffer));
     f.insert_toggle = 0;
-    set_colours(input_fore, input_back);
+    use_colours(role::input);
     con::cprintf("%s", f.buffer);
 }
 
@@ -538,10 +540,10 @@ void wait_for_any_key() {
 }
 
 int get_c(int esc_flag) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cputs(esc_flag ? "\r\nHit the ENTER key to continue or the ESCape key ... "
                         : "\r\nHit the ENTER key to continue ... ");
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
     con::cputs(" \b");
     for (;;) {
         int c = con::getch();

@@ -57,6 +57,8 @@ struct file_entry {
     std::string fname;  // host names may be of any length
 };
 extern file_entry dir_entry[MAX_DIR_ENTRIES];
+// The module's state as a run starts: no title, no instructions, no names.
+void reset_main_state();
 
 // The whole program; returns the exit status (0, or 1 after the syntax
 // banner).  The process entry calls it.
@@ -72,6 +74,9 @@ void retrieve_instructions_file();
 int get_file_name(char *puthere, const char *pattern, const char *m_title, const char *m_abort,
                   const char *m_empty);
 char *fgetstr(char *buf, int n, FILE *p);
+// The information window's first lines on the menus that show the puzzle's
+// state: "Number of words being used" and the title line.
+void print_words_and_title();
 
 // File dialogues shared by every screen that stores something.
 // ask_file_name: prompt in the prompt colours, then the line editor for a
@@ -117,7 +122,12 @@ struct colour_role {
 constexpr int N_COLOUR_ROLES = 12;
 extern const colour_role colour_roles[N_COLOUR_ROLES];
 void set_default_colours(bool colour);
-// Foreground and background for the text written next: one role's pair.
+// The colour roles by name, in the order of colour_roles.
+enum class role { menu, menu_hi, pop, pop_hi, title, analysis, input, prompt, message, cross, new_word, old_word };
+// The text written next in the colours the role holds.
+void use_colours(role r);
+// Foreground and background for the text written next, for the few texts
+// drawn in fixed colours whatever the roles hold.
 void set_colours(int fore, int back);
 
 extern char mono_flag, colour_flag, list_flag, libcolr_flag;
@@ -131,6 +141,21 @@ extern char *item[MAX_ITEMS];
 extern char *pops[MAX_ITEMS];
 extern int n_items, columns, spacing, headers, column_width;
 extern int chosen_i, chosen_p;
+// The module's state as a run on a colour display starts, before the
+// command line and the colour file: the colour set, the flags, nothing
+// recorded from the terminal, an empty menu description.
+void reset_menu_state();
+
+// Every menu fills item i of the description through this.  pop_up may
+// split an option string in place while its box is open (it is whole again
+// on return), so item[] and pops[] must point at writable strings, never at
+// literals; the text and options are copied into storage of this module,
+// which also lets a caller describe a menu from buffers that do not outlive
+// the call.  "" as options: ENTER on the item returns at once.
+void set_menu_item(int i, const char *text, const char *options = "");
+// Runs a screen reached from a menu item (it may describe menus of its own
+// and move chosen_i over them), then puts the highlight back on that item.
+void run_sub_menu(const std::function<void()> &screen);
 
 void process_argument(char *argument);
 void syntax();
@@ -145,6 +170,32 @@ void itemxy(int i);
 void new_item(int n);
 void move_to_item(int key);
 void pad_blanks(char *s, int n);
+
+// The screen pattern: a title band over rows 1-3, the information window
+// from row 4 down, and the menu or dialogue under it in the menu colours.
+constexpr int TITLE_BAND_ROWS = 3;
+constexpr int TITLE_BAND_TEXT_ROW = 2;
+constexpr int INFORMATION_TOP = TITLE_BAND_ROWS + 1;
+// Whole screen as the window, in the menu colours (not cleared).
+void whole_screen_in_menu_colours();
+// The same, cleared.
+void clear_menu_screen();
+// Full-width window on rows top..bottom, cleared in the role's colours; it
+// stays the window.
+void open_window_in_colours(int top, int bottom, role colours);
+// The information window on rows INFORMATION_TOP..bottom, cleared in the
+// analysis colours.
+void open_information_window(int bottom);
+// The band cleared in the title colours with the title at the column; the
+// whole screen is the window again afterwards.
+void draw_title_band(const char *title, int column);
+
+// Double-line frame glyphs of code page 437.
+namespace frame_glyph {
+constexpr unsigned char TOP_LEFT = 201, TOP_RIGHT = 187, BOTTOM_LEFT = 200, BOTTOM_RIGHT = 188;
+constexpr unsigned char HORIZONTAL = 205, VERTICAL = 186;
+}  // namespace frame_glyph
+
 int pop_up(int cx, int cy, char *op);
 
 void colour_menu();
@@ -166,6 +217,8 @@ extern char input_chars[30];
 extern const char input_chars_default[];
 // input_chars plus the characters host paths use ("_", "~"), for file names.
 extern const char file_name_chars[];
+// The module's state as a run starts: the default punctuation set.
+void reset_input_state();
 
 // Class code bits of input(): which keys are characters of the field, and
 // what ENTER checks.
@@ -214,6 +267,8 @@ struct word_record {
 extern word_record word[MAX_WORDS];
 extern int number_of_words;
 extern int direction_allowed[MAX_WORDS];
+// The module's state as a run starts: an empty word list.
+void reset_words_state();
 
 constexpr int ALL_DIRECTIONS = 255;
 constexpr int DIAGONALS = 0xF0;
@@ -259,6 +314,8 @@ void edit_global_directions();
 // The puzzle the program's screens show and its puzzle menu works on: the
 // engine's object, 23 rows by 40 columns for up to 20 words.
 extern engine::puzzle current_puzzle;
+// The module's state as a run starts: an empty puzzle of the full size.
+void reset_puzzle_state();
 // Gives current_puzzle the word list as it stands, every word unplaced.
 void load_word_list_into_puzzle();
 

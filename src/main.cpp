@@ -5,14 +5,19 @@
 #include <string>
 
 #include "host/host.h"
-#include "main_screens.h"
+#include "main_internal.h"
 
 char puzzle_title[MAX_TITLE_LEN + 1];
 instruction_line instruc[MAX_INSTRUCT];
 int n_instruct;
 file_entry dir_entry[MAX_DIR_ENTRIES];
 
-char no_pop_up[] = "";
+void reset_main_state() {
+    puzzle_title[0] = 0;
+    n_instruct = 0;
+    for (instruction_line &line : instruc) line.tion[0] = 0;
+    for (file_entry &e : dir_entry) e.fname.clear();
+}
 
 namespace {
 
@@ -22,12 +27,6 @@ constexpr int MAX_ARGUMENT_LEN = 80;
 constexpr int STATUS_NO_TERMINAL = 1;
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
-
-void empty_title_and_instructions() {
-    puzzle_title[0] = 0;
-    n_instruct = 0;
-    for (instruction_line &line : instruc) line.tion[0] = 0;
-}
 
 void set_start_flags() {
     mono_flag = 0;
@@ -56,14 +55,14 @@ void check_terminal() {
 }
 
 void start_up(int argc, char **argv) {
-    empty_title_and_instructions();
+    reset_main_state();
     set_start_flags();
     move_to_correct_directory();
-    initialize_word_list();
+    reset_words_state();
     handle_command_line(argc, argv);
     check_terminal();
     configure_text();
-    std::strcpy(input_chars, input_chars_default);
+    reset_input_state();
     chosen_i = 0;
 }
 
@@ -100,23 +99,6 @@ int lexigrv_main(int argc, char **argv) {
 }
 
 // ---------------------------------------------------------- shared helpers
-void clear_menu_screen() {
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    set_colours(menu_fore, menu_back);
-    con::clrscr();
-}
-
-void open_information_window(int bottom) {
-    con::window(1, INFORMATION_TOP, con::SCREEN_COLS, bottom);
-    set_colours(analysis_fore, analysis_back);
-    con::clrscr();
-}
-
-void close_information_window() {
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    set_colours(menu_fore, menu_back);
-}
-
 void print_words_and_title() {
     con::cprintf("Number of words being used:  %d\r\n", number_of_words);
     if (puzzle_title[0])
@@ -151,15 +133,12 @@ void show_main_information() {
     print_words_and_title();
     // No line end after the last line: the window must not scroll.
     con::cprintf("Number of lines of instructions:  %d", n_instruct);
-    close_information_window();
+    whole_screen_in_menu_colours();
 }
 
 void describe_main_menu() {
     std::strcpy(menu_title, "W O R D   D E D A R I D E Z   ---   M A I N   M E N U");
-    for (int i = 0; i < N_MAIN_ITEMS; ++i) {
-        item[i] = const_cast<char *>(MAIN_MENU_ITEMS[i].text);
-        pops[i] = no_pop_up;
-    }
+    for (int i = 0; i < N_MAIN_ITEMS; ++i) set_menu_item(i, MAIN_MENU_ITEMS[i].text);
     spacing = MAIN_SPACING;
     columns = 1;
     headers = MAIN_HEADERS;
@@ -175,10 +154,6 @@ void main_menu() {
         show_main_information();
         describe_main_menu();
         menu();
-        const int chosen = chosen_i;
-        if (chosen > 0 && chosen < N_MAIN_ITEMS) {
-            MAIN_MENU_ITEMS[chosen].open();
-            chosen_i = chosen;  // the sub-menu used chosen_i for its own items
-        }
+        if (chosen_i > 0 && chosen_i < N_MAIN_ITEMS) run_sub_menu(MAIN_MENU_ITEMS[chosen_i].open);
     } while (chosen_i != 0);
 }

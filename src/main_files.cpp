@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "main_screens.h"
+#include "main_internal.h"
 
 // ---------------------------------------------------------------- picker
 namespace {
@@ -27,7 +27,7 @@ struct column_rule {
 };
 constexpr column_rule COLUMN_RULES[] = {{60, 5}, {45, 4}, {30, 3}, {15, 2}, {0, 1}};
 
-char change_list_pop_up[] = "$do nothing$previous list$next list";
+const char CHANGE_LIST_POP_UP[] = "$do nothing$previous list$next list";
 
 // A control character in a name (a bell, a line feed, a backspace) would act
 // on the screen instead of showing; it is shown as '?', as a character
@@ -64,38 +64,26 @@ void describe_picker(const char *m_title) {
     std::snprintf(menu_title, sizeof menu_title, "%s", m_title);
     headers = PICKER_HEADERS;
     spacing = 1;
-    pops[0] = no_pop_up;
 }
 
-// Item 0 in the columns already chosen; leave holds its text while the menu
-// runs.
-void describe_leave_item(std::string &leave, const char *m_abort) {
-    leave = fitted_to_column(m_abort);
-    item[0] = leave.data();
-}
+// Item 0 in the columns already chosen.
+void describe_leave_item(const char *m_abort) { set_menu_item(0, fitted_to_column(m_abort).c_str()); }
 
 void choose(char *puthere, int index) {
     std::snprintf(puthere, MAX_PATH_LEN + 1, "%s", dir_entry[index].fname.c_str());
 }
 
-// Items from first_item on show count names from dir_entry[first]; shown
-// holds their text while the menu runs.
-void list_names(std::vector<std::string> &shown, int first_item, int first, int count) {
-    for (int i = 0; i < count; ++i) {
-        std::string &text = shown[static_cast<std::size_t>(i)];
-        text = fitted_to_column(screen_file_name(dir_entry[first + i].fname));
-        item[first_item + i] = text.data();
-        pops[first_item + i] = no_pop_up;
-    }
+// Items from first_item on show count names from dir_entry[first].
+void list_names(int first_item, int first, int count) {
+    for (int i = 0; i < count; ++i)
+        set_menu_item(first_item + i, fitted_to_column(screen_file_name(dir_entry[first + i].fname)).c_str());
 }
 
 int pick_from_one_page(char *puthere, const char *m_abort, int number_of_files) {
     n_items = number_of_files + 1;
     columns = columns_for(n_items);
-    std::string leave;
-    describe_leave_item(leave, m_abort);
-    std::vector<std::string> shown(static_cast<std::size_t>(number_of_files));
-    list_names(shown, 1, 0, number_of_files);
+    describe_leave_item(m_abort);
+    list_names(1, 0, number_of_files);
     clear_menu_screen();
     menu();
     if (chosen_i == 0) return RESULT_LEFT_SINGLE;
@@ -104,16 +92,12 @@ int pick_from_one_page(char *puthere, const char *m_abort, int number_of_files) 
 }
 
 void describe_page_item(int k, int max_k) {
-    if (k == 0) {
-        item[PAGE_ITEM] = const_cast<char *>("Next list");
-        pops[PAGE_ITEM] = no_pop_up;
-    } else if (k == max_k) {
-        item[PAGE_ITEM] = const_cast<char *>("Previous list");
-        pops[PAGE_ITEM] = no_pop_up;
-    } else {
-        item[PAGE_ITEM] = const_cast<char *>("Change list");
-        pops[PAGE_ITEM] = change_list_pop_up;
-    }
+    if (k == 0)
+        set_menu_item(PAGE_ITEM, "Next list");
+    else if (k == max_k)
+        set_menu_item(PAGE_ITEM, "Previous list");
+    else
+        set_menu_item(PAGE_ITEM, "Change list", CHANGE_LIST_POP_UP);
 }
 
 int turn_page(int k, int max_k) {
@@ -128,13 +112,11 @@ int pick_from_pages(char *puthere, const char *m_abort, int number_of_files) {
     int k = 0;
     const int max_k = PAGE_SIZE * ((number_of_files - 1) / PAGE_SIZE);
     columns = PAGED_COLUMNS;
-    std::string leave;
-    describe_leave_item(leave, m_abort);
-    std::vector<std::string> shown(PAGE_SIZE);
+    describe_leave_item(m_abort);
     for (;;) {
         describe_page_item(k, max_k);
         const int on_page = std::min(PAGE_SIZE, number_of_files - k);
-        list_names(shown, FIRST_NAME_ITEM_PAGED, k, on_page);
+        list_names(FIRST_NAME_ITEM_PAGED, k, on_page);
         n_items = on_page + FIRST_NAME_ITEM_PAGED;
         clear_menu_screen();
         menu();
@@ -153,7 +135,7 @@ int get_file_name(char *puthere, const char *pattern, const char *m_title, const
                   const char *m_empty) {
     const int number_of_files = collect_names(pattern);
     if (number_of_files == 0) {
-        set_colours(message_fore, message_back);
+        use_colours(role::message);
         con::cprintf("%s\r\n\r\n", m_empty);
         get_c(0);
         return RESULT_NONE;
@@ -198,7 +180,7 @@ void trim_blanks(std::string &s) {
 }
 
 bool user_agrees_to_replace(const std::string &shown) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cprintf("The file %s exists.  Replace it (Y/N)?  ", shown.c_str());
     char answer[2];
     input(answer, "", 1, 1, LEGAL_CHARS_ONLY, "YNyn");
@@ -208,7 +190,7 @@ bool user_agrees_to_replace(const std::string &shown) {
 }  // namespace
 
 bool ask_file_name(const char *prompt, char *buf) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cputs(prompt);
     char typed[MAX_PATH_LEN + 1];
     input(typed, "", 0, MAX_PATH_LEN, FREE_TEXT, file_name_chars);
@@ -250,7 +232,7 @@ bool save_user_file(const char *prompt, const file_maker &make) {
 }
 
 void show_message(const char *text) {
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     con::cputs(text);
     con::cputs("\r\n");
     get_c(0);

@@ -7,20 +7,15 @@
 #include <string>
 
 #include "host/host.h"
-#include "main_screens.h"
+#include "main_internal.h"
 
 namespace {
 
-constexpr int EDIT_ITEM_LEN = 12;  // "Edit Line 6"
 constexpr int SAVE_THEN_EXIT = 2;
 
-struct line_item {
-    char em[EDIT_ITEM_LEN + 1];
-};
-
-char exit_pop_up[] =
+const char EXIT_POP_UP[] =
     "$do not exit$exit without saving these instructions onto disk$save these instructions onto disk; then exit";
-char no_room_pop_up[] = "$No more room available";
+const char NO_ROOM_POP_UP[] = "$No more room available";
 
 // Item numbers for n lines in use.
 int add_item(int n) { return n + 1; }
@@ -33,24 +28,18 @@ void show_instructions_information(int n) {
     con::cprintf("Number of lines of instructions:  %d", n);
     // Each line starts its own row; none ends one, so the window never scrolls.
     for (int k = 0; k < n; ++k) con::cprintf("\r\n     %s", instruc[k].tion);
-    close_information_window();
+    whole_screen_in_menu_colours();
 }
 
-void describe_instructions_menu(int n, line_item *it) {
+void describe_instructions_menu(int n) {
     std::strcpy(menu_title, "I N S T R U C T I O N S   M E N U");
-    item[0] = const_cast<char *>("Instructions are satisfactory");
-    pops[0] = n > 0 ? exit_pop_up : no_pop_up;
-    for (int k = 1; k <= n; ++k) {
-        item[k] = it[k - 1].em;
-        pops[k] = no_pop_up;
-    }
-    item[add_item(n)] = const_cast<char *>(n > 0 ? "Add another line" : "Enter a first line of instructions");
-    pops[add_item(n)] = n == MAX_INSTRUCT ? no_room_pop_up : no_pop_up;
-    item[delete_or_bring_in_item(n)] =
-        const_cast<char *>(n > 0 ? "Delete last line" : "Bring in a file of previously stored instructions");
-    pops[delete_or_bring_in_item(n)] = no_pop_up;
-    item[colours_item(n)] = const_cast<char *>("Change Screen Colours");
-    pops[colours_item(n)] = no_pop_up;
+    set_menu_item(0, "Instructions are satisfactory", n > 0 ? EXIT_POP_UP : "");
+    for (int k = 1; k <= n; ++k) set_menu_item(k, ("Edit Line " + std::to_string(k)).c_str());
+    set_menu_item(add_item(n), n > 0 ? "Add another line" : "Enter a first line of instructions",
+                  n == MAX_INSTRUCT ? NO_ROOM_POP_UP : "");
+    set_menu_item(delete_or_bring_in_item(n),
+                  n > 0 ? "Delete last line" : "Bring in a file of previously stored instructions");
+    set_menu_item(colours_item(n), "Change Screen Colours");
     n_items = n + 4;
     spacing = 1;
     columns = 1;
@@ -60,7 +49,7 @@ void describe_instructions_menu(int n, line_item *it) {
 // The menu engine has left the screen cleared with the cursor at the top
 // left, so the field starts on row 3.  A new line counts even when empty.
 void edit_line(int k) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cprintf("Please edit line # %d, and then hit ENTER.\r\n\r\n", k);
     char buffer[MAX_INSTRUCT_LEN + 1];
     input(buffer, instruc[k - 1].tion, 0, MAX_INSTRUCT_LEN, FREE_TEXT, input_chars);
@@ -78,10 +67,7 @@ void delete_last_line() {
 bool carry_out_instructions_choice(int n) {
     const int chosen = chosen_i;
     if (chosen == 0) {
-        if (chosen_p == SAVE_THEN_EXIT) {
-            save_instructions_file();
-            chosen_i = 0;
-        }
+        if (chosen_p == SAVE_THEN_EXIT) run_sub_menu(save_instructions_file);
         return true;
     }
     if (chosen <= n || (chosen == add_item(n) && n < MAX_INSTRUCT)) {
@@ -90,12 +76,10 @@ bool carry_out_instructions_choice(int n) {
         if (n > 0) {
             delete_last_line();
         } else {
-            retrieve_instructions_file();
-            chosen_i = chosen;  // the file picker used chosen_i for its own items
+            run_sub_menu(retrieve_instructions_file);
         }
     } else if (chosen == colours_item(n)) {
-        colour_menu();
-        chosen_i = chosen;
+        run_sub_menu(colour_menu);
     }
     return false;
 }
@@ -104,12 +88,10 @@ bool carry_out_instructions_choice(int n) {
 
 void instructions_menu() {
     chosen_i = 0;
-    line_item it[MAX_INSTRUCT];
-    for (int k = 0; k < MAX_INSTRUCT; ++k) std::snprintf(it[k].em, sizeof it[k].em, "Edit Line %d", k + 1);
     for (;;) {
         const int n = n_instruct;
         show_instructions_information(n);
-        describe_instructions_menu(n, it);
+        describe_instructions_menu(n);
         menu();
         if (carry_out_instructions_choice(n)) break;
     }

@@ -1,7 +1,7 @@
 // MAIN: the puzzle title menu.
 #include <cstring>
 
-#include "main_screens.h"
+#include "main_internal.h"
 
 namespace {
 
@@ -28,15 +28,12 @@ void show_title_information() {
     clear_menu_screen();
     open_information_window(WORDS_AND_TITLE_BOTTOM);
     print_words_and_title();
-    close_information_window();
+    whole_screen_in_menu_colours();
 }
 
 template <int N>
 void set_items(const char *const (&texts)[N]) {
-    for (int i = 0; i < N; ++i) {
-        item[i] = const_cast<char *>(texts[i]);
-        pops[i] = no_pop_up;
-    }
+    for (int i = 0; i < N; ++i) set_menu_item(i, texts[i]);
     n_items = N;
 }
 
@@ -54,7 +51,7 @@ void describe_title_menu() {
 // The menu engine has left the screen cleared with the cursor at the top
 // left, so the field starts on row 3.
 void type_the_title() {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cputs(puzzle_title[0] ? "Edit the title, and then hit ENTER.\r\n\r\n"
                                : "Enter the desired title:\r\n\r\n");
     char buffer[MAX_TITLE_LEN + 1];
@@ -70,9 +67,7 @@ void carry_out_title_choice() {
     // The colours item is always the last one, which in the short menu has
     // the number of "Erase the title" in the long one.
     if (chosen_i == n_items - 1) {
-        const int chosen = chosen_i;
-        colour_menu();
-        chosen_i = chosen;
+        run_sub_menu(colour_menu);
         return;
     }
     switch (chosen_i) {

@@ -45,6 +45,11 @@ void set_colours(int fore, int back) {
     con::textbackground(back);
 }
 
+void use_colours(role r) {
+    const colour_role &c = colour_roles[static_cast<int>(r)];
+    set_colours(*c.fore, *c.back);
+}
+
 void set_default_colours(bool colour) {
     for (const colour_role &role : colour_roles) {
         *role.fore = colour ? role.colour_fore : role.mono_fore;
@@ -64,6 +69,21 @@ char *item[MAX_ITEMS];
 char *pops[MAX_ITEMS];
 int n_items, columns, spacing, headers, column_width;
 int chosen_i, chosen_p;
+
+void reset_menu_state() {
+    set_default_colours(true);
+    mono_flag = 0;
+    colour_flag = 1;
+    list_flag = 0;
+    libcolr_flag = 1;
+    initial_drive = 0;
+    initial_directory[0] = 0;
+    initial_info = {};
+    menu_title[0] = 0;
+    for (int i = 0; i < MAX_ITEMS; ++i) item[i] = pops[i] = nullptr;
+    n_items = columns = spacing = headers = column_width = 0;
+    chosen_i = chosen_p = 0;
+}
 
 // ------------------------------------------------------------- files
 FILE *find_and_open(const char *filename) {

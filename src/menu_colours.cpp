@@ -129,11 +129,11 @@ std::string save_report() {
 
 void save_colours() {
     std::string report = save_report();
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     write_at(REPORT_COLUMN, REPORT_ROW, report.c_str());
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     write_at(REPORT_COLUMN, KEY_PROMPT_ROW, "Hit any key ... ");
-    set_colours(input_fore, input_back);
+    use_colours(role::input);
     wait_for_any_key();
     plain_colours();
     write_blanks(REPORT_COLUMN, KEY_PROMPT_ROW, KEY_PROMPT_WIDTH);

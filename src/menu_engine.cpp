@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int TITLE_BAND_ROWS = 3;
-constexpr int TITLE_ROW = 2;
 constexpr int NO_TARGET = -1;
 
 bool has_pop_up(int i) { return pops[i] != nullptr && std::strlen(pops[i]) >= 2; }
@@ -41,28 +39,23 @@ void write_item_text(const char *text) {
     }
 }
 
-void draw_item(int i, int fore, int back) {
+void draw_item(int i, role colours) {
     int x, y;
     item_place(i, &x, &y);
     if (!on_screen(x, y) || item[i] == nullptr) return;
-    set_colours(fore, back);
+    use_colours(colours);
     con::gotoxy(x, y);
     write_item_text(item[i]);
 }
 
-void draw_title_band() {
-    con::window(1, 1, con::SCREEN_COLS, TITLE_BAND_ROWS);
-    set_colours(title_fore, title_back);
-    con::clrscr();
+void draw_centred_title_band() {
     int x = (con::SCREEN_COLS - static_cast<int>(std::strlen(menu_title))) / 2;
-    con::gotoxy(x < 1 ? 1 : x, TITLE_ROW);
-    con::cputs(menu_title);
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
+    draw_title_band(menu_title, x < 1 ? 1 : x);
 }
 
 void draw_items() {
-    for (int i = 0; i < n_items; ++i) draw_item(i, menu_fore, menu_back);
-    draw_item(chosen_i, menu_Fore, menu_Back);
+    for (int i = 0; i < n_items; ++i) draw_item(i, role::menu);
+    draw_item(chosen_i, role::menu_hi);
     itemxy(chosen_i);
 }
 
@@ -153,15 +146,14 @@ void handle_menu_code(int &code) {
 void menu() {
     column_width = con::SCREEN_COLS / columns;
     if (chosen_i < 0 || chosen_i >= n_items) chosen_i = 0;
-    if (menu_title[0] != 0) draw_title_band();
+    if (menu_title[0] != 0) draw_centred_title_band();
     draw_items();
     int code;
     do {
         code = read_menu_code();
         handle_menu_code(code);
     } while (code != con::K_ENTER);
-    set_colours(menu_fore, menu_back);
-    con::clrscr();
+    clear_menu_screen();
 }
 
 void itemxy(int i) {
@@ -175,9 +167,9 @@ void new_item(int n) {
         con::bell();
         return;
     }
-    draw_item(chosen_i, menu_fore, menu_back);
+    draw_item(chosen_i, role::menu);
     chosen_i = n;
-    draw_item(n, menu_Fore, menu_Back);
+    draw_item(n, role::menu_hi);
     itemxy(n);
 }
 
@@ -193,6 +185,36 @@ void move_to_item(int key) {
             return;
         }
     con::bell();
+}
+
+namespace {
+
+constexpr int ITEM_TEXT_LEN = con::SCREEN_COLS;
+// The longest option string pop_up accepts: every option at its longest,
+// each after its separator.
+constexpr int OPTIONS_LEN = MAX_POP_OPTIONS * (MAX_POP_OPTION_LEN + 1);
+char item_store[MAX_ITEMS][ITEM_TEXT_LEN + 1];
+char options_store[MAX_ITEMS][OPTIONS_LEN + 1];
+
+void copy_cut(char *dest, std::size_t size, const char *text) {
+    const std::size_t n = strnlen(text, size - 1);
+    std::memcpy(dest, text, n);
+    dest[n] = 0;
+}
+
+}  // namespace
+
+void set_menu_item(int i, const char *text, const char *options) {
+    copy_cut(item_store[i], sizeof item_store[i], text);
+    copy_cut(options_store[i], sizeof options_store[i], options);
+    item[i] = item_store[i];
+    pops[i] = options_store[i];
+}
+
+void run_sub_menu(const std::function<void()> &screen) {
+    const int back_to = chosen_i;
+    screen();
+    chosen_i = back_to;
 }
 
 void pad_blanks(char *s, int n) {

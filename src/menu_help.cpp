@@ -53,7 +53,7 @@ std::string locate_viewer(const std::string &name) {
 }
 
 void tell(const std::string &text) {
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     con::cputs(text.c_str());
     get_c(0);
 }

@@ -1,7 +1,6 @@
 // MENU: pop-up choice lists.  A framed box of options over the screen; the
 // screen under it is saved and put back, so the menu beneath needs no
-// redraw.  The option string is only read, never split in place, so it is
-// the same on return whatever happens.
+// redraw.  The option string is the same on return whatever happens.
 #include <cstring>
 #include <memory>
 #include <new>
@@ -18,12 +17,7 @@ constexpr int POP_NO_MEMORY = -5;
 
 constexpr int BOX_MARGIN = 2;  // the box's top-left option cell is never left of column 2 or above row 2
 
-constexpr unsigned char TOP_LEFT = 201;
-constexpr unsigned char TOP_RIGHT = 187;
-constexpr unsigned char BOTTOM_LEFT = 200;
-constexpr unsigned char BOTTOM_RIGHT = 188;
-constexpr unsigned char HORIZONTAL = 205;
-constexpr unsigned char VERTICAL = 186;
+using namespace frame_glyph;
 
 struct option_span {
     const char *text;
@@ -99,12 +93,12 @@ void draw_frame(int nx, int ny) {
     }
 }
 
-void draw_option(const option_list &list, int k, int fore, int back) {
+void draw_option(const option_list &list, int k, role colours) {
     char text[MAX_POP_OPTION_LEN + 1];
     std::memcpy(text, list.option[k].text, static_cast<std::size_t>(list.option[k].length));
     text[list.option[k].length] = 0;
     pad_blanks(text, list.nx);
-    set_colours(fore, back);
+    use_colours(colours);
     con::gotoxy(2, k + 2);
     con::cputs(text);
 }
@@ -135,15 +129,15 @@ int target_for_scan(int scan, int h, int ny) {
 int choose_option(const option_list &list) {
     int h = 0;
     for (;;) {
-        set_colours(pop_fore, pop_back);
+        use_colours(role::pop);
         con::gotoxy(list.nx + 1, h + 2);
         int key = con::getch();
         if (key == con::K_ENTER) return h;
         if (key != 0) continue;
         int target = target_for_scan(con::getch(), h, list.ny);
         if (target == h) continue;
-        draw_option(list, h, pop_fore, pop_back);
-        draw_option(list, target, pop_Fore, pop_Back);
+        draw_option(list, h, role::pop);
+        draw_option(list, target, role::pop_hi);
         h = target;
     }
 }
@@ -163,11 +157,11 @@ int pop_up(int cx, int cy, char *op) {
     con::gettext(left, top, right, bottom, saved.get());
 
     con::window(left, top, right, bottom);
-    set_colours(pop_fore, pop_back);
+    use_colours(role::pop);
     con::clrscr();
     draw_frame(list.nx, list.ny);
-    for (int k = 1; k < list.ny; ++k) draw_option(list, k, pop_fore, pop_back);
-    draw_option(list, 0, pop_Fore, pop_Back);
+    for (int k = 1; k < list.ny; ++k) draw_option(list, k, role::pop);
+    draw_option(list, 0, role::pop_hi);
 
     int chosen = choose_option(list);
 

@@ -107,24 +107,21 @@ void configure_text() {
     if (libcolr_flag) read_libcolr();
     select_80_columns(mode);
     credits();
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
 }
 
 void credits() {
-    set_colours(menu_fore, menu_back);
-    con::clrscr();
-    set_colours(menu_Fore, menu_Back);
+    clear_menu_screen();
+    use_colours(role::menu_hi);
     write_at(32, 5, "Word Lexigrove");
     write_at(34, 16, "Version 1.0");
     write_at(33, 17, "January, 1992");
     con::window(25, 24, 55, 24);
-    set_colours(title_fore, title_back);
+    use_colours(role::title);
     con::clrscr();
     write_at(2, 1, "Hit any key to continue ... ");
     wait_for_any_key();
-    set_colours(menu_fore, menu_back);
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    con::clrscr();
+    clear_menu_screen();
 }
 
 void restore_text() {

@@ -5,7 +5,7 @@
 
 #include "host/host.h"
 #include "lexigrv.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 
 using namespace con;
 
@@ -41,12 +41,12 @@ constexpr int FIRST_WORST_FIT_METHOD = engine::SPARSE;
 constexpr int FIELD_LEFT = 2, FIELD_TOP = 2;
 
 void draw_build_frame() {
-    set_colours(pop_fore, pop_back);
+    use_colours(role::pop);
     draw_box(1, FRAME_TOP_ROW, BUILD_FRAME_WIDTH, BUILD_FRAME_HEIGHT);
 }
 
 void draw_placed_word_panel() {
-    set_colours(analysis_fore, analysis_back);
+    use_colours(role::analysis);
     window(PANEL_LEFT, PANEL_TOP, PANEL_CLEAR_RIGHT, PANEL_BOTTOM);
     clrscr();
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
@@ -56,7 +56,7 @@ void draw_placed_word_panel() {
 }
 
 void erase_esc_prompt() {
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
     gotoxy(ESC_PROMPT_COL, PROMPT_ROW);
     cprintf("%*s", static_cast<int>(sizeof ESC_PROMPT - 1), "");
 }
@@ -106,7 +106,7 @@ public:
     // the message wraps within the right-hand side of the screen rather
     // than onto the field at the left.
     void cannot_fit(const engine::puzzle &p, int w) override {
-        set_colours(message_fore, message_back);
+        use_colours(role::message);
         window(CANNOT_FIT_COL, CANNOT_FIT_ROW, SCREEN_COLS, CANNOT_FIT_ROW + 1);
         cprintf("Cannot fit the word %s.", p.word[w].c_str());
         window(1, 1, SCREEN_COLS, SCREEN_ROWS);
@@ -115,11 +115,11 @@ public:
     void build_ended(const engine::puzzle &p, bool complete) override {
         draw_build_frame();
         if (complete) {
-            set_colours(analysis_fore, analysis_back);
+            use_colours(role::analysis);
             draw_box(p.start_col + 1, p.start_row + 1, p.n_col + 2, p.n_row + 2);
         }
         erase_esc_prompt();
-        set_colours(prompt_fore, prompt_back);
+        use_colours(role::prompt);
         gotoxy(complete ? COUNTER_COL : FAILED_PROMPT_COL, complete ? WORDS_LEFT_ROW : PROMPT_ROW);
         cputs(complete ? COMPLETE_PROMPT : FAILED_PROMPT);
         wait_for_any_key();
@@ -129,7 +129,7 @@ public:
 
 private:
     void add_to_placed_list(const std::string &letters, bool new_line) {
-        set_colours(analysis_fore, analysis_back);
+        use_colours(role::analysis);
         window(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM);
         gotoxy(list_x_, list_y_);
         if (new_line) cputs("\r\n");
@@ -151,17 +151,16 @@ private:
 namespace puzzle_screen {
 
 void draw_build_screen() {
-    set_colours(menu_fore, menu_back);
-    clrscr();
+    clear_menu_screen();
     draw_build_frame();
     draw_placed_word_panel();
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     gotoxy(ESC_PROMPT_COL, PROMPT_ROW);
     cputs(ESC_PROMPT);
 }
 
 void show_placed_word(const engine::puzzle &p, int w, std::uint64_t crossed) {
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
     for (int r = 0; r < p.rows; ++r) {
         gotoxy(FIELD_LEFT, FIELD_TOP + r);
         for (int c = 0; c < p.cols; ++c) putch(static_cast<unsigned char>(p.grid[r][c]));
@@ -170,9 +169,9 @@ void show_placed_word(const engine::puzzle &p, int w, std::uint64_t crossed) {
     const std::string &letters = p.word[w];
     for (int k = 0; s && k < static_cast<int>(letters.size()); ++k) {
         if ((crossed >> k) & 1)
-            set_colours(cross_fore, cross_back);
+            use_colours(role::cross);
         else
-            set_colours(new_word_fore, new_word_back);
+            use_colours(role::new_word);
         gotoxy(FIELD_LEFT + p.xplace[w] + k * s->dx, FIELD_TOP + p.yplace[w] + k * s->dy);
         putch(static_cast<unsigned char>(letters[k]));
     }
@@ -183,7 +182,7 @@ int intersection_percentage(int intersections, int letters) {
 }
 
 void show_build_counters(const engine::puzzle &p, int done) {
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     gotoxy(COUNTER_COL, WORDS_LEFT_ROW);
     cprintf("Words left to fit:  %2d", p.number_of_words() - done);
     const int letters = p.I_placed + p.L_placed;

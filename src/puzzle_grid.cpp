@@ -3,6 +3,8 @@
 
 engine::puzzle current_puzzle(GRID_ROWS, GRID_COLS, MAX_WORDS);
 
+void reset_puzzle_state() { current_puzzle = engine::puzzle(GRID_ROWS, GRID_COLS, MAX_WORDS); }
+
 void load_word_list_into_puzzle() {
     std::vector<std::string> words;
     std::vector<int> allowed;

@@ -6,60 +6,41 @@
 #include "host/host.h"
 #include "lexigrv.h"
 #include "page_design.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 
 using namespace con;
 
 namespace {
 
-constexpr int INFO_TOP = 4, INFO_BOTTOM = 7;
+constexpr int INFO_BOTTOM = 7;
 constexpr int MENU_SPACING = 1, MENU_COLUMNS = 1, MENU_HEADERS = 8;
 const char PUZZLE_MENU_TITLE[] = "D E D A R I D E Z   P U Z Z L E   M E N U";
 const char HELP_FILE[] = "DEVOZOD.LXG";
 const char HELP_TITLE[] = "Help Making a Puzzle";
 const char PAGES_FILE_PROMPT[] = "Name of the file for the pages:  ";
 
-// The menu engine and pop-ups write into these strings while they run (and
-// put them back), so they are arrays of our own, not literals.
-char no_pops[] = "";
-char leave_text[] = "Leave this menu";
-char colours_text[] = "Change Screen Colours";
+const char LEAVE_TEXT[] = "Leave this menu";
+const char COLOURS_TEXT[] = "Change Screen Colours";
 
 struct menu_entry {
-    char *text;
-    char *pops;
+    const char *text;
+    const char *pops;
 };
 
 // ------------------------------------------------------- no puzzle yet
-char intricate_text[] = "Make a very intricate puzzle";
-char quickly_text[] = "Make a puzzle, fairly quickly";
-char no_crossings_text[] = "Make a puzzle, with no (or few) intersections";
-char single_text[] = "Make a puzzle, with single intersections";
-char help_text[] = "Help";
-
 enum { BUILD_INTRICATE = 1, BUILD_SINGLE = 4, BUILD_COLOURS = 5, BUILD_HELP = 6 };
 const menu_entry build_items[] = {
-    {leave_text, no_pops},  {intricate_text, no_pops}, {quickly_text, no_pops}, {no_crossings_text, no_pops},
-    {single_text, no_pops}, {colours_text, no_pops},   {help_text, no_pops},
+    {LEAVE_TEXT, ""},
+    {"Make a very intricate puzzle", ""},
+    {"Make a puzzle, fairly quickly", ""},
+    {"Make a puzzle, with no (or few) intersections", ""},
+    {"Make a puzzle, with single intersections", ""},
+    {COLOURS_TEXT, ""},
+    {"Help", ""},
 };
 constexpr int N_BUILD_ITEMS = static_cast<int>(std::size(build_items));
 
 // ------------------------------------------------------- puzzle built
-char abandon_pops[] = "$do nothing$abandon this puzzle";
-char see_puzzle_text[] = "See the puzzle";
-char see_solution_text[] = "See the solution";
-char letters_text[] = "Change random letters";
-char letters_pops[] = "$no change$using the alpahabet$using the word list";
-char dimensions_text[] = "Change the dimensions of the puzzle";
-char dimensions_pops[] =
-    "$no change$smallest possible$add top row$add bottom row$add left column$add right column";
-char print_text[] = "Print the puzzle and/or solution";
-char print_pops[] =
-    "$do nothing$send puzzle and solution to printer$send puzzle to printer$send solution to "
-    "printer$send puzzle and solution to file$send puzzle to file$send solution to file";
-char title_text[] = "Access the Title Menu";
-char instructions_text[] = "Access the Instructions Menu";
-
 enum {
     SEE_PUZZLE = 1,
     SEE_SOLUTION,
@@ -71,9 +52,18 @@ enum {
     PUZZLE_COLOURS
 };
 const menu_entry puzzle_items[] = {
-    {leave_text, abandon_pops},   {see_puzzle_text, no_pops},         {see_solution_text, no_pops},
-    {letters_text, letters_pops}, {dimensions_text, dimensions_pops}, {print_text, print_pops},
-    {title_text, no_pops},        {instructions_text, no_pops},       {colours_text, no_pops},
+    {LEAVE_TEXT, "$do nothing$abandon this puzzle"},
+    {"See the puzzle", ""},
+    {"See the solution", ""},
+    {"Change random letters", "$no change$using the alpahabet$using the word list"},
+    {"Change the dimensions of the puzzle",
+     "$no change$smallest possible$add top row$add bottom row$add left column$add right column"},
+    {"Print the puzzle and/or solution",
+     "$do nothing$send puzzle and solution to printer$send puzzle to printer$send solution to "
+     "printer$send puzzle and solution to file$send puzzle to file$send solution to file"},
+    {"Access the Title Menu", ""},
+    {"Access the Instructions Menu", ""},
+    {COLOURS_TEXT, ""},
 };
 constexpr int N_PUZZLE_ITEMS = static_cast<int>(std::size(puzzle_items));
 
@@ -154,8 +144,7 @@ void send_pages(int option) {
     if (!failure.empty()) show_menu_message(failure.c_str());
 }
 
-void act_on_puzzle_item() {
-    const int chosen = chosen_i;
+void act_on(int chosen, int option) {
     switch (chosen) {
         case SEE_PUZZLE:
             see_puzzle();
@@ -164,13 +153,13 @@ void act_on_puzzle_item() {
             see_solution();
             break;
         case CHANGE_LETTERS:
-            change_letters(chosen_p);
+            change_letters(option);
             break;
         case CHANGE_DIMENSIONS:
-            change_dimensions(chosen_p);
+            change_dimensions(option);
             break;
         case PRINT:
-            send_pages(chosen_p);
+            send_pages(option);
             break;
         case TITLE:
             title_menu();
@@ -184,41 +173,36 @@ void act_on_puzzle_item() {
         default:
             break;
     }
-    // The sub-menus use chosen_i for their own highlight.
-    chosen_i = chosen;
+}
+
+void act_on_puzzle_item() {
+    const int chosen = chosen_i, option = chosen_p;
+    run_sub_menu([chosen, option] { act_on(chosen, option); });
 }
 
 void act_on_build_item() {
     const int chosen = chosen_i;
     if (chosen >= BUILD_INTRICATE && chosen <= BUILD_SINGLE) {
-        make_puzzle(chosen - BUILD_INTRICATE);
-        chosen_i = current_puzzle.puzzle_flag ? SEE_PUZZLE : chosen;
+        run_sub_menu([chosen] { make_puzzle(chosen - BUILD_INTRICATE); });
+        // A built puzzle brings the other face of the menu, on its first view.
+        if (current_puzzle.puzzle_flag) chosen_i = SEE_PUZZLE;
     } else if (chosen == BUILD_COLOURS) {
-        colour_menu();
-        chosen_i = chosen;
+        run_sub_menu(colour_menu);
     } else if (chosen == BUILD_HELP) {
-        help(HELP_FILE, HELP_TITLE);
-        chosen_i = chosen;
+        run_sub_menu([] { help(HELP_FILE, HELP_TITLE); });
     }
 }
 
 // ------------------------------------------------------- the screen
 void show_information_window() {
-    set_colours(analysis_fore, analysis_back);
-    window(1, INFO_TOP, SCREEN_COLS, INFO_BOTTOM);
-    clrscr();
-    cprintf("Number of words being used:  %d\r\n", number_of_words);
-    if (puzzle_title[0])
-        cprintf("Title:  %s\r\n", puzzle_title);
-    else
-        cputs("The puzzle has no title.\r\n");
+    open_information_window(INFO_BOTTOM);
+    print_words_and_title();
     cprintf("Number of lines of instructions:  %d\r\n", n_instruct);
     if (current_puzzle.puzzle_flag)
         cprintf("Puzzle dimensions:  %d rows by %d columns", current_puzzle.n_row, current_puzzle.n_col);
     else
         cputs("No puzzle built yet.");
-    set_colours(menu_fore, menu_back);
-    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    whole_screen_in_menu_colours();
 }
 
 void describe_menu() {
@@ -229,15 +213,11 @@ void describe_menu() {
     headers = MENU_HEADERS;
     const menu_entry *entries = current_puzzle.puzzle_flag ? puzzle_items : build_items;
     n_items = current_puzzle.puzzle_flag ? N_PUZZLE_ITEMS : N_BUILD_ITEMS;
-    for (int i = 0; i < n_items; ++i) {
-        item[i] = entries[i].text;
-        pops[i] = entries[i].pops;
-    }
+    for (int i = 0; i < n_items; ++i) set_menu_item(i, entries[i].text, entries[i].pops);
 }
 
 void refuse_too_few_words() {
-    set_colours(menu_fore, menu_back);
-    clrscr();
+    clear_menu_screen();
     show_message("Too few words available.");
 }
 
@@ -256,8 +236,7 @@ void puzzle_menu() {
 
 void puzzle_screen::run_puzzle_menu() {
     for (;;) {
-        set_colours(menu_fore, menu_back);
-        clrscr();
+        clear_menu_screen();
         show_information_window();
         describe_menu();
         menu();

@@ -1,14 +1,12 @@
 // PUZZLE: frames and the puzzle and solution views.
 #include "lexigrv.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 
 using namespace con;
 
 namespace {
 
-// Double-line frame characters of code page 437.
-constexpr int TOP_LEFT = 201, TOP_RIGHT = 187, BOTTOM_LEFT = 200, BOTTOM_RIGHT = 188;
-constexpr int HORIZONTAL = 205, VERTICAL = 186;
+using namespace frame_glyph;
 
 // The views put the rectangle at the top-left, inside a one-cell frame.
 constexpr int VIEW_LEFT = 1, VIEW_TOP = 1, FRAME = 1;
@@ -23,7 +21,7 @@ void frame_edge(int tx, int y, int width, int left_corner, int right_corner) {
 }
 
 void frame_view() {
-    set_colours(analysis_fore, analysis_back);
+    use_colours(role::analysis);
     draw_box(VIEW_LEFT, VIEW_TOP, current_puzzle.n_col + 2 * FRAME, current_puzzle.n_row + 2 * FRAME);
 }
 
@@ -50,8 +48,8 @@ char rectangle_letter(int i, int j) {
     return current_puzzle.puzzle_letter(current_puzzle.start_row + i, current_puzzle.start_col + j);
 }
 
-void prompt_and_wait(int fore, int back) {
-    set_colours(fore, back);
+void prompt_and_wait(role colours) {
+    use_colours(colours);
     gotoxy(PROMPT_COL, PROMPT_ROW);
     cputs(ANY_KEY);
     wait_for_any_key();
@@ -74,18 +72,18 @@ void draw_box(int tx, int ty, int width, int height) {
 
 void see_puzzle() {
     frame_view();
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
     write_rectangle(false, rectangle_letter);
-    prompt_and_wait(prompt_fore, prompt_back);
+    prompt_and_wait(role::prompt);
 
-    set_colours(new_word_fore, new_word_back);
+    use_colours(role::new_word);
     write_rectangle(true, field_char);
-    prompt_and_wait(prompt_fore, prompt_back);
+    prompt_and_wait(role::prompt);
 }
 
 void see_solution() {
     frame_view();
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
     write_rectangle(false, field_char);
-    prompt_and_wait(menu_fore, menu_back);
+    prompt_and_wait(role::menu);
 }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int WORD_INFO_BOTTOM = 5;
 constexpr int GLOBAL_INFO_BOTTOM = 8;
-constexpr int INFO_TOP = 4;
 constexpr int NAMES_COLUMN = 7;
 constexpr int RIGHT_COUNTS_COLUMN = 47;
 constexpr int COUNTS_PER_COLUMN = 4;
@@ -73,9 +72,9 @@ constexpr int WORD_COLOURS_ITEM = 6;
 constexpr int WORD_EDITOR_ITEMS = 7;
 
 void draw_word_directions(int n) {
-    clear_whole_screen();
+    clear_menu_screen();
     std::snprintf(menu_title, sizeof menu_title, "DIRECTION EDITOR for the word %s", word[n].letter);
-    open_window_in_colours(INFO_TOP, WORD_INFO_BOTTOM, analysis_fore, analysis_back);
+    open_information_window(WORD_INFO_BOTTOM);
     con::cputs("Currently allowed directions for this word are:");
     con::gotoxy(NAMES_COLUMN, 2);
     for (const direction_info &d : directions)
@@ -110,10 +109,10 @@ void print_count_line(const direction_info &d) {
 #pragma GCC diagnostic pop
 
 void draw_global_counts() {
-    clear_whole_screen();
+    clear_menu_screen();
     std::snprintf(menu_title, sizeof menu_title,
                   "G L O B A L   D I R E C T I O N S   E D I T O R");
-    open_window_in_colours(INFO_TOP, GLOBAL_INFO_BOTTOM, analysis_fore, analysis_back);
+    open_information_window(GLOBAL_INFO_BOTTOM);
     con::cputs("Currently allowed directions for ALL words are:");
     for (int i = 0; i < N_DIRECTIONS; ++i) {
         con::gotoxy(i < COUNTS_PER_COLUMN ? NAMES_COLUMN : RIGHT_COUNTS_COLUMN,
@@ -145,9 +144,7 @@ void fill_global_editor_menu(int without_direction) {
 void list_words_allowed(int bit) {
     const direction_info *d = direction_by_bit(bit);
     if (!d) return;
-    set_colours(message_fore, message_back);
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    con::clrscr();
+    open_window_in_colours(1, con::SCREEN_ROWS, role::message);
     con::cprintf("The following words are allowed the direction %s", d->listing);
     int m = 0;
     for (int i = 0; i < number_of_words; ++i) {
@@ -173,7 +170,7 @@ void edit_directions(int n) {
         if (const set_action *a = set_action_for(chosen_i))
             change_sets(*a, n, n);
         else if (chosen_i == WORD_COLOURS_ITEM)
-            change_colours_then(WORD_COLOURS_ITEM);
+            run_sub_menu(colour_menu);
     }
 }
 
@@ -186,18 +183,15 @@ void edit_global_directions() {
         menu();
         if (chosen_i == 0 && without_direction < 0) return;
         if (chosen_i == 0) {
-            edit_directions(without_direction);
-            chosen_i = 0;
+            run_sub_menu([without_direction] { edit_directions(without_direction); });
         } else if (const set_action *a = set_action_for(chosen_i)) {
             change_sets(*a, 0, number_of_words - 1);
         } else if (chosen_i == EDIT_ONE_WORD_ITEM) {
-            edit_word_list();
-            chosen_i = EDIT_ONE_WORD_ITEM;
+            run_sub_menu(edit_word_list);
         } else if (chosen_i == LISTING_ITEM) {
             list_words_allowed(chosen_direction_bit());
-            chosen_i = LISTING_ITEM;
         } else if (chosen_i == GLOBAL_COLOURS_ITEM) {
-            change_colours_then(GLOBAL_COLOURS_ITEM);
+            run_sub_menu(colour_menu);
         }
     }
 }

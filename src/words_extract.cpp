@@ -39,17 +39,17 @@ constexpr criterion_rule CRITERIA[] = {
 constexpr int N_CRITERIA = static_cast<int>(sizeof CRITERIA / sizeof CRITERIA[0]);
 
 void say(const char *text) {
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     con::cputs(text);
 }
 
 void ask(const char *text) {
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cputs(text);
 }
 
 int ask_least_letters() {
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     con::cprintf("\r\nAll words are assumed to have between 2 and %d letters.\r\n", MAX_WORD_LEN);
     ask("What minimum number of letters do you wnat?  ");
     char answer[LEAST_DIGITS + 1];
@@ -141,7 +141,7 @@ void get_words() {
     }
     const int least = ask_least_letters();
     const int criterion = ask_criterion(least);
-    set_colours(menu_fore, menu_back);
+    use_colours(role::menu);
     con::clrscr();
     FILE *file = open_text_file(path);
     if (!file) return;

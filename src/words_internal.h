@@ -21,12 +21,3 @@ bool passes_criterion(const char *w, int criterion);
 void scan_line(const char *line, int least, int criterion);
 
 // -------------------------------------------------------------------- menus
-// Sets item i of the shared menu description.  The texts are copied into
-// storage of this module: the pop-up splits its option string in place, so
-// it must not be a literal.
-void set_menu_item(int i, const char *text, const char *options);
-void open_window_in_colours(int top, int bottom, int fore, int back);
-void whole_screen_in_menu_colours();
-void clear_whole_screen();
-// Runs the colour menu, then puts chosen_i back on the item that called it.
-void change_colours_then(int back_to);

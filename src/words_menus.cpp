@@ -5,71 +5,18 @@
 // own use, and puts chosen_i back on the item just used.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "words_internal.h"
 
-// ------------------------------------------------------- screen helpers
 namespace {
 
-constexpr int ITEM_TEXT_LEN = 80;
-constexpr int OPTIONS_LEN = 160;
-char item_store[MAX_ITEMS][ITEM_TEXT_LEN + 1];
-char options_store[MAX_ITEMS][OPTIONS_LEN + 1];
-
-void copy_cut(char *dest, std::size_t size, const char *text) {
-    const std::size_t n = strnlen(text, size - 1);
-    std::memcpy(dest, text, n);
-    dest[n] = 0;
-}
-
-}  // namespace
-
-void set_menu_item(int i, const char *text, const char *options) {
-    copy_cut(item_store[i], sizeof item_store[i], text);
-    copy_cut(options_store[i], sizeof options_store[i], options);
-    item[i] = item_store[i];
-    pops[i] = options_store[i];
-}
-
-void open_window_in_colours(int top, int bottom, int fore, int back) {
-    con::window(1, top, con::SCREEN_COLS, bottom);
-    set_colours(fore, back);
-    con::clrscr();
-}
-
-void whole_screen_in_menu_colours() {
-    con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
-    set_colours(menu_fore, menu_back);
-}
-
-void clear_whole_screen() {
-    whole_screen_in_menu_colours();
-    con::clrscr();
-}
-
-void change_colours_then(int back_to) {
-    colour_menu();
-    chosen_i = back_to;
-}
-
-namespace {
-
-constexpr int TITLE_TOP = 1;
-constexpr int TITLE_BOTTOM = 3;
-constexpr int TITLE_ROW = 2;
+// The screens that are not menus put their title at this column.
 constexpr int TITLE_COLUMN = 25;
-constexpr int INFO_TOP = 4;
 constexpr int ENTRY_INFO_BOTTOM = 5;
 constexpr int DIALOGUE_TOP = 7;
 constexpr int DIALOGUE_BOTTOM = 24;
 constexpr int EDIT_PROMPT_ROW = 5;
-
-// The screens that are not menus draw their own title band.
-void draw_title_band(const char *title) {
-    open_window_in_colours(TITLE_TOP, TITLE_BOTTOM, title_fore, title_back);
-    con::gotoxy(TITLE_COLUMN, TITLE_ROW);
-    con::cputs(title);
-}
 
 // ------------------------------------------------------ word list menu
 struct menu_action {
@@ -78,10 +25,7 @@ struct menu_action {
     void (*act)(int option);  // also puts chosen_i where the next pass wants it
 };
 
-void type_list(int) {
-    enter_keyboard_list();
-    chosen_i = 1;
-}
+void type_list(int) { run_sub_menu(enter_keyboard_list); }
 
 void replace_by_stored_list(int) {
     initialize_word_list();
@@ -95,8 +39,7 @@ void replace_by_extraction(int) {
     chosen_i = 1;
 }
 
-void colours_from_empty_face(int) { change_colours_then(4); }
-void colours_from_list_face(int) { change_colours_then(5); }
+void change_colours(int) { run_sub_menu(colour_menu); }
 
 void type_more_words() {
     if (number_of_words >= MAX_WORDS) {
@@ -106,37 +49,27 @@ void type_more_words() {
     enter_keyboard_list();
 }
 
+void (*const list_edits[])() = {nullptr, edit_word_list, type_more_words, retrieve_word_list, get_words};
+
 void edit_list(int option) {
-    switch (option) {
-    case 1: edit_word_list(); break;
-    case 2: type_more_words(); break;
-    case 3: retrieve_word_list(); break;
-    case 4: get_words(); break;
-    }
-    chosen_i = 1;
+    if (option >= 1 && option < static_cast<int>(std::size(list_edits))) run_sub_menu(list_edits[option]);
 }
 
-void global_directions(int) {
-    edit_global_directions();
-    chosen_i = 2;
-}
+void global_directions(int) { run_sub_menu(edit_global_directions); }
 
 void erase_list(int option) {
     if (option == 1) initialize_word_list();
     chosen_i = 3;
 }
 
-void save_list(int) {
-    save_word_list();
-    chosen_i = 4;
-}
+void save_list(int) { run_sub_menu(save_word_list); }
 
 constexpr menu_action EMPTY_LIST_ITEMS[] = {
     {"Leave this menu", "", nullptr},
     {"Type a whole list of words", "", type_list},
     {"Retrieve a previously saved list of words", "", replace_by_stored_list},
     {"Extract words from an ASCII file", "", replace_by_extraction},
-    {"Change Screen Colours", "", colours_from_empty_face},
+    {"Change Screen Colours", "", change_colours},
 };
 
 constexpr menu_action LIST_ITEMS[] = {
@@ -148,7 +81,7 @@ constexpr menu_action LIST_ITEMS[] = {
     {"Global Directions Menu", "", global_directions},
     {"Erase the entire list", "$do nothing$wipe out the whole list", erase_list},
     {"Save this list in a file", "", save_list},
-    {"Change Screen Colours", "", colours_from_list_face},
+    {"Change Screen Colours", "", change_colours},
 };
 
 template <int N>
@@ -157,8 +90,8 @@ constexpr int count_of(const menu_action (&)[N]) {
 }
 
 void draw_word_count() {
-    clear_whole_screen();
-    open_window_in_colours(INFO_TOP, INFO_TOP, analysis_fore, analysis_back);
+    clear_menu_screen();
+    open_information_window(INFORMATION_TOP);
     con::cprintf("Number of words being used:  %d", number_of_words);
     whole_screen_in_menu_colours();
 }
@@ -188,12 +121,7 @@ void act_on_word(int n, int option) {
     switch (option) {
     case 1: edit_word(n); break;
     case 2: delete_word(n); break;
-    case 3: {
-        const int held = chosen_i;
-        edit_directions(n);
-        chosen_i = held;
-        break;
-    }
+    case 3: edit_directions(n); break;
     }
 }
 
@@ -218,41 +146,42 @@ void word_list_menu() {
 }
 
 void enter_keyboard_list() {
-    clear_whole_screen();
-    draw_title_band("W O R D   L I S T   E N T R Y");
-    open_window_in_colours(INFO_TOP, ENTRY_INFO_BOTTOM, analysis_fore, analysis_back);
+    clear_menu_screen();
+    draw_title_band("W O R D   L I S T   E N T R Y", TITLE_COLUMN);
+    open_information_window(ENTRY_INFO_BOTTOM);
     con::cputs("Enter a list of words to appear in the word search.\r\n");
     con::cputs("Hit ENTER, instead of a word, when done.");
-    open_window_in_colours(DIALOGUE_TOP, DIALOGUE_BOTTOM, menu_fore, menu_back);
+    open_window_in_colours(DIALOGUE_TOP, DIALOGUE_BOTTOM, role::menu);
     while (add_next_word() != 2) {
     }
-    clear_whole_screen();
+    clear_menu_screen();
     sort_words();
 }
 
 void edit_word_list() {
     chosen_i = 0;
     for (;;) {
-        clear_whole_screen();
+        clear_menu_screen();
         if (number_of_words == 0) return;
         fill_editor_menu();
         menu();
-        const int picked = chosen_i;
-        if (picked == 0) return;
-        if (picked > number_of_words)
-            enter_keyboard_list();
-        else
-            act_on_word(picked - 1, chosen_p);
-        chosen_i = picked;
+        if (chosen_i == 0) return;
+        const int picked = chosen_i, option = chosen_p;
+        run_sub_menu([picked, option] {
+            if (picked > number_of_words)
+                enter_keyboard_list();
+            else
+                act_on_word(picked - 1, option);
+        });
     }
 }
 
 void edit_word(int n) {
-    clear_whole_screen();
-    draw_title_band("W O R D   E D I T O R");
+    clear_menu_screen();
+    draw_title_band("W O R D   E D I T O R", TITLE_COLUMN);
     whole_screen_in_menu_colours();
     con::gotoxy(1, EDIT_PROMPT_ROW);
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cprintf("Word # %d:  ", n + 1);
     char answer[MAX_WORD_LEN + 1];
     input(answer, word[n].letter, MIN_WORD_LEN, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");

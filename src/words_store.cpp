@@ -21,6 +21,8 @@ word_record word[MAX_WORDS];
 int number_of_words;
 int direction_allowed[MAX_WORDS];
 
+void reset_words_state() { initialize_word_list(); }
+
 // The fixed order is the order the editors list the directions and the
 // order the placement search tries them.
 const direction_info directions[N_DIRECTIONS] = {
@@ -83,7 +85,7 @@ void raise_ascii(char *w) {
 // The line editor has ended the line, so the typed answer is the row above.
 void go_beside_typed_answer() {
     con::gotoxy(MESSAGE_COLUMN, con::wherey() - 1);
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
 }
 
 }  // namespace
@@ -110,7 +112,7 @@ void add_another_word(char *w) {
 
 int add_next_word() {
     if (number_of_words >= MAX_WORDS) return 2;
-    set_colours(prompt_fore, prompt_back);
+    use_colours(role::prompt);
     con::cprintf("Word # %d:  ", number_of_words + 1);
     char answer[MAX_WORD_LEN + 1];
     input(answer, "", 0, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");
@@ -341,7 +343,7 @@ bool read_list_file(const std::string &path, std::string *bytes) {
 }
 
 void tell_user(const std::string &text) {
-    set_colours(message_fore, message_back);
+    use_colours(role::message);
     con::cputs(text.c_str());
     get_c(0);
 }

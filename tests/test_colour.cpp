@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/distinct_colours.h"
 #include "support/harness.h"
 
 namespace {
@@ -37,6 +38,31 @@ const colour_role &role(const char *name) {
 void expect_plain(int x, int y) {
     EXPECT_EQ(test::fg(x, y), 15) << x << "," << y;
     EXPECT_EQ(test::bg(x, y), 0) << x << "," << y;
+}
+
+// Each named role writes in the pair of globals the colour menu and the
+// colour file know it by.
+TEST_F(ColourMenu, EachNamedRoleWritesInItsOwnPair) {
+    test::use_distinct_colours();
+    const struct {
+        ::role r;
+        const int *fore, *back;
+    } cases[] = {
+        {::role::menu, &menu_fore, &menu_back},         {::role::menu_hi, &menu_Fore, &menu_Back},
+        {::role::pop, &pop_fore, &pop_back},            {::role::pop_hi, &pop_Fore, &pop_Back},
+        {::role::title, &title_fore, &title_back},      {::role::analysis, &analysis_fore, &analysis_back},
+        {::role::input, &input_fore, &input_back},      {::role::prompt, &prompt_fore, &prompt_back},
+        {::role::message, &message_fore, &message_back}, {::role::cross, &cross_fore, &cross_back},
+        {::role::new_word, &new_word_fore, &new_word_back}, {::role::old_word, &old_word_fore, &old_word_back},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(*c.fore);
+        con::clrscr();
+        use_colours(c.r);
+        con::cputs("x");
+        EXPECT_EQ(test::fg(1, 1), *c.fore);
+        EXPECT_EQ(test::bg(1, 1), *c.back);
+    }
 }
 
 TEST_F(ColourMenu, OpeningScreen) {

@@ -9,7 +9,7 @@
 
 #include "browser/samples.h"
 #include "host/host.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 #include "support/harness.h"
 #include "support/word_list.h"
 

@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "support/harness.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -49,6 +50,34 @@ protected:
         return status;
     }
 };
+
+// What one session leaves behind in each module is gone after the reset the
+// tests run between sessions, the start-up record included.
+TEST(ProgramState, ResetGivesEveryModuleItsStartState) {
+    std::strcpy(puzzle_title, "Old");
+    n_instruct = 2;
+    dir_entry[0].fname = "old.txt";
+    std::strcpy(initial_directory, "/old");
+    initial_drive = 3;
+    initial_info.currmode = 99;
+    menu_fore = 4;
+    chosen_i = 5;
+    input_chars[0] = 0;
+    number_of_words = 3;
+    current_puzzle.puzzle_flag = true;
+    test::reset_globals();
+    EXPECT_STREQ(puzzle_title, "");
+    EXPECT_EQ(n_instruct, 0);
+    EXPECT_EQ(dir_entry[0].fname, "");
+    EXPECT_STREQ(initial_directory, "");
+    EXPECT_EQ(initial_drive, 0);
+    EXPECT_EQ(initial_info.currmode, 0);
+    EXPECT_EQ(menu_fore, colour_roles[0].colour_fore);
+    EXPECT_EQ(chosen_i, 0);
+    EXPECT_STREQ(input_chars, input_chars_default);
+    EXPECT_EQ(number_of_words, 0);
+    EXPECT_FALSE(current_puzzle.puzzle_flag);
+}
 
 }  // namespace
 

@@ -241,6 +241,41 @@ TEST_F(MenuEngine, RefusedOptionStringKeepsTheMenuRunning) {
     EXPECT_EQ(test::bells(), 0);
 }
 
+// The largest option string pop_up takes (20 options of 78 characters)
+// reaches the pop-up whole from a buffer that is gone before the menu runs.
+TEST_F(MenuEngine, SetMenuItemKeepsItsOwnCopies) {
+    {
+        std::string options;
+        for (int k = 0; k < MAX_POP_OPTIONS; ++k)
+            options += "$" + std::string(MAX_POP_OPTION_LEN - 1, static_cast<char>('a' + k)) + "z";
+        std::string text = "Many options";
+        set_menu_item(0, text.c_str(), options.c_str());
+        text.assign(text.size(), '#');
+        options.assign(options.size(), '#');
+    }
+    n_items = 1;
+    columns = spacing = 1;
+    headers = 4;
+    test::enter();
+    test::ext(con::SC_END);
+    test::enter();
+    EXPECT_TRUE(run_menu());
+    EXPECT_EQ(chosen_p, MAX_POP_OPTIONS - 1);
+    EXPECT_STREQ(item[0], "Many options");
+    EXPECT_EQ(std::strlen(pops[0]), static_cast<std::size_t>(MAX_POP_OPTIONS * (MAX_POP_OPTION_LEN + 1)));
+}
+
+TEST_F(MenuEngine, SubMenuLeavesTheHighlightOnTheItemThatOpenedIt) {
+    chosen_i = 3;
+    int seen = -1;
+    run_sub_menu([&seen] {
+        seen = chosen_i;
+        chosen_i = 0;
+    });
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(chosen_i, 3);
+}
+
 TEST(PadBlanks, PadsShortStringsOnly) {
     char s[16] = "abc";
     pad_blanks(s, 6);

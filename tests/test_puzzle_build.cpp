@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 #include "support/distinct_colours.h"
 #include "support/frame.h"
 #include "support/harness.h"

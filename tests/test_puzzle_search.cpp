@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "puzzle_screen.h"
+#include "puzzle_internal.h"
 #include "support/harness.h"
 #include "support/puzzle_check.h"
 #include "support/word_list.h"

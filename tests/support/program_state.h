@@ -4,9 +4,10 @@
 
 namespace test {
 
-// Colour set, flags, empty title, instructions and word list, the punctuation
-// set, an empty menu description and file list, an empty puzzle, and the
-// random generator at seed 1.  The console is not touched.
+// Each module's own reset (colour set, flags, empty title, instructions and
+// word list, the punctuation set, an empty menu description and file list,
+// an empty puzzle), then the random generator at seed 1.  The console is
+// not touched.
 void reset_globals();
 
 }  // namespace test
