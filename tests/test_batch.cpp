@@ -701,3 +701,43 @@ TEST_F(Batch, LargerPuzzlesForPdfAndTheReport) {
     EXPECT_EQ(p["puzzle"].size(), 40u);
     EXPECT_TRUE(host::file_exists(dir.file("big.pdf")));
 }
+
+// ------------------------------------------------------------ a hidden message
+// Read row by row from the top-left, the cells no word covers spell the
+// message first; the answer page and the report give it.
+TEST_F(Batch, TheLeftoverLettersSpellTheMessage) {
+    for (const char *shape : {"", "circle"}) {
+        SCOPED_TRACE(shape);
+        std::vector<std::string> args = {"animals.txt", "-s", "21", "-n", "3", "--message", "Well done, class 4B!",
+                                         "-o", "p.txt", "-j", "r.json"};
+        if (*shape) args.insert(args.end(), {"--shape", shape});
+        made(args);
+        const json report = json::parse(dir.read("r.json"));
+        for (const json &p : report["puzzles"]) {
+            EXPECT_EQ(p["message"], "WELLDONECLASSB");
+            std::string spelled;
+            for (std::size_t r = 0; r < p["puzzle"].size(); ++r) {
+                const std::string letters = p["puzzle"][r], solution = p["solution"][r];
+                for (std::size_t c = 0; c < letters.size(); ++c)
+                    if (solution[c] == ' ' && letters[c] != ' ') spelled += letters[c];
+            }
+            EXPECT_EQ(spelled.substr(0, 14), "WELLDONECLASSB");
+            EXPECT_EQ(p["message_unavoidable"], 0);
+        }
+        const std::vector<std::string> pages = pages_of(dir.read("p.txt"));
+        EXPECT_NE(pages[3].find("Hidden message: WELLDONECLASSB\r\n"), std::string::npos);
+        EXPECT_EQ(pages[0].find("Hidden message"), std::string::npos);
+    }
+    const test::program_run too_long =
+        make({"animals.txt", "--size", "8x8", "--message", std::string(60, 'a'), "-o", "new.txt"});
+    EXPECT_EQ(too_long.status, 1);
+    EXPECT_NE(too_long.err.find("the message has 60 letters; "), std::string::npos) << too_long.err;
+    EXPECT_FALSE(exists("new.txt"));
+    EXPECT_EQ(make({"animals.txt", "--message", "1, 2, 3!"}).status, 2);
+
+    made({"animals.txt", "-s", "21", "--message", "Well done", "-o", "m.pdf"});
+    if (host::file_exists("/usr/bin/pdftotext"))
+        EXPECT_NE(test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("m.pdf"), "-"})
+                      .out.find("Hidden message: WELLDONE"),
+                  std::string::npos);
+}
