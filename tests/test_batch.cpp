@@ -736,8 +736,9 @@ TEST_F(Batch, TheLeftoverLettersSpellTheMessage) {
     EXPECT_EQ(make({"animals.txt", "--message", "1, 2, 3!"}).status, 2);
 
     made({"animals.txt", "-s", "21", "--message", "Well done", "-o", "m.pdf"});
-    if (host::file_exists("/usr/bin/pdftotext"))
+    if (host::file_exists("/usr/bin/pdftotext")) {
         EXPECT_NE(test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("m.pdf"), "-"})
                       .out.find("Hidden message: WELLDONE"),
                   std::string::npos);
+    }
 }
