@@ -86,10 +86,13 @@ void add_grid(std::string &out, const engine::puzzle &p) {
 // Only the words the grid holds: one that was never placed cannot be found.
 void add_words(std::string &out, const engine::puzzle &p) {
     out += "<ul class=\"words\" aria-label=\"Words to find\">";
+    // A secret word is not listed; a phrase is listed with its spaces and
+    // found by its letters.
     for (int k = 0; k < p.number_of_words(); ++k)
-        if (p.is_placed(k))
-            out += "<li data-dirs=\"" + std::to_string(p.direction_allowed[k]) + "\">" + html_text(p.word[k]) +
-                   "</li>";
+        if (p.is_placed(k) && !p.is_secret(k))
+            out += "<li data-dirs=\"" + std::to_string(p.direction_allowed[k]) + "\"" +
+                   (p.listed(k) != p.word[k] ? " data-word=\"" + html_text(p.word[k]) + "\"" : std::string()) + ">" +
+                   html_text(p.listed(k)) + "</li>";
     out += "</ul>";
 }
 

@@ -118,7 +118,7 @@ const char *const HTML_SCRIPT = R"js(
     const nRows = table.rows.length, nCols = nRows ? table.rows[0].cells.length : 0;
     const letters = [], inWords = [];
     const words = Array.from(section.querySelectorAll('.words li'), li => ({
-      li, text: li.textContent, letters: Array.from(li.textContent), dirs: Number(li.dataset.dirs), state: ''
+      li, text: li.textContent, letters: Array.from(li.dataset.word || li.textContent), dirs: Number(li.dataset.dirs), state: ''
     }));
     let cursor = { r: 0, c: 0 }, anchor = null, preview = null, dragging = false, swallowUp = false, lastOver = null;
     let started = 0, stopped = 0, ticker = 0;

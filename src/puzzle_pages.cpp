@@ -4,8 +4,11 @@
 // centred by a left margin of spaces.  They are written as CP437 bytes with
 // the caller's line end, and each page ends in a form feed with no line end
 // after it (the printer stream does no newline translation).
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "lexigrv.h"
@@ -35,7 +38,7 @@ int margin_for(int width) { return width >= PRINT_WIDTH ? 0 : (PRINT_WIDTH - wid
 
 void print_margin(FILE *p, int width) { std::fprintf(p, "%*s", margin_for(width), ""); }
 
-int length_of(const engine::puzzle &z, int k) { return static_cast<int>(z.word[k].size()); }
+int length_of(const engine::puzzle &z, int k) { return static_cast<int>(z.listed(k).size()); }
 
 int longest_word(const engine::puzzle &z) {
     int longest = 0;
@@ -86,16 +89,26 @@ void print_puzzle_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
     std::fputs(crlf, p);
 }
 
+// The words to find, as listed: a secret word is hidden, not listed.
+std::vector<int> words_listed(const engine::puzzle &z) {
+    std::vector<int> listed;
+    for (int k = 0; k < z.number_of_words(); ++k)
+        if (!z.is_secret(k)) listed.push_back(k);
+    return listed;
+}
+
 // The words run down the first column, then down the second, in list order.
 void print_words_to_find(const engine::puzzle &z, FILE *p, const char *crlf) {
+    const std::vector<int> listed = words_listed(z);
+    const int n = static_cast<int>(listed.size());
     const int L = longest_word(z) + WORD_GAP;
     const int ncols = WORD_LIST_WIDTH / L;
-    const int Lcol = lines_for(z.number_of_words(), ncols);
+    const int Lcol = lines_for(n, ncols);
     for (int r = 0; r < Lcol; ++r) {
         print_margin(p, L * ncols);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < z.number_of_words()) std::fprintf(p, "%-*s", L, z.word[k].c_str());
+            if (k < n) std::fprintf(p, "%-*s", L, z.listed(listed[k]).c_str());
         }
         std::fputs(crlf, p);
     }
@@ -137,13 +150,26 @@ void print_solution_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
     std::fputs(crlf, p);
 }
 
+// A secret word is marked in the table, and the mark told under it.
+const char SECRET_MARK[] = "*";
+const char SECRET_NOTE[] = "* a secret word: hidden, but not in the list";
+
+std::string table_name(const engine::puzzle &z, int k) { return z.listed(k) + (z.is_secret(k) ? SECRET_MARK : ""); }
+
+bool any_secret(const engine::puzzle &z) {
+    for (int k = 0; k < z.number_of_words(); ++k)
+        if (z.is_secret(k)) return true;
+    return false;
+}
+
 void print_table_entry(const engine::puzzle &z, FILE *p, int k, int L) {
-    std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, z.word[k].c_str(), 'A' + (z.yplace[k] - z.start_row),
+    std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, table_name(z, k).c_str(), 'A' + (z.yplace[k] - z.start_row),
                  z.xplace[k] - z.start_col + 1, printed_name(z.direction[k]));
 }
 
 void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
-    const int L = longest_word(z);
+    int L = 0;
+    for (int k = 0; k < z.number_of_words(); ++k) L = std::max(L, static_cast<int>(table_name(z, k).size()));
     const int ncols = L + START_AND_DIRECTION < HALF_PAGE ? 2 : 1;
     const int Lcol = lines_for(z.number_of_words(), ncols);
     const int table_width = (L + WORD_GAP + START_AND_DIRECTION) * ncols;
@@ -162,6 +188,10 @@ void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
         }
         std::fputs(crlf, p);
     }
+    if (!any_secret(z)) return;
+    std::fputs(crlf, p);
+    print_margin(p, table_width);
+    std::fprintf(p, "%s%s", SECRET_NOTE, crlf);
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ page_plan puzzle_plan(const engine::puzzle &z, const page_options &o) {
     for (int k = 0; k < n_instruct; ++k) plan.above.push_back({utf8_of(instruc[k].tion), SANS, s.text, 0});
     end_block(plan.above);
     plan.below.push_back({"Find these words", SANS_BOLD, s.heading, BLOCK_GAP / 2});
-    for (const std::string &w : z.word) plan.table.entries.push_back({utf8_of(w)});
+    for (int k = 0; k < z.number_of_words(); ++k)
+        if (!z.is_secret(k)) plan.table.entries.push_back({utf8_of(z.listed(k))});
     plan.table.size = s.list;
     plan.table.most_groups = MOST_LIST_GROUPS;
     return plan;
@@ -243,7 +244,8 @@ page_plan answer_plan(const engine::puzzle &z, const page_options &o) {
         plan.below.push_back({"Hidden message: " + utf8_of(z.message), SANS_BOLD, s.text, BLOCK_GAP / 2});
     plan.table.header = {"Word", "Start", "Direction"};
     for (int k = 0; k < z.number_of_words(); ++k)
-        plan.table.entries.push_back({utf8_of(z.word[k]), start_of(z, k), direction_name(z.direction[k])});
+        plan.table.entries.push_back({utf8_of(z.listed(k)) + (z.is_secret(k) ? " (secret)" : ""), start_of(z, k),
+                                      direction_name(z.direction[k])});
     plan.table.size = s.text;
     plan.table.most_groups = MOST_TABLE_GROUPS;
     return plan;

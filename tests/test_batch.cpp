@@ -233,7 +233,7 @@ TEST_F(Batch, JsonReportNamesTheRunAndEachPuzzle) {
 // Every failure: its status, its message on standard error, nothing on
 // standard output, and no output file, new or replaced.
 TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
-    dir.write("bad.txt", "ZEBRA\nlion\nZEBRAS\nCAT nowhere\nX\nDOG\nC4T\n");
+    dir.write("bad.txt", "ZEBRA\nlion\nZEBRAS\nCAT east nowhere\nX\nDOG\nC4T\n");
     dir.write("few.txt", "CAT\nDOG\nEMU\n");
     dir.write("unfit.txt", "ABCDEFGHIJKLMNOPQRSTUVWXY north south\nCAT\nDOG\nEMU\n");
     dir.write("seven.txt", "1\n2\n3\n4\n5\n6\n7\n");
@@ -258,7 +258,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
          2,
          "lexigrv-make: bad.txt: not a valid word list:\n"
          "  bad.txt:3: ZEBRAS: lies inside another word of the list, or another inside it\n"
-         "  bad.txt:4: CAT nowhere: directions not understood (names east ... southwest, all, or a number 1-255)\n"
+         "  bad.txt:4: CAT east nowhere: directions not understood (names east ... southwest, all, or a number 1-255)\n"
          "  bad.txt:5: X: a word must have 2 to 25 letters\n"
          "  bad.txt:7: C4T: a word may hold letters only\n"},
         {{"many.txt"}, 2, "  many.txt:61: \xc3\xa7\xc3\xa7\xc3\xa7: more than 60 words\n"},
@@ -741,4 +741,36 @@ TEST_F(Batch, TheLeftoverLettersSpellTheMessage) {
                       .out.find("Hidden message: WELLDONE"),
                   std::string::npos);
     }
+}
+
+// ------------------------------------------------------------ phrases and secret words
+// A phrase is hidden without its spaces and listed with them; a secret word
+// is hidden but not listed, and marked on the answers.
+TEST_F(Batch, PhrasesAndSecretWords) {
+    dir.write("sea.txt", "SEA TURTLE: east south\nice cream\nZEBRA secret\nLION\nTIGER 3\nCAMEL\n");
+    made({"sea.txt", "-s", "2", "--secret", "okapi", "-o", "p.txt", "-j", "r.json"});
+    const json report = json::parse(dir.read("r.json"));
+    std::map<std::string, json> by_word;
+    for (const json &w : report["puzzles"][0]["words"]) by_word[w["word"]] = w;
+    ASSERT_EQ(by_word.size(), 7u);
+    EXPECT_EQ(by_word["SEATURTLE"]["phrase"], "SEA TURTLE");
+    EXPECT_TRUE(by_word["SEATURTLE"]["direction"] == "east" || by_word["SEATURTLE"]["direction"] == "south");
+    EXPECT_EQ(by_word["ICECREAM"]["phrase"], "ICE CREAM");
+    EXPECT_EQ(by_word["ZEBRA"]["secret"], true);
+    EXPECT_EQ(by_word["OKAPI"]["secret"], true);
+    EXPECT_FALSE(by_word["LION"].contains("secret"));
+    EXPECT_FALSE(by_word["LION"].contains("phrase"));
+
+    const std::vector<std::string> pages = pages_of(dir.read("p.txt"));
+    const std::string list = pages[0].substr(pages[0].rfind("\r\n\r\n"));
+    for (const char *listed : {"SEA TURTLE", "ICE CREAM", "LION", "TIGER", "CAMEL"})
+        EXPECT_NE(list.find(listed), std::string::npos) << listed;
+    for (const char *hidden : {"ZEBRA", "OKAPI", "SEATURTLE"}) EXPECT_EQ(list.find(hidden), std::string::npos) << hidden;
+    for (const char *marked : {"ZEBRA*", "OKAPI*", "SEA TURTLE  ", "* a secret word"})
+        EXPECT_NE(pages[1].find(marked), std::string::npos) << marked;
+
+    made({"sea.txt", "-s", "2", "-o", "sea.html"});
+    const std::string page = dir.read("sea.html");
+    EXPECT_NE(page.find("data-word=\"SEATURTLE\">SEA TURTLE</li>"), std::string::npos);
+    EXPECT_EQ(page.find(">ZEBRA</li>"), std::string::npos);
 }

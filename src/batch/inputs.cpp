@@ -60,6 +60,8 @@ struct entry_origin {
     std::string source;
     int line;
     std::string text;
+    std::string phrase;
+    bool secret;
 };
 
 void add_entries(const std::string &text, int default_directions, const std::string &source, int line,
@@ -67,7 +69,8 @@ void add_entries(const std::string &text, int default_directions, const std::str
     const stored_list_text entries = as_stored_list(text, default_directions);
     stored += entries.text;
     for (std::size_t k = 0; k < entries.line_of.size(); ++k)
-        origins.push_back({source, line ? line : entries.line_of[k], entries.entry_of[k]});
+        origins.push_back({source, line ? line : entries.line_of[k], entries.entry_of[k], entries.phrase_of[k],
+                           entries.secret_of[k] != 0});
 }
 
 const char WORD_OPTION[] = "--word";
@@ -113,7 +116,39 @@ bool inside_one_another(const std::string &a, const std::string &b) {
     return a.find(b) != std::string::npos || b.find(a) != std::string::npos;
 }
 
-batch_list read_word_list(const std::string &path, const std::vector<std::string> &words, int default_directions) {
+// Text as the list holds it: the program's characters, raised to capitals
+// as the store raises them.
+std::string capitals(const std::string &utf8) {
+    std::string up;
+    for (char c : host::utf8_to_cp437(utf8)) up += toUpper(c);
+    return up;
+}
+
+std::string without_spaces(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+
+// Phrases and secret words are the batch maker's: the store reads their
+// letters, and they are given back their spaces and marks by those.
+void mark_phrases_and_secrets(batch_list &list, const std::vector<entry_origin> &origins) {
+    list.phrases.assign(list.words.size(), std::string());
+    list.secret.assign(list.words.size(), 0);
+    for (const entry_origin &o : origins) {
+        if (o.phrase.empty() && !o.secret) continue;
+        const std::string shown = capitals(o.phrase.empty() ? o.text.substr(0, o.text.find_first_of(" :")) : o.phrase);
+        for (std::size_t w = 0; w < list.words.size(); ++w)
+            if (list.words[w] == without_spaces(shown)) {
+                if (!o.phrase.empty()) list.phrases[w] = shown;
+                list.secret[w] = o.secret;
+            }
+    }
+}
+
+const char SECRET_OPTION[] = "--secret";
+
+batch_list read_word_list(const std::string &path, const std::vector<std::string> &words,
+                          const std::vector<std::string> &secrets, int default_directions) {
     const char similar[] = "lies inside another word of the list, or another inside it";
     std::string stored;
     std::vector<entry_origin> origins;
@@ -122,6 +157,11 @@ batch_list read_word_list(const std::string &path, const std::vector<std::string
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (words[k].find_first_not_of(" \t,;") == std::string::npos) fail(EXIT_USAGE, "--word: an empty word");
         add_entries(words[k], default_directions, WORD_OPTION, static_cast<int>(k) + 1, stored, origins);
+    }
+    for (std::size_t k = 0; k < secrets.size(); ++k) {
+        if (secrets[k].find_first_not_of(" \t,;:") == std::string::npos) fail(EXIT_USAGE, "--secret: an empty word");
+        const std::string entry = secrets[k].find(':') == std::string::npos ? secrets[k] + ": secret" : secrets[k] + " secret";
+        add_entries(entry, default_directions, SECRET_OPTION, static_cast<int>(k) + 1, stored, origins);
     }
     const std::string list_name = path.empty() ? std::string("the words given") : path;
     if (origins.size() > static_cast<std::size_t>(MOST_BATCH_WORDS)) {
@@ -181,6 +221,7 @@ batch_list read_word_list(const std::string &path, const std::vector<std::string
         sorted.words.push_back(list.words[k]);
         sorted.allowed.push_back(list.allowed[k]);
     }
+    mark_phrases_and_secrets(sorted, origins);
     return sorted;
 }
 

@@ -18,12 +18,16 @@ constexpr int MOST_BATCH_WORDS = 60;
 struct batch_list {
     std::vector<std::string> words;  // CP437 capitals, in the program's order
     std::vector<int> allowed;
+    std::vector<std::string> phrases;  // as listed, with spaces; "" for a word
+    std::vector<char> secret;
 };
 
 // The list from the file (when path is not empty) and the words given on
 // the command line, every entry that names no directions given
 // default_directions (0: all, as the program has it).
-batch_list read_word_list(const std::string &path, const std::vector<std::string> &words, int default_directions);
+// secrets are words hidden but not listed, as "secret" marks them in a list.
+batch_list read_word_list(const std::string &path, const std::vector<std::string> &words,
+                          const std::vector<std::string> &secrets, int default_directions);
 
 // Both go into the program's globals (puzzle_title, instruc), which the
 // pages read.

@@ -138,6 +138,7 @@ struct options {
     std::string json_file;
     int jobs = 1;
     std::vector<std::string> words;
+    std::vector<std::string> secrets;
     std::string keys = "after";
     std::string size;
     std::string directions;
@@ -210,6 +211,9 @@ void describe_options(CLI::App &app, options &o) {
                      ->option_text("WORD")
                      ->take_all();
     (void)list, (void)word;
+    app.add_option("--secret", o.secrets, "a word hidden but not listed (again for each word)")
+        ->option_text("WORD")
+        ->take_all();
     app.add_option("-m,--method", o.method, "intricate (default), quick, sparse, single or dense")
         ->check(CLI::IsMember(names_of(METHODS)))
         ->option_text("NAME");
@@ -475,6 +479,8 @@ struct build_plan {
     puzzle_size size;
     puzzle_shape shape;
     std::string message;  // its letters, capitals
+    std::vector<std::string> phrases;
+    std::vector<char> secret;
 };
 
 // One puzzle, built, or why it could not be.
@@ -502,6 +508,8 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
     built_puzzle out{engine::puzzle(rows, cols, MOST_BATCH_WORDS), seed, {}};
     engine::puzzle &p = out.p;
     p.set_words(plan.words, plan.allowed);
+    p.phrase = plan.phrases;
+    p.secret = plan.secret;
     if (!mask.empty()) engine::set_shape(p, mask);
     p.random.seed(out.seed);
     engine::make_puzzle(p, plan.method);
@@ -685,14 +693,16 @@ int run(const options &o) {
     const puzzle_shape shape = shape_of(o, size);
     const int defaults = default_directions(o);
     check_destinations(o, targets);
-    const batch_list list = read_word_list(o.words_file, o.words, defaults);
+    const batch_list list = read_word_list(o.words_file, o.words, o.secrets, defaults);
     if (o.title) set_title(*o.title);
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 
     build_plan plan{{}, {}, choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
-                    set_seed_of(o), size, shape, {}};
+                    set_seed_of(o), size, shape, {}, {}, {}};
     plan.words = list.words;
     plan.allowed = list.allowed;
+    plan.phrases = list.phrases;
+    plan.secret = list.secret;
     plan.message = message_letters(o.message);
     staged_files out;
     const bool report = !o.json_file.empty();

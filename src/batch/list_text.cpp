@@ -1,5 +1,8 @@
 #include "batch/list_text.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "words.h"
 
 namespace batch {
@@ -17,6 +20,75 @@ std::string trimmed(const std::string &s) {
 
 bool names_no_directions(const std::string &entry) { return entry.find_first_of(BLANKS) == std::string::npos; }
 
+std::vector<std::string> tokens_of(const std::string &text) {
+    std::vector<std::string> tokens;
+    for (std::size_t at = text.find_first_not_of(BLANKS); at != std::string::npos;) {
+        const std::size_t end = text.find_first_of(BLANKS, at);
+        tokens.push_back(text.substr(at, end == std::string::npos ? end : end - at));
+        at = text.find_first_not_of(BLANKS, end);
+    }
+    return tokens;
+}
+
+std::string lower(std::string s) {
+    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const char SECRET[] = "secret";
+constexpr const char *DIRECTION_WORDS[] = {"east",      "south",     "west",      "north", "northeast",
+                                           "southeast", "northwest", "southwest", "all"};
+
+bool is_direction(const std::string &token) {
+    const std::string t = lower(token);
+    for (const char *d : DIRECTION_WORDS)
+        if (t == d) return true;
+    return !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string joined(const std::vector<std::string> &tokens, const char *between) {
+    std::string out;
+    for (const std::string &t : tokens) {
+        if (!out.empty()) out.append(between);
+        out.append(t);
+    }
+    return out;
+}
+
+// What one entry means: the line the store reads, the phrase, the mark.
+struct entry_meaning {
+    std::string stored, phrase;
+    bool secret = false;
+};
+
+entry_meaning meaning_of(const std::string &entry) {
+    entry_meaning m;
+    const std::size_t colon = entry.find(':');
+    std::vector<std::string> text = tokens_of(entry.substr(0, colon)), rest;
+    if (colon != std::string::npos) {
+        rest = tokens_of(entry.substr(colon + 1));
+    } else if (text.size() > 1) {
+        // Without a colon the words after the first are its directions (the
+        // store refuses any it does not know), unless none of them is one:
+        // then the whole entry is a phrase.
+        const bool any_direction = std::any_of(text.begin() + 1, text.end(), [](const std::string &t) {
+            return is_direction(t) || lower(t) == SECRET;
+        });
+        if (any_direction) rest.assign(text.begin() + 1, text.end()), text.resize(1);
+    }
+    std::vector<std::string> directions;
+    for (const std::string &t : rest) {
+        if (lower(t) == SECRET)
+            m.secret = true;
+        else
+            directions.push_back(t);
+    }
+    if (text.size() > 1) m.phrase = joined(text, " ");
+    m.stored = joined(text, "");
+    if (!directions.empty()) m.stored.append(" ").append(joined(directions, " "));
+    return m;
+}
+
 }  // namespace
 
 stored_list_text as_stored_list(const std::string &utf8, int default_directions) {
@@ -26,9 +98,13 @@ stored_list_text as_stored_list(const std::string &utf8, int default_directions)
         std::size_t at = 0;
         for (;;) {
             const std::size_t end = line.find_first_of(ENTRY_SEPARATORS, at);
-            std::string entry = trimmed(line.substr(at, end == std::string::npos ? end : end - at));
-            if (!entry.empty()) {
-                out.entry_of.push_back(entry);
+            const std::string typed = trimmed(line.substr(at, end == std::string::npos ? end : end - at));
+            if (!typed.empty()) {
+                const entry_meaning m = meaning_of(typed);
+                std::string entry = m.stored;
+                out.entry_of.push_back(typed);
+                out.phrase_of.push_back(m.phrase);
+                out.secret_of.push_back(m.secret);
                 if (default_directions && names_no_directions(entry))
                     entry.append(" ").append(std::to_string(default_directions));
                 out.text += entry + "\n";

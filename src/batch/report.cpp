@@ -49,6 +49,14 @@ json word_entry(const engine::puzzle &p, int w, coverage &cover) {
             {"crossings", crossings}};
 }
 
+// A phrase and a secret word say so.
+json word_entry_of(const engine::puzzle &p, int w, coverage &cover) {
+    json entry = word_entry(p, w, cover);
+    if (p.listed(w) != p.word[w]) entry["phrase"] = shown(p.listed(w));
+    if (p.is_secret(w)) entry["secret"] = true;
+    return entry;
+}
+
 json crossing_cells(const engine::puzzle &p, coverage &cover) {
     json cells = json::array();
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
@@ -87,7 +95,7 @@ json shaped_cells(const engine::puzzle &p) {
 json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
     coverage cover = covered_cells(p);
     json words = json::array();
-    for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry(p, w, cover));
+    for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry_of(p, w, cover));
     json report = {{"number", number},
             {"seed", seed},
             {"rectangle", {{"top", p.start_row}, {"left", p.start_col}, {"rows", p.n_row}, {"columns", p.n_col}}},

@@ -30,6 +30,8 @@ puzzle::puzzle(int rows_, int cols_, int most_words_)
 void puzzle::set_words(const std::vector<std::string> &words, const std::vector<int> &allowed) {
     word = words;
     direction_allowed = allowed;
+    phrase.assign(word.size(), std::string());
+    secret.assign(word.size(), 0);
     xplace.assign(word.size(), 0);
     yplace.assign(word.size(), 0);
     direction.assign(word.size(), 0);

@@ -75,6 +75,10 @@ struct puzzle {
     // The word list being built: letters, and the directions each may run in.
     std::vector<std::string> word;
     std::vector<int> direction_allowed;
+    // How the word list prints each word ("" as it is hidden: a phrase
+    // keeps its spaces), and the words hidden but not listed.
+    std::vector<std::string> phrase;
+    std::vector<char> secret;
 
     // The solution (blank where no word runs) and a filler letter for
     // every cell.
@@ -117,6 +121,10 @@ struct puzzle {
     char puzzle_letter(int r, int c) const { return grid[r][c] != BLANK ? grid[r][c] : rgrid[r][c]; }
     bool is_outside(int r, int c) const { return !outside.empty() && ((outside[r] >> c) & 1); }
     bool is_placed(int w) const { return direction[w] != 0; }
+    const std::string &listed(int w) const {
+        return w < static_cast<int>(phrase.size()) && !phrase[w].empty() ? phrase[w] : word[w];
+    }
+    bool is_secret(int w) const { return w < static_cast<int>(secret.size()) && secret[w]; }
     // Replaces the word list; every word unplaced.
     void set_words(const std::vector<std::string> &words, const std::vector<int> &allowed);
 };
