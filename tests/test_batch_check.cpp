@@ -271,3 +271,77 @@ TEST_F(BatchCheck, FillerShowsNoSecondWordOnProvokingLists) {
         }
     }
 }
+
+// Beyond the program's puzzles, read from the report alone: every word,
+// phrase and secret word at its start and direction in the solution, no
+// letter outside a shape, the message read back from the free cells in
+// order, and the crossings and letters counted again from the words.
+std::vector<std::string> report_problems(const json &p, const std::string &message) {
+    std::vector<std::string> problems;
+    const auto add = [&problems](const std::string &s) { problems.push_back(s); };
+    const std::vector<std::string> puzzle = cp437_rows(p["puzzle"]), solution = cp437_rows(p["solution"]);
+    const int rows = static_cast<int>(solution.size()), cols = rows ? static_cast<int>(solution[0].size()) : 0;
+    const bool shaped = p.contains("cells");
+    std::map<std::pair<int, int>, int> covered;
+    int letters = 0;
+    for (const json &w : p["words"]) {
+        const std::string hidden = host::utf8_to_cp437(w["word"].get<std::string>());
+        if (w.contains("phrase")) {
+            std::string joined = host::utf8_to_cp437(w["phrase"].get<std::string>());
+            std::erase(joined, ' ');
+            if (joined != hidden) add(hidden + ": its phrase is " + w["phrase"].get<std::string>());
+        }
+        const compass &c = COMPASS.at(w["direction"].get<std::string>());
+        for (int k = 0; k < static_cast<int>(hidden.size()); ++k) {
+            const int r = w["row"].get<int>() + k * c.dy, col = w["column"].get<int>() + k * c.dx;
+            if (r < 0 || r >= rows || col < 0 || col >= cols) {
+                add(hidden + " leaves the rectangle");
+                break;
+            }
+            if (solution[r][col] != hidden[k]) add(hidden + " letter " + std::to_string(k) + " is not in the solution");
+            if (shaped && p["cells"][r][col].is_null()) add(hidden + " runs outside the shape");
+            ++covered[{r, col}];
+            ++letters;
+        }
+    }
+    std::string free_letters;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const bool outside = shaped && p["cells"][r][c].is_null();
+            if (outside && (puzzle[r][c] != ' ' || solution[r][c] != ' ')) add("a letter outside the shape");
+            if (!outside && puzzle[r][c] == ' ') add("a cell of the puzzle without a letter");
+            if (!outside && solution[r][c] == ' ') free_letters += puzzle[r][c];
+        }
+    if (free_letters.compare(0, message.size(), message) != 0) add("the free cells do not begin with " + message);
+    const int distinct = static_cast<int>(covered.size());
+    if (p["letters_placed"] != distinct) add("letters placed: the report says " + p["letters_placed"].dump());
+    if (p["crossings"] != letters - distinct) add("crossings: the report says " + p["crossings"].dump());
+    return problems;
+}
+
+TEST_F(BatchCheck, ShapesPhrasesSecretsAndMessagesReadBackFromTheReport) {
+    const std::string phrases = "SEA TURTLE: east south\nICE CREAM\nZEBRA secret\nLION\nTIGER\nCAMEL\nPOLAR BEAR\n";
+    const struct {
+        const char *what;
+        std::string list;
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {"twenty, circle", TWENTY_ANIMALS, {"--shape", "circle"}, ""},
+        {"twenty, star, message", TWENTY_ANIMALS, {"--shape", "star", "--message", "Lions roar"}, "LIONSROAR"},
+        {"phrases and secrets, heart", phrases, {"--shape", "heart", "--secret", "OKAPI"}, ""},
+        {"phrases, a fixed size, message", phrases, {"--size", "14x14", "--message", "Good work"}, "GOODWORK"},
+        {"twenty, dense", TWENTY_ANIMALS, {"-m", "dense"}, ""},
+        {"twenty, 40x40, words filler", TWENTY_ANIMALS, {"--size", "40x40", "-f", "words", "-F", "pdf"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string pages;
+        std::vector<std::string> options = {"-s", "17", "-n", "3"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const json report = run(c.list, options, &pages);
+        ASSERT_EQ(report["puzzles"].size(), 3u);
+        for (const json &p : report["puzzles"])
+            for (const std::string &problem : report_problems(p, c.message)) ADD_FAILURE() << problem;
+    }
+}
