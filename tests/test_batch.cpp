@@ -769,6 +769,17 @@ TEST_F(Batch, PhrasesAndSecretWords) {
     for (const char *marked : {"ZEBRA*", "OKAPI*", "SEA TURTLE  ", "* a secret word"})
         EXPECT_NE(pages[1].find(marked), std::string::npos) << marked;
 
+    // What cannot be a phrase or a secret word.
+    for (const auto &[args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"sea.txt", "--secret", "TURTLE"}, "the secret word TURTLE lies inside another word"},
+             {{"sea.txt", "--secret", ""}, "--secret: an empty word"},
+             {{"sea.txt", "--word", "A:"}, "--word:1: A:: a word must have 2 to 25 letters"},
+         }) {
+        const test::program_run run = make(args);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+
     made({"sea.txt", "-s", "2", "-o", "sea.html"});
     const std::string page = dir.read("sea.html");
     EXPECT_NE(page.find("data-word=\"SEATURTLE\">SEA TURTLE</li>"), std::string::npos);

@@ -222,6 +222,13 @@ batch_list read_word_list(const std::string &path, const std::vector<std::string
         sorted.allowed.push_back(list.allowed[k]);
     }
     mark_phrases_and_secrets(sorted, origins);
+    // A secret word inside another would be found as part of it, and
+    // nobody would know it was there to find.
+    for (std::size_t w = 0; w < sorted.words.size(); ++w)
+        for (std::size_t v = 0; v < sorted.words.size() && sorted.secret[w]; ++v)
+            if (v != w && inside_one_another(sorted.words[w], sorted.words[v]))
+                fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(sorted.words[w]) +
+                                     " lies inside another word of the list, or another inside it");
     return sorted;
 }
 
