@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "engine/puzzle.h"
 
@@ -15,9 +17,21 @@ const step *step_of(int bit) {
 
 constexpr int N_BYTES = 256;
 
+namespace {
+
+// The searches hold a row of the field in one 64-bit mask.
+int checked_columns(int rows, int cols) {
+    if (rows < 1 || cols < 1 || cols > MOST_COLUMNS)
+        throw std::invalid_argument("a puzzle field has 1 row or more and 1 to " + std::to_string(MOST_COLUMNS) +
+                                    " columns");
+    return cols;
+}
+
+}  // namespace
+
 puzzle::puzzle(int rows_, int cols_, int most_words_)
     : rows(rows_),
-      cols(cols_),
+      cols(checked_columns(rows_, cols_)),
       most_words(most_words_),
       grid(rows_, cols_, BLANK),
       rgrid(rows_, cols_, BLANK),
