@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -521,6 +522,23 @@ cairo_status_t write_to_file(void *closure, const unsigned char *data, unsigned 
                                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// cairo dates every PDF with the time it was made, so that the same pages
+// made twice differ; SOURCE_DATE_EPOCH, the usual way to ask for the same
+// bytes every time, gives the date instead.
+std::string reproducible_date() {
+    const char *epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch || !*epoch) return {};
+    char *end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (*end || seconds < 0) return {};
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    if (!gmtime_r(&t, &utc)) return {};
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return date;
+}
+
 class cairo_stream : public pdf_stream {
 public:
     explicit cairo_stream(std::FILE *out)
@@ -529,6 +547,8 @@ public:
           surface_(cairo_pdf_surface_create_for_stream(write_to_file, out, paper_.width, paper_.height)),
           cr_(cairo_create(surface_)) {
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Lexigrv");
+        if (const std::string date = reproducible_date(); !date.empty())
+            cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
     }
     ~cairo_stream() override { close(); }
     cairo_stream(const cairo_stream &) = delete;

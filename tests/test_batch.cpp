@@ -464,6 +464,11 @@ TEST_F(Batch, AnyNumberOfJobsWritesTheSameBytes) {
         EXPECT_EQ(dir.read("one.json"), dir.read("four.json"));
         EXPECT_NO_THROW(json::parse(dir.read("four.json")));
     }
+    // A PDF is dated; with SOURCE_DATE_EPOCH it is the same to the byte too.
+    const std::vector<std::pair<std::string, std::string>> epoch = {{"SOURCE_DATE_EPOCH", "0"}};
+    EXPECT_EQ(make({"animals.txt", "-s", "5", "-n", "12", "-o", "one.pdf"}, epoch).status, 0);
+    EXPECT_EQ(make({"animals.txt", "-s", "5", "-n", "12", "-J", "4", "-o", "four.pdf"}, epoch).status, 0);
+    EXPECT_EQ(dir.read("one.pdf"), dir.read("four.pdf"));
 }
 
 // ------------------------------------------------------------ class sets
