@@ -45,8 +45,6 @@ int lowest_unused_word(const puzzle &p) {
     return w;
 }
 
-
-
 void lay(puzzle &p, int w, build_observer *watch) {
     const std::uint64_t crossed = place_word(p, w);
     if (watch) watch->word_placed(p, w, crossed);

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/puzzle.h"
+#include "engine/internal.h"
 
 namespace engine {
 
@@ -233,6 +233,28 @@ void refill(puzzle &p, const filler_source &source) {
         }
 }
 
+// Every filler letter shown is checked once more, with the whole field
+// known, in reading order; a cell marked fixed keeps its letter.  Returns
+// how many fixed cells complete a second word.
+int mend_around(puzzle &p, const std::vector<bool> &fixed) {
+    const filler_source source = alphabet_source();
+    second_word_check check(p);
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
+    int fixed_completing = 0;
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.cols; ++c) {
+            if (p.grid[r][c] != BLANK || p.is_outside(r, c)) continue;
+            if (!fixed.empty() && fixed[static_cast<std::size_t>(r) * p.cols + c]) {
+                fixed_completing += check.completes_word(r, c, p.rgrid[r][c]);
+                continue;
+            }
+            p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
+            check.shown(r, c) = p.rgrid[r][c];
+        }
+    return fixed_completing;
+}
+
 }  // namespace
 
 void set_shape(puzzle &p, const std::vector<std::string> &mask) {
@@ -257,7 +279,6 @@ int free_cells(const puzzle &p) {
 bool lay_message(puzzle &p, const std::string &letters) {
     if (free_cells(p) < static_cast<int>(letters.size())) return false;
     p.message = letters;
-    p.message_unavoidable = 0;
     std::vector<bool> fixed(static_cast<std::size_t>(p.rows) * p.cols, false);
     std::size_t next = 0;
     for (int r = p.start_row; r < p.start_row + p.n_row && next < letters.size(); ++r)
@@ -266,20 +287,7 @@ bool lay_message(puzzle &p, const std::string &letters) {
                 p.rgrid[r][c] = letters[next++];
                 fixed[static_cast<std::size_t>(r) * p.cols + c] = true;
             }
-    const filler_source source = alphabet_source();
-    second_word_check check(p);
-    for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
-    for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) {
-            if (p.grid[r][c] != BLANK || p.is_outside(r, c)) continue;
-            if (fixed[static_cast<std::size_t>(r) * p.cols + c]) {
-                p.message_unavoidable += check.completes_word(r, c, p.rgrid[r][c]);
-                continue;
-            }
-            p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
-            check.shown(r, c) = p.rgrid[r][c];
-        }
+    p.message_unavoidable = mend_around(p, fixed);
     return true;
 }
 
@@ -288,10 +296,7 @@ void index_field(puzzle &p) {
     std::fill(p.letter_rows.begin(), p.letter_rows.end(), 0);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c)
-            if (const char ch = p.grid[r][c]; ch != BLANK) {
-                p.occupied[r] |= 1ull << c;
-                p.letter_rows[static_cast<std::size_t>(static_cast<unsigned char>(ch)) * p.rows + r] |= 1ull << c;
-            }
+            if (const char ch = p.grid[r][c]; ch != BLANK) mark_letter(p, r, c, ch);
 }
 
 // An empty field (which no caller trims) gives the whole field, a
@@ -337,17 +342,6 @@ void pseudo_random_grid(puzzle &p) {
 // The filler of a build is drawn before the words are laid, so it was
 // checked against an empty field; now that the words stand, every letter
 // shown around them is checked once more, with the whole field known.
-void mend_filler(puzzle &p) {
-    const filler_source source = alphabet_source();
-    second_word_check check(p);
-    for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
-    for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c)
-            if (p.grid[r][c] == BLANK && !p.is_outside(r, c)) {
-                p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
-                check.shown(r, c) = p.rgrid[r][c];
-            }
-}
+void mend_filler(puzzle &p) { mend_around(p, {}); }
 
 }  // namespace engine

@@ -26,6 +26,20 @@ inline std::uint64_t to_start(std::uint64_t cells, int k, int dx) {
     return cells;
 }
 
+// The row mask of the cells holding letter c in row r.
+inline std::uint64_t &letter_row(puzzle &p, char c, int r) {
+    return p.letter_rows[static_cast<std::size_t>(static_cast<unsigned char>(c)) * p.rows + r];
+}
+inline std::uint64_t letter_row(const puzzle &p, char c, int r) {
+    return p.letter_rows[static_cast<std::size_t>(static_cast<unsigned char>(c)) * p.rows + r];
+}
+
+// Cell (r, c) now holds letter ch, for the searches' masks.
+inline void mark_letter(puzzle &p, int r, int c, char ch) {
+    p.occupied[r] |= 1ull << c;
+    letter_row(p, ch, r) |= 1ull << c;
+}
+
 // The watcher is asked at most until it says stop; from then on the
 // build's break_flag answers.
 inline bool stop_asked(puzzle &p, build_observer *watch) {

@@ -90,9 +90,9 @@ int draw_below(puzzle &p, long n) {
 }
 
 struct weighted_pick {
-    int x = 0, y = 0, d = 0, i = 0;
+    int x = 0, y = 0, d = 0;
     long total = 0;
-    int best;
+    int best;  // the score of every position with a chance, the chosen one's too
 
     int score() const { return best; }
     void reset(const search_rules &rules) {
@@ -107,29 +107,22 @@ struct weighted_pick {
         const int weight = s.dx * s.dy == 0 ? STRAIGHT_WEIGHT : DIAGONAL_WEIGHT;
         total += weight;
         if (total > weight && draw_below(p, total) >= weight) return;
-        x = C, y = R, d = s.bit, i = I;
+        x = C, y = R, d = s.bit;
     }
     void choose(puzzle &p) const {
         if (total == 0) {
             p.bestd = 0;
             return;
         }
-        p.bestx = x, p.besty = y, p.bestd = d, p.besti = i;
+        p.bestx = x, p.besty = y, p.bestd = d, p.besti = best;
     }
 };
-
-
-
-std::uint64_t letter_row(const puzzle &p, char c, int r) {
-    return p.letter_rows[static_cast<std::size_t>(static_cast<unsigned char>(c)) * p.rows + r];
-}
 
 int crossings_at(const puzzle &p, int len, int C, int R, const step &s) {
     int I = 0;
     for (int k = 0; k < len; ++k) I += p.grid[R + k * s.dy][C + k * s.dx] != BLANK;
     return I;
 }
-
 
 // One row of start cells in one direction: every position that stays on
 // the field and meets no other letter is offered, left to right.
@@ -170,9 +163,10 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
         // direction stops a build at once and costs nothing.
         if (stop_asked(p, watch)) return false;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
+        if (!inside) continue;
         for (int R = 0; R < p.rows; ++R) {
             const int last_row = R + s.dy * L;
-            if (last_row < 0 || last_row >= p.rows || !inside) continue;
+            if (last_row < 0 || last_row >= p.rows) continue;
             scan_row(p, letters, rules, list, s, R, inside);
         }
     }
@@ -231,9 +225,7 @@ std::uint64_t place_word(puzzle &p, int w) {
         } else {
             ++p.L_placed;
             cell = letters[k];
-            p.occupied[row] |= 1ull << col;
-            p.letter_rows[static_cast<std::size_t>(static_cast<unsigned char>(cell)) * p.rows + row] |= 1ull
-                                                                                                        << col;
+            mark_letter(p, row, col, cell);
         }
     }
     p.xplace[w] = p.bestx;
