@@ -63,6 +63,12 @@ std::string word_list_report_text(const word_list_report &report);
 // after SHOWN_LINE_LENGTH characters, "..." telling that it was.
 constexpr std::size_t SHOWN_LINE_LENGTH = 60;
 std::string shown_line(const std::string &utf8);
+// A letter of a list word as the store keeps it (raised to its capital),
+// or 0 for a character no word may hold.
+char list_letter(char c);
+// One direction token of a stored list: a name, "all", or a number 1-255;
+// 0 when it is none.
+int direction_token(const std::string &token);
 // The lines of a stored list, numbered from 1: a line ends in LF, CR LF or
 // a lone CR.
 std::vector<list_line> list_lines_of(const std::string &text);

@@ -203,14 +203,6 @@ std::string direction_words(int set) {
     return names;
 }
 
-// The capitals a list word may hold, as the line editor would store them:
-// small letters raised, the accented ones too where CP437 has a capital,
-// and to the plain capital where it has none.
-char list_letter(char c) {
-    if (isUpper(c)) return c;
-    if (isLower(c)) return toUpper(c);
-    return 0;
-}
 
 std::string lower_ascii(std::string s) {
     for (char &c : s)
@@ -218,18 +210,6 @@ std::string lower_ascii(std::string s) {
     return s;
 }
 
-// One direction token: a name, "all", or a number 1-255; 0 when it is none.
-int direction_token(const std::string &token) {
-    const std::string name = lower_ascii(token);
-    if (name == ALL_NAME) return ALL_DIRECTIONS;
-    for (const direction_info &d : directions)
-        if (name == d.file_name) return d.bit;
-    if (token.empty() || token.size() > 3 ||
-        token.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    const int value = std::atoi(token.c_str());
-    return value >= 1 && value <= ALL_DIRECTIONS ? value : 0;
-}
 
 std::vector<std::string> tokens_of(const std::string &line) {
     std::vector<std::string> tokens;
@@ -362,6 +342,28 @@ std::vector<list_line> list_lines_of(const std::string &text) {
         at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
+}
+
+// The capitals a list word may hold, as the line editor would store them:
+// small letters raised, the accented ones too where CP437 has a capital,
+// and to the plain capital where it has none.
+char list_letter(char c) {
+    if (isUpper(c)) return c;
+    if (isLower(c)) return toUpper(c);
+    return 0;
+}
+
+// One direction token: a name, "all", or a number 1-255; 0 when it is none.
+int direction_token(const std::string &token) {
+    const std::string name = lower_ascii(token);
+    if (name == ALL_NAME) return ALL_DIRECTIONS;
+    for (const direction_info &d : directions)
+        if (name == d.file_name) return d.bit;
+    if (token.empty() || token.size() > 3 ||
+        token.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int value = std::atoi(token.c_str());
+    return value >= 1 && value <= ALL_DIRECTIONS ? value : 0;
 }
 
 std::vector<std::string> lines_of(const std::string &text) {

@@ -33,6 +33,7 @@
 #include "host/host.h"
 #include "lexigrv.h"
 #include "page_design.h"
+#include "words.h"
 
 namespace {
 
@@ -205,12 +206,9 @@ void describe_options(CLI::App &app, options &o) {
     help->column_width(30);
     app.formatter(help);
 
-    auto *list = app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
-                     ->option_text("FILE");
-    auto *word = app.add_option("--word", o.words, "a word of the list (again for each word)")
-                     ->option_text("WORD")
-                     ->take_all();
-    (void)list, (void)word;
+    app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
+        ->option_text("FILE");
+    app.add_option("--word", o.words, "a word of the list (again for each word)")->option_text("WORD")->take_all();
     app.add_option("--secret", o.secrets, "a word hidden but not listed (again for each word)")
         ->option_text("WORD")
         ->take_all();
@@ -327,11 +325,6 @@ void check_names_apart(const options &o, const std::vector<std::string> &outputs
     }
 }
 
-std::string parent_directory(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Everything that can be known before a build is checked before the first
 // one, so that a long run does not fail at its end.
@@ -347,7 +340,7 @@ void check_destinations(const options &o, const std::vector<page_target> &target
     for (const std::string &name : outputs) {
         if (name == STANDARD_STREAM) continue;
         const std::string first = name_for_puzzle(name, 1, o.count);
-        const std::string dir = parent_directory(first);
+        const std::string dir = host::parent_directory(first);
         if (!host::is_directory(dir)) fail(EXIT_USAGE, name + ": the directory " + dir + " does not exist");
         if (host::is_directory(first)) fail(EXIT_USAGE, name + ": is a directory");
     }
@@ -409,20 +402,15 @@ int default_directions(const options &o) {
     std::string name;
     for (const char c : o.directions + ",") {
         if (c != ',' && c != ' ') {
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            name += c;
             continue;
         }
         if (name.empty()) continue;
-        const direction_info *found = nullptr;
-        for (const direction_info &d : directions)
-            if (name == d.file_name) found = &d;
-        if (name == "all")
-            set |= ALL_DIRECTIONS;
-        else if (found)
-            set |= found->bit;
-        else
+        const int bits = direction_token(name);
+        if (!bits)
             fail(EXIT_USAGE, "--directions: " + name + " is not a direction (east, south, west, north, "
                              "northeast, southeast, northwest, southwest or all)");
+        set |= bits;
         name.clear();
     }
     if (!set) fail(EXIT_USAGE, "--directions: no direction given");
@@ -666,7 +654,7 @@ std::string message_letters(const std::string &utf8) {
     if (utf8.empty()) return {};
     std::string letters;
     for (char c : host::utf8_to_cp437(utf8))
-        if (isUpper(c) || isLower(c)) letters += toUpper(c);
+        if (const char letter = list_letter(c)) letters += letter;
     if (letters.empty()) fail(EXIT_USAGE, "--message: no letters in it");
     return letters;
 }

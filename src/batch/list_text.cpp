@@ -36,14 +36,12 @@ std::string lower(std::string s) {
 }
 
 const char SECRET[] = "secret";
-constexpr const char *DIRECTION_WORDS[] = {"east",      "south",     "west",      "north", "northeast",
-                                           "southeast", "northwest", "southwest", "all"};
 
+// Any short number counts, so that a number out of range stays a fault
+// of the directions rather than making the line a phrase.
 bool is_direction(const std::string &token) {
-    const std::string t = lower(token);
-    for (const char *d : DIRECTION_WORDS)
-        if (t == d) return true;
-    return !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
+    return direction_token(token) != 0 ||
+           (!token.empty() && token.size() <= 3 && token.find_first_not_of("0123456789") == std::string::npos);
 }
 
 std::string joined(const std::vector<std::string> &tokens, const char *between) {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/host.h"
+
 namespace batch {
 namespace {
 
@@ -18,12 +20,6 @@ std::string problem(const std::string &name, int error) {
     return (name == STANDARD_STREAM ? std::string("standard output") : name) + ": " + std::strerror(error);
 }
 
-std::string parent_directory(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // A link is followed, so that the file it names is the one replaced.
 std::string real_target(const std::string &name) {
@@ -90,7 +86,7 @@ std::string staged_files::open(staged &s) {
     const std::string target = real_target(s.name);
     s.renamed = renamed_into_place(target);
     const char *tmpdir = std::getenv("TMPDIR");
-    const std::string dir = s.renamed ? parent_directory(target) : (tmpdir && *tmpdir ? tmpdir : "/tmp");
+    const std::string dir = s.renamed ? host::parent_directory(target) : (tmpdir && *tmpdir ? tmpdir : "/tmp");
     s.temp = dir + "/.lexigrv-XXXXXX";
     const int fd = mkostemp(s.temp.data(), O_CLOEXEC);
     if (fd < 0) {

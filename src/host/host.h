@@ -34,6 +34,9 @@ bool change_directory(const std::string &path);
 // (? and *, case-insensitive), in the order the directory gives them.
 // The pattern's directory part, if any, names the directory.
 std::vector<std::string> list_files(const std::string &pattern);
+// The directory that holds a file: "." when the path names none, "/" for
+// the root.
+std::string parent_directory(const std::string &path);
 // The directory part of a pattern or path, with its trailing "/" ("" when
 // there is none).
 std::string directory_part(const std::string &pattern);

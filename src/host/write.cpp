@@ -20,12 +20,6 @@ std::string failure(const std::string &path, int error) {
     return "Could not write " + path + ":  " + std::strerror(error) + ".";
 }
 
-std::string parent_directory(const std::string &path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // Writes everything or reports the errno of the first failure.
 int write_all(int fd, const std::string &bytes) {
@@ -127,6 +121,13 @@ std::string replace_atomically(const std::string &path, const std::string &bytes
 }
 
 }  // namespace
+
+std::string parent_directory(const std::string &path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
 
 std::string write_file_atomic(const std::string &path_given, const std::string &bytes) {
     if (path_given.empty()) return "No file name was given.";
