@@ -3,7 +3,6 @@
 // Stored instructions are plain UTF-8 text, one line per instruction line.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "host/host.h"
@@ -121,14 +120,8 @@ constexpr std::size_t LARGEST_INSTRUCTIONS_FILE = MAX_INSTRUCT * (MAX_INSTRUCT_L
 // Up to one byte more than the largest stored set, so that a larger file is
 // known by its size; false when the file cannot be read.
 bool read_instructions_file(const char *name, std::string *bytes) {
-    if (!host::is_regular_file(name)) return false;  // a pipe would wait for ever
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    bytes->resize(LARGEST_INSTRUCTIONS_FILE + 1);
-    in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    if (in.bad()) return false;
-    bytes->resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+    return host::is_regular_file(name) &&  // a pipe would wait for ever
+           host::read_file_head(name, LARGEST_INSTRUCTIONS_FILE, bytes);
 }
 
 struct read_outcome {

@@ -7,7 +7,6 @@
 // is taken back as it was.  A direction set always travels with its word.
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -310,17 +309,6 @@ std::string escaped_bytes(std::string_view bytes) {
     return out;
 }
 
-// Reads one byte more than a list file may hold, so that an oversized file
-// is recognised without reading all of it.
-bool read_list_file(const std::string &path, std::string *bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes->resize(LARGEST_LIST_FILE + 1);
-    in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    if (in.bad()) return false;
-    bytes->resize(static_cast<std::size_t>(in.gcount()));
-    return true;
-}
 
 void tell_user(const std::string &text) {
     use_colours(role::message);
@@ -440,7 +428,7 @@ void retrieve_word_list() {
                       "There are no files in this directory.") != 0)
         return;
     std::string bytes;
-    if (!host::is_regular_file(name) || !read_list_file(name, &bytes)) {
+    if (!host::is_regular_file(name) || !host::read_file_head(name, LARGEST_LIST_FILE, &bytes)) {
         tell_user("Unable to read the file " + host::utf8_to_cp437(name) + ".\r\n");
         return;
     }

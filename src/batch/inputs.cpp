@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <algorithm>
 #include <map>
@@ -24,11 +23,8 @@ constexpr std::size_t LARGEST_INPUT_FILE = 1 << 20;
 std::string read_input_file(const std::string &path, const char *what) {
     if (!host::file_exists(path)) fail(EXIT_USAGE, path + ": no such " + what);
     if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": not a file");
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(LARGEST_INPUT_FILE + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in && !in.eof()) fail(EXIT_USAGE, path + ": cannot be read");
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::string bytes;
+    if (!host::read_file_head(path, LARGEST_INPUT_FILE, &bytes)) fail(EXIT_USAGE, path + ": cannot be read");
     if (bytes.size() > LARGEST_INPUT_FILE) fail(EXIT_USAGE, path + ": too large to be a " + what);
     return bytes;
 }

@@ -41,6 +41,12 @@ std::string parent_directory(const std::string &path);
 // there is none).
 std::string directory_part(const std::string &pattern);
 
+// --- reading files ----------------------------------------------------------
+// Reads at most limit + 1 bytes of a file, so that a file larger than limit
+// is known by its size without reading it all.  False when it cannot be
+// opened or read.  The caller refuses pipes first: a read would wait.
+bool read_file_head(const std::string &path, std::size_t limit, std::string *bytes);
+
 // --- writing files ----------------------------------------------------------
 // Writes the bytes to a temporary file in the target's directory and renames
 // it into place, so a failure never leaves a half file or harms the old one.
