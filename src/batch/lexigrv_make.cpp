@@ -57,7 +57,7 @@ const method_choice METHODS[] = {
     {"quick", 1},      // "Make a puzzle, fairly quickly"
     {"sparse", 2},     // "Make a puzzle, with no (or few) intersections"
     {"single", 3},     // "Make a puzzle, with single intersections"
-    {"dense", engine::DENSE},  // lexigrv-make's own: the smallest rectangle, most crossings
+    {"dense", engine::DENSE},  // lexigrv-make's own: a small rectangle, most crossings
 };
 
 // The puzzle menu's "Change random letters": a build's own filler is from

@@ -1,18 +1,20 @@
-// The dense method: every word packed into as small a rectangle as the
-// search can find, crossing as many letters as it can.
+// The dense method: every word packed into a small rectangle, crossing as
+// many letters as the search can find.
 //
 // A rectangle is packed by ruin and recreate: a few words are lifted off,
 // then the words not on the rectangle are laid again one at a time, always
 // the one that crosses the most letters where it fits best.  A round that
 // leaves more letters off the rectangle, or fewer crossings, is undone.
 // Once every word is on, the rectangle loses a row or a column (the words
-// running through it are lifted) and the packing goes on; the last
-// rectangle packed whole gets some more rounds for crossings alone, and is
-// the puzzle.
+// running through it are lifted) and the packing goes on, down to about 3
+// cells for every 2 the words cover.  Then the words are moved one at a
+// time, each to a place drawn with a chance that grows with the letters it
+// crosses there, more steeply as the rounds go on; the layout with the most
+// crossings seen is the puzzle.
 //
 // The work is counted in rounds, never timed, and every random number comes
-// from the puzzle's generator, so a seed gives the same puzzle on any
-// machine however fast.
+// from the puzzle's generator (in integers alone), so a seed gives the same
+// puzzle on any machine however fast.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -27,6 +29,12 @@ namespace {
 // The first rectangle tried is a square that would hold every letter at
 // this many letters a cell: loose enough to pack at once.
 constexpr double OPENING_DENSITY = 0.65;
+// The rectangle shrinks no further than 3 cells for every 2 its words
+// cover.  A tighter one leaves the words too few places to cross one
+// another: on the animals list the smallest rectangles the packing finds
+// are 0.80 covered with 0.16 of the letters crossing; at 3 for 2, 0.67 and
+// 0.19, and short words cross more (0.35 of them).
+constexpr int ROOM_CELLS = 3, ROOM_PER_COVERED = 2;
 // Rounds a rectangle gets to take every word before it counts as too small
 // (or, for the first ones, before it grows), and rounds for all the
 // smaller rectangles of a build together.
@@ -36,9 +44,17 @@ constexpr int ROUNDS_PER_BUILD = 2500;
 // through a small square of cells (2 to 4 wide), as often as not.
 constexpr int MOST_LIFTED = 4;
 constexpr int WINDOW = 3;
-// Rounds spent on crossings once the rectangle can shrink no more.
-constexpr int CROSSING_ROUNDS = 600;
 constexpr int ROUNDS_PER_STOP_CHECK = 8;
+// The moves for crossings, in rounds of one move for each word in turn,
+// and the stages of their steepness: in each stage a place one crossing
+// short of another has this many 256ths of its chance (e to the -1 at
+// first, e to the -4 at the end).  The best places weigh 2 to the 16th, so
+// that the weights of all the places on a 40 by 40 field (8 x 40 x 40 of
+// them) stay within the 30 bits of draw_below.
+constexpr int CROSSING_ROUNDS = 500;
+constexpr int STAGE_ODDS[] = {94, 61, 40, 26, 17, 11, 7, 5};
+constexpr int N_STAGES = sizeof STAGE_ODDS / sizeof STAGE_ODDS[0];
+constexpr std::uint64_t BEST_PLACE_WEIGHT = 1 << 16;
 
 // The four lines a word can run along: horizontal, vertical and the two
 // diagonals.  Two words share a cell only where they cross on different
@@ -153,8 +169,6 @@ struct span {
 };
 span starts(int size, int reach) { return {std::max(0, -reach), size - 1 - std::max(0, reach)}; }
 
-
-
 // Crossings counted for every start column at once: bit C of slice i is
 // bit i of column C's count.
 constexpr int N_SLICES = 7;  // counts up to 127, past any word's length
@@ -166,6 +180,11 @@ struct column_counts {
             slice[i] ^= ones;
             ones = carry;
         }
+    }
+    int at(int column) const {
+        int count = 0;
+        for (int i = 0; i < N_SLICES; ++i) count |= static_cast<int>((slice[i] >> column) & 1) << i;
+        return count;
     }
     // Narrows `among` to its columns of the highest count; returns it.
     int keep_highest(std::uint64_t &among) const {
@@ -179,27 +198,37 @@ struct column_counts {
     }
 };
 
-// The start columns of one row, in one direction, where the word crosses
-// the most letters: a word may lie only on blank cells and on its own
-// letters where no other word runs along the same line.
+// The start columns of one row, in one direction, where the word fits,
+// with the letters each would cross: a word may lie only on blank cells and
+// on its own letters where no other word runs along the same line.
+struct row_fits {
+    std::uint64_t columns;
+    column_counts crossings;
+};
+row_fits fits_in_row(const packing &k, const std::string &letters, const step &s, int line, int R,
+                     std::uint64_t inside) {
+    row_fits fits{inside, {}};
+    for (int n = 0; n < static_cast<int>(letters.size()) && fits.columns; ++n) {
+        const int r = R + n * s.dy;
+        const std::uint64_t taken = k.occupied(r);
+        if (!taken) continue;
+        const std::uint64_t shared = k.holding(letters[n], r) & ~k.along(line, r);
+        fits.columns &= ~to_start(taken & ~shared, n, s.dx);
+        fits.crossings.add(to_start(taken, n, s.dx) & fits.columns);
+    }
+    return fits;
+}
+
+// The start columns of one row where the word crosses the most letters.
 struct row_best {
     std::uint64_t columns;
     int crossings;
 };
 row_best best_in_row(const packing &k, const std::string &letters, const step &s, int line, int R,
                      std::uint64_t inside) {
-    row_best best{inside, 0};
-    column_counts counts;
-    for (int n = 0; n < static_cast<int>(letters.size()) && best.columns; ++n) {
-        const int r = R + n * s.dy;
-        const std::uint64_t taken = k.occupied(r);
-        if (!taken) continue;
-        const std::uint64_t shared = k.holding(letters[n], r) & ~k.along(line, r);
-        best.columns &= ~to_start(taken & ~shared, n, s.dx);
-        counts.add(to_start(taken, n, s.dx) & best.columns);
-    }
-    best.crossings = counts.keep_highest(best.columns);
-    return best;
+    row_fits fits = fits_in_row(k, letters, s, line, R, inside);
+    const int most = fits.crossings.keep_highest(fits.columns);
+    return {fits.columns, most};
 }
 
 struct found_spot {
@@ -294,15 +323,13 @@ bool worse(const packing &a, const packing &b) {
     return a.missing != b.missing ? a.missing > b.missing : a.crossings < b.crossings;
 }
 
-
 // The search for one rectangle, for at most `rounds` rounds; returns the
 // rounds spent.  Stops as soon as every word is on (or the watcher asks).
-int pack(packing &k, puzzle &p, const std::vector<int> &longest_first, int rounds, build_observer *watch,
-         bool until_complete = true) {
+int pack(packing &k, puzzle &p, const std::vector<int> &longest_first, int rounds, build_observer *watch) {
     lay_missing(k, p, longest_first);
     packing trial;
     int round = 0;
-    for (; (k.missing > 0 || !until_complete) && round < rounds; ++round) {
+    for (; k.missing > 0 && round < rounds; ++round) {
         if (round % ROUNDS_PER_STOP_CHECK == 0 && stop_asked(p, watch)) break;
         trial = k;
         lift_some(trial, p);
@@ -378,10 +405,14 @@ std::vector<int> longest_first(const puzzle &p) {
     return order;
 }
 
-int opening_side(const puzzle &p) {
+int letters_of(const puzzle &p) {
     int letters = 0;
     for (int w = 0; w < p.number_of_words(); ++w) letters += length_of(p, w);
-    return std::max(1, static_cast<int>(std::ceil(std::sqrt(letters / OPENING_DENSITY))));
+    return letters;
+}
+
+int opening_side(const puzzle &p) {
+    return std::max(1, static_cast<int>(std::ceil(std::sqrt(letters_of(p) / OPENING_DENSITY))));
 }
 
 // From the opening square, grown by a quarter at a time up to the whole
@@ -398,10 +429,17 @@ packing first_packing(puzzle &p, const std::vector<int> &order, build_observer *
     }
 }
 
-// Takes a row or a column off while the rest can still be packed, the
-// longer side first so the rectangle stays close to square.
+// Whether a packing of every word has more room than the crossings need.
+bool roomy(const packing &k, const puzzle &p) {
+    const int covered = letters_of(p) - k.crossings;
+    return k.rows * k.cols * ROOM_PER_COVERED > covered * ROOM_CELLS;
+}
+
+// Takes a row or a column off while the rest can still be packed and the
+// rectangle is roomy, the longer side first so the rectangle stays close
+// to square.
 void shrink(packing &k, puzzle &p, const std::vector<int> &order, int *rounds_left, build_observer *watch) {
-    for (bool shrunk = true; shrunk && *rounds_left > 0;) {
+    for (bool shrunk = true; shrunk && *rounds_left > 0 && roomy(k, p);) {
         shrunk = false;
         packing (*const cuts[2])(const packing &, const puzzle &) = {without_row, without_column};
         const int first = k.rows >= k.cols ? 0 : 1;
@@ -419,6 +457,72 @@ void shrink(packing &k, puzzle &p, const std::vector<int> &order, int *rounds_le
     }
 }
 
+// A place a word could move to, and the letters it would cross there.
+struct place {
+    spot where;
+    int crossings;
+};
+
+// Every place word w fits on the packing.
+void places_of(const packing &k, const puzzle &p, int w, std::vector<place> *out) {
+    out->clear();
+    const std::string &letters = p.word[w];
+    const int reach = length_of(p, w) - 1;
+    for (int d = 0; d < N_STEPS; ++d) {
+        const step &s = STEPS[d];
+        if (!(p.direction_allowed[w] & s.bit)) continue;
+        const span rs = starts(k.rows, s.dy * reach);
+        const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
+        for (int r = rs.first; inside && r <= rs.last; ++r) {
+            const row_fits fits = fits_in_row(k, letters, s, line_of(s), r, inside);
+            for (std::uint64_t left = fits.columns; left; left &= left - 1) {
+                const int c = std::countr_zero(left);
+                out->push_back({{r, c, d}, fits.crossings.at(c)});
+            }
+        }
+    }
+}
+
+// One of the places, drawn by weight: weight_short_by[n] for a place n
+// crossings short of the best, nothing for one further behind.  A word
+// lifted from its place can always go back there, so there is always one.
+spot drawn_place(puzzle &p, const std::vector<place> &places, const std::uint64_t *weight_short_by, int n_weights) {
+    int most = 0;
+    for (const place &pl : places) most = std::max(most, pl.crossings);
+    auto weight = [&](const place &pl) {
+        const int short_by = most - pl.crossings;
+        return short_by < n_weights ? weight_short_by[short_by] : 0;
+    };
+    std::uint64_t total = 0;
+    for (const place &pl : places) total += weight(pl);
+    std::uint64_t left = draw_below(p, total);
+    for (const place &pl : places) {
+        if (left < weight(pl)) return pl.where;
+        left -= weight(pl);
+    }
+    return places.back().where;
+}
+
+// Moves one word at a time for crossings alone; the layout with the most
+// crossings seen is kept in `k`.
+void cross_more(packing &k, puzzle &p, build_observer *watch) {
+    packing now = k;
+    std::vector<place> places;
+    constexpr int N_WEIGHTS = 8;
+    std::uint64_t weight_short_by[N_WEIGHTS];
+    for (int round = 0; round < CROSSING_ROUNDS; ++round) {
+        if (round % ROUNDS_PER_STOP_CHECK == 0 && stop_asked(p, watch)) return;
+        weight_short_by[0] = BEST_PLACE_WEIGHT;
+        for (int n = 1; n < N_WEIGHTS; ++n)
+            weight_short_by[n] = weight_short_by[n - 1] * STAGE_ODDS[round * N_STAGES / CROSSING_ROUNDS] / 256;
+        for (int w = 0; w < p.number_of_words(); ++w) {
+            lift(now, p, w);
+            places_of(now, p, w, &places);
+            lay(now, p, w, drawn_place(p, places, weight_short_by, N_WEIGHTS));
+            if (now.crossings > k.crossings) k = now;
+        }
+    }
+}
 
 // The packing written onto the middle of the field.
 void write_packing(puzzle &p, const packing &k, build_observer *watch) {
@@ -456,7 +560,7 @@ bool build(puzzle &p, build_observer *watch) {
     }
     int rounds_left = ROUNDS_PER_BUILD;
     shrink(k, p, order, &rounds_left, watch);
-    pack(k, p, order, CROSSING_ROUNDS, watch, false);
+    cross_more(k, p, watch);
     if (p.break_flag) return false;
     write_packing(p, k, watch);
     mend_filler(p);

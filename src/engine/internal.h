@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// 0 to n - 1 from two draws, for totals beyond one draw's 32768 (up to
+// 2 to the 30th).
+inline std::uint64_t draw_below(puzzle &p, std::uint64_t n) {
+    const std::uint64_t wide =
+        static_cast<std::uint64_t>(p.random.draw()) * (classic_random::LARGEST + 1) + p.random.draw();
+    return wide % n;
+}
+
 // The start columns whose last letter, reach columns away in the
 // direction dx, stays on a field cols wide.
 inline std::uint64_t columns_inside(int cols, int dx, int reach) {

@@ -83,12 +83,6 @@ struct candidates {
 // pass: the k-th keeps its place with weight / total so far).
 constexpr int STRAIGHT_WEIGHT = 9, DIAGONAL_WEIGHT = 1;
 
-// 0 to n - 1 from two draws, for totals beyond one draw's 32768.
-int draw_below(puzzle &p, long n) {
-    const long wide = static_cast<long>(p.random.draw()) * (classic_random::LARGEST + 1) + p.random.draw();
-    return static_cast<int>(wide % n);
-}
-
 struct weighted_pick {
     int x = 0, y = 0, d = 0;
     long total = 0;
@@ -106,7 +100,7 @@ struct weighted_pick {
         best = I;
         const int weight = s.dx * s.dy == 0 ? STRAIGHT_WEIGHT : DIAGONAL_WEIGHT;
         total += weight;
-        if (total > weight && draw_below(p, total) >= weight) return;
+        if (total > weight && draw_below(p, static_cast<std::uint64_t>(total)) >= static_cast<std::uint64_t>(weight)) return;
         x = C, y = R, d = s.bit;
     }
     void choose(puzzle &p) const {
