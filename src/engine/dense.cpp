@@ -219,16 +219,20 @@ row_fits fits_in_row(const packing &k, const std::string &letters, const step &s
     return fits;
 }
 
-// The start columns of one row where the word crosses the most letters.
-struct row_best {
-    std::uint64_t columns;
-    int crossings;
-};
-row_best best_in_row(const packing &k, const std::string &letters, const step &s, int line, int R,
-                     std::uint64_t inside) {
-    row_fits fits = fits_in_row(k, letters, s, line, R, inside);
-    const int most = fits.crossings.keep_highest(fits.columns);
-    return {fits.columns, most};
+// Calls visit(d, R, fits) for every row R of start cells of word w in
+// every direction d it may take.
+template <class Visit>
+void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
+    const std::string &letters = p.word[w];
+    const int reach = length_of(p, w) - 1;
+    for (int d = 0; d < N_STEPS; ++d) {
+        const step &s = STEPS[d];
+        if (!(p.direction_allowed[w] & s.bit)) continue;
+        const span rs = starts(k.rows, s.dy * reach);
+        const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
+        for (int r = rs.first; inside && r <= rs.last; ++r)
+            visit(d, r, fits_in_row(k, letters, s, line_of(s), r, inside));
+    }
 }
 
 struct found_spot {
@@ -246,31 +250,23 @@ int nth_column(std::uint64_t columns, int n) {
 // same chance (a row of them is kept with the chance of its share of those
 // seen so far); no direction when it fits nowhere.
 found_spot best_spot(const packing &k, puzzle &p, int w) {
-    const std::string &letters = p.word[w];
-    const int reach = length_of(p, w) - 1;
     found_spot found;
     std::uint64_t kept = 0;
     int seen = 0;
-    for (int d = 0; d < N_STEPS; ++d) {
-        const step &s = STEPS[d];
-        if (!(p.direction_allowed[w] & s.bit)) continue;
-        const span rs = starts(k.rows, s.dy * reach);
-        const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
-        for (int r = rs.first; inside && r <= rs.last; ++r) {
-            const row_best b = best_in_row(k, letters, s, line_of(s), r, inside);
-            if (!b.columns || b.crossings < found.crossings) continue;
-            if (b.crossings > found.crossings) {
-                found.crossings = b.crossings;
-                seen = 0;
-            }
-            const int here = std::popcount(b.columns);
-            seen += here;
-            if (p.random.draw() % seen < here) {
-                found.where = {r, 0, d};
-                kept = b.columns;
-            }
+    each_row(k, p, w, [&](int d, int r, row_fits fits) {
+        const int most = fits.crossings.keep_highest(fits.columns);
+        if (!fits.columns || most < found.crossings) return;
+        if (most > found.crossings) {
+            found.crossings = most;
+            seen = 0;
         }
-    }
+        const int here = std::popcount(fits.columns);
+        seen += here;
+        if (p.random.draw() % seen < here) {
+            found.where = {r, 0, d};
+            kept = fits.columns;
+        }
+    });
     if (kept) found.where.col = nth_column(kept, p.random.draw() % std::popcount(kept));
     return found;
 }
@@ -466,21 +462,12 @@ struct place {
 // Every place word w fits on the packing.
 void places_of(const packing &k, const puzzle &p, int w, std::vector<place> *out) {
     out->clear();
-    const std::string &letters = p.word[w];
-    const int reach = length_of(p, w) - 1;
-    for (int d = 0; d < N_STEPS; ++d) {
-        const step &s = STEPS[d];
-        if (!(p.direction_allowed[w] & s.bit)) continue;
-        const span rs = starts(k.rows, s.dy * reach);
-        const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
-        for (int r = rs.first; inside && r <= rs.last; ++r) {
-            const row_fits fits = fits_in_row(k, letters, s, line_of(s), r, inside);
-            for (std::uint64_t left = fits.columns; left; left &= left - 1) {
-                const int c = std::countr_zero(left);
-                out->push_back({{r, c, d}, fits.crossings.at(c)});
-            }
+    each_row(k, p, w, [out](int d, int r, const row_fits &fits) {
+        for (std::uint64_t left = fits.columns; left; left &= left - 1) {
+            const int c = std::countr_zero(left);
+            out->push_back({{r, c, d}, fits.crossings.at(c)});
         }
-    }
+    });
 }
 
 // One of the places, drawn by weight: weight_short_by[n] for a place n
