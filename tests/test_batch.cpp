@@ -261,7 +261,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
          "  bad.txt:4: CAT east nowhere: directions not understood (names east ... southwest, all, or a number 1-255)\n"
          "  bad.txt:5: X: a word must have 2 to 25 letters\n"
          "  bad.txt:7: C4T: a word may hold letters only\n"},
-        {{"many.txt"}, 2, "  many.txt:61: \xc3\xa7\xc3\xa7\xc3\xa7: more than 60 words\n"},
+        {{"many.txt"}, 2, "lexigrv-make: many.txt:61: \xc3\xa7\xc3\xa7\xc3\xa7: more than 60 words\n"},
         {{"few.txt"}, 2, "lexigrv-make: few.txt: too few words (3); a puzzle needs at least 4\n"},
         {{"unfit.txt"}, 1, "lexigrv-make: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
         {{"unfit.txt", "-n", "2"}, 1, "lexigrv-make: puzzle 1: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
@@ -745,6 +745,42 @@ TEST_F(Batch, TheLeftoverLettersSpellTheMessage) {
         EXPECT_NE(test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("m.pdf"), "-"})
                       .out.find("Hidden message: WELLDONE"),
                   std::string::npos);
+    }
+}
+
+// What cannot be shaped, spelled or hidden: one line that says why, status
+// 2, and nothing written.
+TEST_F(Batch, BadShapesMessagesSecretsAndPhrases) {
+    dir.write("empty.txt", "");
+    dir.write("wide.txt", std::string(41, '#') + "\n");
+    std::string tall;
+    for (int r = 0; r < 41; ++r) tall += "#\n";
+    dir.write("tall.txt", tall);
+    dir.write("short.txt", "LION\nTIGER\nA\nCAMEL\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"animals.txt", "--shape", "empty.txt"}, "lexigrv-make: empty.txt: no cell of the puzzle ('#') in it\n"},
+        {{"animals.txt", "--shape", "."}, "lexigrv-make: .: not a file\n"},
+        {{"animals.txt", "--shape", "wide.txt"}, "lexigrv-make: wide.txt: 1x41 is larger than 40x40\n"},
+        {{"animals.txt", "--shape", "tall.txt"}, "lexigrv-make: tall.txt: 41x1 is larger than 40x40\n"},
+        {{"animals.txt", "--message", "1, 2, 3!"}, "lexigrv-make: --message: no letters in it\n"},
+        {{"animals.txt", "--secret", "ELEPHANTS"},
+         "lexigrv-make: animals.txt: the secret word ELEPHANTS lies inside another word of the list, or another "
+         "inside it\n"},
+        {{"short.txt"}, "lexigrv-make: short.txt:3: A: a word must have 2 to 25 letters\n"},
+        {{"animals.txt", "--word", "A: east"}, "lexigrv-make: --word:1: A: east: a word must have 2 to 25 letters\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", "p.pdf", "-j", "r.json"});
+        const test::program_run run = make(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_FALSE(exists("p.pdf"));
+        EXPECT_FALSE(exists("r.json"));
     }
 }
 

@@ -143,6 +143,18 @@ void mark_phrases_and_secrets(batch_list &list, const std::vector<entry_origin> 
 
 const char SECRET_OPTION[] = "--secret";
 
+// A list's refused lines, each "SOURCE:LINE: ENTRY: why": one is said on
+// one line of its own, several are listed under the list's name.
+[[noreturn]] void refuse_list(const std::string &list_name, const std::vector<std::string> &problems) {
+    if (problems.size() == 1) fail(EXIT_USAGE, problems.front());
+    std::string listed;
+    for (std::size_t k = 0; k < problems.size() && k < static_cast<std::size_t>(MOST_REFUSALS_SHOWN); ++k)
+        listed += "\n  " + problems[k];
+    if (problems.size() > static_cast<std::size_t>(MOST_REFUSALS_SHOWN))
+        listed += "\n  and " + std::to_string(problems.size() - MOST_REFUSALS_SHOWN) + " more lines";
+    fail(EXIT_USAGE, list_name + ": not a valid word list:" + listed);
+}
+
 batch_list read_word_list(const std::string &path, const std::vector<std::string> &words,
                           const std::vector<std::string> &secrets, int default_directions) {
     const char similar[] = "lies inside another word of the list, or another inside it";
@@ -162,8 +174,8 @@ batch_list read_word_list(const std::string &path, const std::vector<std::string
     const std::string list_name = path.empty() ? std::string("the words given") : path;
     if (origins.size() > static_cast<std::size_t>(MOST_BATCH_WORDS)) {
         const entry_origin &o = origins[MOST_BATCH_WORDS];
-        fail(EXIT_USAGE, list_name + ": not a valid word list:\n  " + o.source + ":" + std::to_string(o.line) + ": " +
-                             shown_line(o.text) + ": more than " + std::to_string(MOST_BATCH_WORDS) + " words");
+        refuse_list(list_name, {o.source + ":" + std::to_string(o.line) + ": " + shown_line(o.text) + ": more than " +
+                                std::to_string(MOST_BATCH_WORDS) + " words"});
     }
     const std::vector<list_part> parts = read_in_parts(stored);
     word_list_report report;
@@ -186,28 +198,14 @@ batch_list read_word_list(const std::string &path, const std::vector<std::string
         std::map<int, std::string> problems;  // by entry, so in the order given
         for (const skipped_line &s : report.skipped_lines) problems[s.line.number] = named(s.line) + refusal_of(s.why);
         for (const list_line &line : report.similar_lines) problems[line.number] = named(line) + similar;
-        std::string listed;
-        int shown = 0;
-        for (const auto &problem : problems)
-            if (++shown <= MOST_REFUSALS_SHOWN) listed += "\n  " + problem.second;
-        if (shown > MOST_REFUSALS_SHOWN)
-            listed += "\n  and " + std::to_string(shown - MOST_REFUSALS_SHOWN) + " more lines";
-        fail(EXIT_USAGE, list_name + ": not a valid word list:" + listed);
+        std::vector<std::string> in_order;
+        for (const auto &problem : problems) in_order.push_back(problem.second);
+        refuse_list(list_name, in_order);
     }
     const int n = static_cast<int>(list.words.size());
     if (n < MIN_PUZZLE_WORDS)
         fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(n) + "); a puzzle needs at least " +
                              std::to_string(MIN_PUZZLE_WORDS));
-    for (const list_line &line : report.similar_lines)
-        std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
-    // Across the parts of a long list: each part has been looked at already.
-    for (std::size_t a = 0; a < parts.size(); ++a)
-        for (std::size_t b = a + 1; b < parts.size(); ++b)
-            for (int i = 0; i < parts[a].words.n; ++i)
-                for (int j = 0; j < parts[b].words.n; ++j)
-                    if (inside_one_another(parts[a].words.words[i].letter, parts[b].words.words[j].letter))
-                        std::cerr << PROGRAM << ": " << host::cp437_to_utf8(parts[b].words.words[j].letter) << ": "
-                                  << similar << "; built anyway\n";
     // The program keeps its list sorted; so does a long one, as one list.
     std::vector<std::size_t> order(list.words.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -225,6 +223,17 @@ batch_list read_word_list(const std::string &path, const std::vector<std::string
             if (v != w && inside_one_another(sorted.words[w], sorted.words[v]))
                 fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(sorted.words[w]) +
                                      " lies inside another word of the list, or another inside it");
+    // Only a list that is built gets its warnings.
+    for (const list_line &line : report.similar_lines)
+        std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
+    // Across the parts of a long list: each part has been looked at already.
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            for (int i = 0; i < parts[a].words.n; ++i)
+                for (int j = 0; j < parts[b].words.n; ++j)
+                    if (inside_one_another(parts[a].words.words[i].letter, parts[b].words.words[j].letter))
+                        std::cerr << PROGRAM << ": " << host::cp437_to_utf8(parts[b].words.words[j].letter) << ": "
+                                  << similar << "; built anyway\n";
     return sorted;
 }
 
