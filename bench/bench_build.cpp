@@ -9,54 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/puzzle.h"
-#include "lexigrv.h"
+#include "bench_lists.h"
 
 namespace {
 
-struct word_list {
-    const char *name;
-    std::vector<const char *> words;
-};
-
-const word_list LISTS[] = {
-    {"animals", {"ELEPHANT",   "GIRAFFE", "KANGAROO", "CROCODILE", "ALLIGATOR", "HIPPOPOTAMUS", "RHINOCEROS",
-                 "CHIMPANZEE", "GORILLA", "LEOPARD",  "CHEETAH",   "PANTHER",   "BUFFALO",      "ANTELOPE",
-                 "ZEBRA",      "OSTRICH", "PELICAN",  "FLAMINGO",  "PENGUIN",   "DOLPHIN"}},
-    {"science", {"ATOM", "CELL", "GENE",  "MASS",  "HEAT",  "WAVE",  "ACID",  "BASE",  "IRON",  "GAS",
-                 "ION",  "LENS", "ORBIT", "SOLAR", "LUNAR", "PRISM", "FORCE", "SPEED", "LIGHT", "SOUND"}},
-    {"long",
-     {"PHOTOSYNTHESIS", "ELECTROMAGNETIC", "THERMODYNAMICS", "CHROMATOGRAPHY", "SPECTROSCOPY", "BIOLUMINESCENCE",
-      "MICROORGANISM", "CONSTELLATION", "EVAPORATION", "CONDENSATION", "PRECIPITATION", "TRANSPIRATION"}},
-};
-constexpr int N_LISTS = sizeof LISTS / sizeof LISTS[0];
-constexpr int N_METHODS = 4;
-const char *const METHOD_NAMES[N_METHODS] = {"intricate", "quick", "sparse", "single"};
-
-engine::puzzle puzzle_of(const word_list &list) {
-    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
-    p.set_words(std::vector<std::string>(list.words.begin(), list.words.end()),
-                std::vector<int>(list.words.size(), ALL_DIRECTIONS));
-    return p;
-}
-
-bool every_word_placed(const engine::puzzle &p) {
-    for (int k = 0; k < p.number_of_words(); ++k)
-        if (!p.is_placed(k)) return false;
-    return true;
-}
+using bench::LISTS;
+using bench::METHOD_NAMES;
 
 // The engine alone, as lexigrv-make drives it: no screen, no keyboard.
 void BM_build(benchmark::State &state) {
     const int method = static_cast<int>(state.range(0));
-    engine::puzzle p = puzzle_of(LISTS[state.range(1)]);
+    engine::puzzle p = bench::puzzle_of(LISTS[state.range(1)]);
     unsigned seed = 0;
     double crossings = 0, letters = 0, cells = 0, complete = 0;
     for (auto _ : state) {
         p.random.seed(++seed);
         engine::make_puzzle(p, method);
         state.PauseTiming();
-        if (every_word_placed(p)) {
+        if (p.puzzle_flag) {
             ++complete;
             crossings += p.I_placed;
             letters += p.I_placed + p.L_placed;
@@ -71,8 +41,8 @@ void BM_build(benchmark::State &state) {
 }
 
 void all_lists_and_methods(benchmark::internal::Benchmark *b) {
-    for (int list = 0; list < N_LISTS; ++list)
-        for (int method = 0; method < N_METHODS; ++method) b->Args({method, list});
+    for (int list = 0; list < bench::N_LISTS; ++list)
+        for (int method = 0; method < engine::N_METHODS; ++method) b->Args({method, list});
 }
 
 }  // namespace

@@ -12,28 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/puzzle.h"
-#include "lexigrv.h"
+#include "bench_lists.h"
 
 namespace {
-
-const std::vector<std::string> ANIMALS = {
-    "ELEPHANT", "GIRAFFE", "KANGAROO", "CROCODILE", "ALLIGATOR", "HIPPOPOTAMUS", "RHINOCEROS",
-    "CHIMPANZEE", "GORILLA", "LEOPARD", "CHEETAH", "PANTHER", "BUFFALO", "ANTELOPE",
-    "ZEBRA", "OSTRICH", "PELICAN", "FLAMINGO", "PENGUIN", "DOLPHIN"};
-
-struct word_list {
-    const char *name;
-    std::vector<std::string> words;
-};
-const word_list LISTS[] = {
-    {"animals", ANIMALS},
-    {"science", {"ATOM", "CELL", "GENE", "MASS", "HEAT", "WAVE", "ACID", "BASE", "IRON", "GAS", "ION", "LENS",
-                 "ORBIT", "SOLAR", "LUNAR", "PRISM", "FORCE", "SPEED", "LIGHT", "SOUND"}},
-    {"long",
-     {"PHOTOSYNTHESIS", "ELECTROMAGNETIC", "THERMODYNAMICS", "CHROMATOGRAPHY", "SPECTROSCOPY", "BIOLUMINESCENCE",
-      "MICROORGANISM", "CONSTELLATION", "EVAPORATION", "CONDENSATION", "PRECIPITATION", "TRANSPIRATION"}},
-};
 
 // What the dense method promises on this list.  Crossings were aimed at
 // 0.30, but no search tried came near it in a rectangle this dense (the
@@ -56,12 +37,6 @@ struct totals {
     double complete_share() const { return builds > 0 ? complete / builds : 0; }
 };
 
-engine::puzzle puzzle_of(const std::vector<std::string> &words) {
-    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
-    p.set_words(words, std::vector<int>(words.size(), ALL_DIRECTIONS));
-    return p;
-}
-
 void report(benchmark::State &state, const totals &t) {
     state.counters["complete"] = t.complete_share();
     state.counters["density"] = t.density();
@@ -72,8 +47,8 @@ void report(benchmark::State &state, const totals &t) {
 // Time per build, with the quality of the builds timed.
 void BM_list(benchmark::State &state) {
     const int method = static_cast<int>(state.range(0));
-    const word_list &list = LISTS[state.range(1)];
-    engine::puzzle p = puzzle_of(list.words);
+    const bench::word_list &list = bench::LISTS[state.range(1)];
+    engine::puzzle p = bench::puzzle_of(list);
     unsigned seed = 0;
     totals t;
     for (auto _ : state) {
@@ -90,12 +65,12 @@ void BM_list(benchmark::State &state) {
 // The dense method's floors over seeds 1 to 200; the figures are in the
 // error when a floor is missed.
 void BM_dense_floors(benchmark::State &state) {
-    engine::puzzle p = puzzle_of(ANIMALS);
+    engine::puzzle p = bench::puzzle_of(bench::ANIMALS);
     totals t;
     for (auto _ : state)
         for (unsigned seed = 1; seed <= FLOOR_BUILDS; ++seed) {
             p.random.seed(seed);
-            engine::make_dense_puzzle(p);
+            engine::make_puzzle(p, engine::DENSE);
             t.add(p);
         }
     report(state, t);

@@ -7,21 +7,15 @@
 
 #include <cstring>
 
-#include "lexigrv.h"
+#include "bench_lists.h"
 
 namespace {
-
-const char *const ANIMALS[] = {"ELEPHANT", "GIRAFFE",  "KANGAROO", "CROCODILE", "ALLIGATOR",
-                               "HIPPOPOTAMUS", "RHINOCEROS", "CHIMPANZEE", "GORILLA", "LEOPARD",
-                               "CHEETAH",  "PANTHER",  "BUFFALO",  "ANTELOPE",  "ZEBRA",
-                               "OSTRICH",  "PELICAN",  "FLAMINGO", "PENGUIN",   "DOLPHIN"};
-const char *const METHOD_NAMES[] = {"intricate", "quick", "sparse", "single"};
 
 void BM_screen_build(benchmark::State &state) {
     const int method = static_cast<int>(state.range(0));
     number_of_words = 0;
-    for (const char *w : ANIMALS) {
-        std::strcpy(word[number_of_words].letter, w);
+    for (const std::string &w : bench::ANIMALS.words) {
+        std::strcpy(word[number_of_words].letter, w.c_str());
         direction_allowed[number_of_words++] = ALL_DIRECTIONS;
     }
     con::use_headless_backend();
@@ -34,7 +28,7 @@ void BM_screen_build(benchmark::State &state) {
         current_puzzle.random.seed(++seed);
         make_puzzle(method);
     }
-    state.SetLabel(std::string("animals/") + METHOD_NAMES[method]);
+    state.SetLabel(std::string("animals/") + bench::METHOD_NAMES[method]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Lexigrv: the shared header.  Global state and the functions used across
-// the five modules, grouped by the module that owns them:
+// the five modules of the program, grouped by the module that owns them
+// (the puzzle engine itself, with no screen, is src/engine):
 //   MAIN   main.cpp    entry, main menu, title and instructions menus,
 //                      get_file_name, fgetstr, file dialogues
 //   MENU   menu.cpp    start-up and screen set-up, menu engine, pop-ups,
@@ -7,8 +8,8 @@
 //   INPUT  input.cpp   line editor, get_c, character classes
 //   WORDS  words*.cpp  word list store, extraction, word list menus,
 //                      direction editors
-//   PUZZLE puzzle*.cpp grid, searches, build driver, views, printed pages,
-//                      puzzle menu
+//   PUZZLE puzzle*.cpp the program's puzzle, its build screen, views,
+//                      printed, PDF and HTML pages, puzzle menu
 //
 // Characters are CP437 bytes held in plain char; every class test and
 // comparison goes through unsigned char.

@@ -1,4 +1,4 @@
-// PUZZLE: the build driver and its build screen.
+// PUZZLE: the build screen, watching the engine build the program's puzzle.
 #include <cstdio>
 #include <cstring>
 #include <string>

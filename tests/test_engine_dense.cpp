@@ -172,7 +172,7 @@ TEST(DenseBuild, EveryWordPlacedSoundlyOverSeveralSeeds) {
 TEST(DenseBuild, AnimalsPackTighterThanAQuarterOfTheField) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         engine::puzzle p = puzzle_of(ANIMALS, EVERY_DIRECTION, seed);
-        engine::make_dense_puzzle(p);
+        engine::make_puzzle(p, engine::DENSE);
         ASSERT_TRUE(p.puzzle_flag);
         EXPECT_GT(static_cast<double>(p.L_placed) / (p.n_row * p.n_col), 0.45) << "seed " << seed;
     }
@@ -180,8 +180,8 @@ TEST(DenseBuild, AnimalsPackTighterThanAQuarterOfTheField) {
 
 TEST(DenseBuild, ASeedGivesTheSamePuzzle) {
     engine::puzzle a = puzzle_of(ANIMALS, EVERY_DIRECTION, 7), b = puzzle_of(ANIMALS, EVERY_DIRECTION, 7);
-    engine::make_dense_puzzle(a);
-    engine::make_dense_puzzle(b);
+    engine::make_puzzle(a, engine::DENSE);
+    engine::make_puzzle(b, engine::DENSE);
     EXPECT_EQ(a.grid.as_text(), b.grid.as_text());
     EXPECT_EQ(a.rgrid.as_text(), b.rgrid.as_text());
     EXPECT_EQ(a.direction, b.direction);
@@ -212,7 +212,7 @@ TEST(DenseBuild, WordLongerThanTheFieldFailsOnIt) {
 TEST(DenseBuild, StopsWhenTheWatcherAsks) {
     engine::puzzle p = puzzle_of(ANIMALS, EVERY_DIRECTION, 3);
     watcher watch(2);
-    engine::make_dense_puzzle(p, &watch);
+    engine::make_puzzle(p, engine::DENSE, &watch);
     EXPECT_TRUE(p.break_flag);
     EXPECT_FALSE(p.puzzle_flag);
     EXPECT_EQ(watch.asked, 3);

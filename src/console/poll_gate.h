@@ -1,6 +1,6 @@
-// kbhit is called at every start cell of a placement search, millions of
-// times a build.  The gate lets only a few of those calls through to the
-// terminal: it reads the clock once every CALLS_PER_CLOCK_READ calls and
+// kbhit may be called far more often than a terminal needs asking (a
+// build asks before every direction of every search).  The gate lets only
+// a few of those calls through to the terminal: it reads the clock once every CALLS_PER_CLOCK_READ calls and
 // opens when POLL_INTERVAL has passed since it last opened.
 #pragma once
 

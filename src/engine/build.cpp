@@ -45,18 +45,12 @@ int lowest_unused_word(const puzzle &p) {
     return w;
 }
 
-void lay(puzzle &p, int w, build_observer *watch) {
-    const std::uint64_t crossed = place_word(p, w);
-    if (watch) watch->word_placed(p, w, crossed);
-}
-
 // The search result stands for w unless the build was stopped or no
 // position exists, which the watcher is told.
 int result_of_search(puzzle &p, int w, build_observer *watch) {
     if (p.break_flag) return -1;
     if (p.bestd != 0) return w;
-    p.unfit_word = w;
-    if (watch) watch->cannot_fit(p, w);
+    report_unfit(p, w, watch);
     return -1;
 }
 
@@ -67,7 +61,7 @@ bool place_opening_words(puzzle &p, int *done, build_observer *watch) {
         const int w = longest_unused_word(p);
         best_fit(p, w, watch);
         if (result_of_search(p, w, watch) < 0) return false;
-        lay(p, w, watch);
+        place_watched_word(p, w, watch);
         ++*done;
     }
     return true;
@@ -82,7 +76,7 @@ bool place_remaining_words(puzzle &p, int method, int *done, build_observer *wat
         if (watch) watch->counters(p, *done);
         const int w = choose_next_word(p, method, watch);
         if (w < 0 || p.break_flag) return false;
-        lay(p, w, watch);
+        place_watched_word(p, w, watch);
         ++*done;
     }
     return true;
@@ -119,28 +113,35 @@ void build_progress_message(const puzzle &p, char *assure, int rm, int k, int w)
     }
 }
 
-}  // namespace
-
+// Every word unplaced, the field blank, the counters and flags cleared, and
+// a filler from the alphabet drawn: how every build starts.
 void clear_field(puzzle &p) {
     std::fill(p.direction.begin(), p.direction.end(), 0);
     p.grid.fill(BLANK);
     index_field(p);
     p.L_placed = 0;
     p.I_placed = 0;
-    truly_random_grid(p);
-}
-
-void make_puzzle(puzzle &p, int method, build_observer *watch) {
-    if (method == DENSE) return make_dense_puzzle(p, watch);
-    int done = 0;
-    clear_field(p);
     p.puzzle_flag = false;
     p.break_flag = false;
     p.unfit_word = -1;
-    if (watch) watch->build_started(p);
+    truly_random_grid(p);
+}
 
+// Every word laid by the method; false when one fits nowhere or the build
+// was stopped.
+bool lay_words(puzzle &p, int method, build_observer *watch) {
+    if (method == DENSE) return lay_dense_words(p, watch);
+    int done = 0;
     const bool opened = method >= SPARSE || place_opening_words(p, &done, watch);
-    const bool complete = opened && place_remaining_words(p, method, &done, watch);
+    return opened && place_remaining_words(p, method, &done, watch);
+}
+
+}  // namespace
+
+void make_puzzle(puzzle &p, int method, build_observer *watch) {
+    clear_field(p);
+    if (watch) watch->build_started(p);
+    const bool complete = lay_words(p, method, watch);
     if (complete) {
         mend_filler(p);
         calc_dimensions(p);

@@ -76,7 +76,6 @@ struct spot {
 // letter of the list, so that a search tests a whole row of start cells at
 // once.
 constexpr int N_LINES = 4;
-constexpr int N_BYTES = 256;
 
 struct packing {
     int rows = 0, cols = 0;
@@ -105,6 +104,12 @@ struct packing {
 
 int length_of(const puzzle &p, int w) { return static_cast<int>(p.word[w].size()); }
 
+int letters_of(const puzzle &p) {
+    int letters = 0;
+    for (int w = 0; w < p.number_of_words(); ++w) letters += length_of(p, w);
+    return letters;
+}
+
 packing empty_packing(const puzzle &p, int rows, int cols) {
     packing k;
     k.rows = rows;
@@ -120,7 +125,7 @@ packing empty_packing(const puzzle &p, int rows, int cols) {
                 k.letter_index[b] = static_cast<std::uint8_t>(n_letters++);
             }
     k.masks.assign(static_cast<std::size_t>(1 + N_LINES + n_letters) * rows, 0);
-    for (int w = 0; w < p.number_of_words(); ++w) k.missing += length_of(p, w);
+    k.missing = letters_of(p);
     return k;
 }
 
@@ -401,12 +406,6 @@ std::vector<int> longest_first(const puzzle &p) {
     return order;
 }
 
-int letters_of(const puzzle &p) {
-    int letters = 0;
-    for (int w = 0; w < p.number_of_words(); ++w) letters += length_of(p, w);
-    return letters;
-}
-
 int opening_side(const puzzle &p) {
     return std::max(1, static_cast<int>(std::ceil(std::sqrt(letters_of(p) / OPENING_DENSITY))));
 }
@@ -519,8 +518,7 @@ void write_packing(puzzle &p, const packing &k, build_observer *watch) {
         p.bestx = left + k.at[w].col;
         p.besty = top + k.at[w].row;
         p.bestd = STEPS[k.at[w].d].bit;
-        const std::uint64_t crossed = place_word(p, w);
-        if (watch) watch->word_placed(p, w, crossed);
+        place_watched_word(p, w, watch);
     }
 }
 
@@ -531,18 +529,18 @@ int first_missing(const packing &k, const std::vector<int> &order) {
     return -1;
 }
 
-bool build(puzzle &p, build_observer *watch) {
+}  // namespace
+
+bool lay_dense_words(puzzle &p, build_observer *watch) {
     if (const int w = word_fitting_nowhere(p); w >= 0) {
-        p.unfit_word = w;
-        if (watch) watch->cannot_fit(p, w);
+        report_unfit(p, w, watch);
         return false;
     }
     const std::vector<int> order = longest_first(p);
     packing k = first_packing(p, order, watch);
     if (p.break_flag) return false;
     if (k.missing > 0) {
-        p.unfit_word = first_missing(k, order);
-        if (watch) watch->cannot_fit(p, p.unfit_word);
+        report_unfit(p, first_missing(k, order), watch);
         return false;
     }
     int rounds_left = ROUNDS_PER_BUILD;
@@ -550,21 +548,7 @@ bool build(puzzle &p, build_observer *watch) {
     cross_more(k, p, watch);
     if (p.break_flag) return false;
     write_packing(p, k, watch);
-    mend_filler(p);
-    calc_dimensions(p);
     return true;
-}
-
-}  // namespace
-
-void make_dense_puzzle(puzzle &p, build_observer *watch) {
-    clear_field(p);
-    p.puzzle_flag = false;
-    p.break_flag = false;
-    p.unfit_word = -1;
-    if (watch) watch->build_started(p);
-    p.puzzle_flag = build(p, watch);
-    if (watch) watch->build_ended(p, p.puzzle_flag);
 }
 
 }  // namespace engine

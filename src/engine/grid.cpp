@@ -15,7 +15,6 @@ const step *step_of(int bit) {
     return nullptr;
 }
 
-constexpr int N_BYTES = 256;
 
 namespace {
 
@@ -32,7 +31,6 @@ int checked_columns(int rows, int cols) {
 puzzle::puzzle(int rows_, int cols_, int most_words_)
     : rows(rows_),
       cols(checked_columns(rows_, cols_)),
-      most_words(most_words_),
       grid(rows_, cols_, BLANK),
       rgrid(rows_, cols_, BLANK),
       xplace(most_words_, 0),
@@ -323,10 +321,10 @@ void calc_dimensions(puzzle &p) {
     p.n_col = right - left + 1;
 }
 
-// A refill draws one letter for every cell in reading order, the cells a
-// word covers included (their letter is never shown, but the draws keep
-// the same count whatever the puzzle looks like, which keeps a seeded
-// filler reproducible).
+// A refill draws one letter for every cell of the shape (every cell with
+// none) in reading order, the cells a word covers included: their letter is
+// never shown, but the draws keep the same count whatever the words look
+// like, which keeps a seeded filler reproducible.
 void truly_random_grid(puzzle &p) { refill(p, alphabet_source()); }
 
 // Each word is drawn with the same chance whatever its length, then one of

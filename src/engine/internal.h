@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// One entry a byte value, for tables indexed by a letter.
+constexpr int N_BYTES = 256;
+
 // 0 to n - 1 from two draws, for totals beyond one draw's 32768 (up to
 // 2 to the 30th).
 inline std::uint64_t draw_below(puzzle &p, std::uint64_t n) {
@@ -55,8 +58,20 @@ inline bool stop_asked(puzzle &p, build_observer *watch) {
     return p.break_flag;
 }
 
-// Every word unplaced, the field blank, the counters zero, and a filler
-// from the alphabet drawn: how every build starts.
-void clear_field(puzzle &p);
+// Writes word w where the latest search put it, and tells the watcher.
+inline void place_watched_word(puzzle &p, int w, build_observer *watch) {
+    const std::uint64_t crossed = place_word(p, w);
+    if (watch) watch->word_placed(p, w, crossed);
+}
+
+// Word w fits nowhere: the build ends on it.
+inline void report_unfit(puzzle &p, int w, build_observer *watch) {
+    p.unfit_word = w;
+    if (watch) watch->cannot_fit(p, w);
+}
+
+// The dense method's way of laying every word (make_puzzle does the rest);
+// false when a word fits nowhere or the watcher stopped it.
+bool lay_dense_words(puzzle &p, build_observer *watch);
 
 }  // namespace engine

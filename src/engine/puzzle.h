@@ -70,7 +70,7 @@ constexpr char BLANK = ' ';
 // ----------------------------------------------------------------- the puzzle
 struct puzzle {
     // Its sizes, fixed when it is made.
-    int rows = 0, cols = 0, most_words = 0;
+    int rows = 0, cols = 0;
 
     // The word list being built: letters, and the directions each may run in.
     std::vector<std::string> word;
@@ -156,9 +156,8 @@ public:
 // ------------------------------------------------------------------ functions
 // The building methods, by the puzzle menu's order.
 enum method { INTRICATE = 0, QUICK = 1, SPARSE = 2, SINGLE = 3, DENSE = 4 };
-// The puzzle menu's four methods, and all of them with the dense one.
+// The puzzle menu's four methods; the dense one is lexigrv-make's own.
 constexpr int N_METHODS = 4;
-constexpr int N_ALL_METHODS = 5;
 
 void calc_dimensions(puzzle &p);
 // Both refills keep the filler from completing a second place where a list
@@ -176,8 +175,7 @@ void worst_fit(puzzle &p, int w, build_observer *watch = nullptr);
 void one_intersection_fit(puzzle &p, int w, build_observer *watch = nullptr);
 // Lays the letters of message (the program's characters, capitals) on the
 // cells the words leave free in the puzzle rectangle, in reading order
-// from its top-left, and
-// checks the filler round them again.  False, with nothing changed, when
+// from its top-left, and checks the filler round them again.  False, with nothing changed, when
 // fewer cells are free than the message has letters.
 bool lay_message(puzzle &p, const std::string &letters);
 // How many cells of the rectangle the words leave free (inside the shape).
@@ -195,11 +193,9 @@ void index_field(puzzle &p);
 std::uint64_t place_word(puzzle &p, int w);
 
 // Clears the field, lays every word, and on success mends the filler and
-// trims the rectangle (puzzle_flag then set).
+// trims the rectangle (puzzle_flag then set).  The dense method packs the
+// words into a small rectangle with as many crossings as it can.
 void make_puzzle(puzzle &p, int method, build_observer *watch = nullptr);
-// Every word in as small a rectangle as its search finds, with as many
-// crossings as it can; the same promises as make_puzzle otherwise.
-void make_dense_puzzle(puzzle &p, build_observer *watch = nullptr);
 int longest_unused_word(const puzzle &p);
 int pick_best_word(puzzle &p, build_observer *watch = nullptr);
 int pick_unused_word(puzzle &p, int method, build_observer *watch = nullptr);

@@ -1,6 +1,5 @@
-// The random generator and the clock seed.
+// The clock seed.
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,21 +8,9 @@
 namespace host {
 namespace {
 
-// The classic portable generator, so that a seed gives the same puzzle on
-// any machine.
-std::uint32_t next_value = 1;
-constexpr std::uint32_t RAND_MULTIPLIER = 1103515245;
-constexpr std::uint32_t RAND_INCREMENT = 12345;
 constexpr unsigned CLOCK_SEED_MASK = 0xFFFF;
 
 }  // namespace
-
-int rand() {
-    next_value = next_value * RAND_MULTIPLIER + RAND_INCREMENT;
-    return static_cast<int>((next_value / 65536) % 32768);
-}
-
-void srand(unsigned seed) { next_value = seed; }
 
 unsigned clock_seed() {
     if (const char *env = std::getenv("LEXIGRV_SEED"); env && *env) {

@@ -1,6 +1,6 @@
-// The host layer: files, paths, the printer command, the random generator
-// and the clock.  It knows nothing of puzzles or screens; every failure comes
-// back as a message for the caller to show.
+// The host layer: files, paths, the printer command and the clock.  It
+// knows nothing of puzzles or screens; every failure comes back as a
+// message for the caller to show.
 #pragma once
 
 #include <cstdio>
@@ -73,10 +73,7 @@ std::string cp437_to_utf8(const std::string &cp437);
 using child_watch = void (*)(int pid);
 std::string print_bytes(const std::string &bytes, child_watch watch = nullptr);
 
-// --- random numbers and clock ---------------------------------------------
-// The classic portable generator: 0 to 32767.
-int rand();
-void srand(unsigned seed);
+// --- clock ------------------------------------------------------------------
 // The seed the puzzle menu uses: $LEXIGRV_SEED when it is a number, else the
 // low 16 bits of the current time in seconds.
 unsigned clock_seed();
