@@ -61,8 +61,8 @@ extern file_entry dir_entry[MAX_DIR_ENTRIES];
 // The module's state as a run starts: no title, no instructions, no names.
 void reset_main_state();
 
-// The whole program; returns the exit status (0, or 1 after the syntax
-// banner).  The process entry calls it.
+// The whole program; returns the exit status (0; 1 after the syntax banner
+// or without a usable terminal; 70 after an internal error).  The process entry calls it.
 int lexigrv_main(int argc, char **argv);
 void main_menu();
 void title_menu();
@@ -147,12 +147,9 @@ extern int chosen_i, chosen_p;
 // recorded from the terminal, an empty menu description.
 void reset_menu_state();
 
-// Every menu fills item i of the description through this.  pop_up may
-// split an option string in place while its box is open (it is whole again
-// on return), so item[] and pops[] must point at writable strings, never at
-// literals; the text and options are copied into storage of this module,
-// which also lets a caller describe a menu from buffers that do not outlive
-// the call.  "" as options: ENTER on the item returns at once.
+// Every menu fills item i of the description through this.  The text and
+// options are copied into storage of this module, so that a caller may
+// describe a menu from buffers that do not outlive the call.  "" as options: ENTER on the item returns at once.
 void set_menu_item(int i, const char *text, const char *options = "");
 // Runs a screen reached from a menu item (it may describe menus of its own
 // and move chosen_i over them), then puts the highlight back on that item.

@@ -29,10 +29,8 @@ constexpr int STATUS_NO_TERMINAL = 1;
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
 void set_start_flags() {
-    mono_flag = 0;
-    list_flag = 0;
+    reset_menu_state();
     if (!host::searchpath("LIST.COM").empty()) list_flag = 1;
-    libcolr_flag = 1;
 }
 
 void handle_command_line(int argc, char **argv) {

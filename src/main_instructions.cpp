@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "main_internal.h"
+#include "words.h"
 
 namespace {
 
@@ -117,13 +118,6 @@ void blank_control_characters(std::string &line) {
 // file is not a set of instructions, and only this much of it is read.
 constexpr std::size_t LARGEST_INSTRUCTIONS_FILE = MAX_INSTRUCT * (MAX_INSTRUCT_LEN * 3 + 2);
 
-// Up to one byte more than the largest stored set, so that a larger file is
-// known by its size; false when the file cannot be read.
-bool read_instructions_file(const char *name, std::string *bytes) {
-    return host::is_regular_file(name) &&  // a pipe would wait for ever
-           host::read_file_head(name, LARGEST_INSTRUCTIONS_FILE, bytes);
-}
-
 struct read_outcome {
     int lines = 0;
     bool too_many_lines = false;
@@ -134,16 +128,11 @@ struct read_outcome {
 // than split into several) into the instruction lines.
 read_outcome take_instructions(const std::string &bytes) {
     read_outcome r;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        std::string raw = bytes.substr(at, end - at);
-        at = end + 1;
+    for (const std::string &raw : lines_of(bytes)) {
         if (r.lines == MAX_INSTRUCT) {
             r.too_many_lines = true;
             break;
         }
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string line = host::utf8_to_cp437(raw);
         blank_control_characters(line);
         if (line.size() > static_cast<std::size_t>(MAX_INSTRUCT_LEN)) {
@@ -172,7 +161,9 @@ void retrieve_instructions_file() {
         return;
     const std::string shown = screen_file_name(name);
     std::string bytes;
-    if (!read_instructions_file(name, &bytes)) {
+    // Up to one byte more than the largest stored set, so that a larger
+    // file is known by its size.
+    if (!host::read_file_head(name, LARGEST_INSTRUCTIONS_FILE, &bytes)) {
         tell("The file " + shown + " cannot be read.");
         return;
     }

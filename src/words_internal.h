@@ -2,10 +2,6 @@
 // but not with the rest of the program.
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <vector>
-
 #include "lexigrv.h"
 #include "words.h"
 
@@ -19,5 +15,3 @@ bool passes_criterion(const char *w, int criterion);
 // Looks at every word of one line and hands the eligible ones to
 // add_another_word.
 void scan_line(const char *line, int least, int criterion);
-
-// -------------------------------------------------------------------- menus

@@ -428,7 +428,7 @@ void retrieve_word_list() {
                       "There are no files in this directory.") != 0)
         return;
     std::string bytes;
-    if (!host::is_regular_file(name) || !host::read_file_head(name, LARGEST_LIST_FILE, &bytes)) {
+    if (!host::read_file_head(name, LARGEST_LIST_FILE, &bytes)) {
         tell_user("Unable to read the file " + host::utf8_to_cp437(name) + ".\r\n");
         return;
     }

@@ -11,9 +11,9 @@ namespace con::detail {
 // letter code page 437 lacks, a sequence we do not know).
 constexpr int NOT_A_KEY = -1;
 
-// A key as ncursesw's wget_wch delivers it: function_key is true when it
-// answered KEY_CODE_YES (value is then a KEY_* code), else value is a
-// character.  Returns a byte, EXTENDED + scan code, or NOT_A_KEY.
+// A key as curses names it: with function_key, value is a KEY_* code (what
+// the terminal backend reads); without, value is a character, taken as
+// key_from_character takes it.  Returns a byte, EXTENDED + scan code, or NOT_A_KEY.
 int key_from_curses(bool function_key, unsigned value);
 
 // A typed character (a code point) as a key: Enter, Backspace and the

@@ -43,8 +43,8 @@ std::string directory_part(const std::string &pattern);
 
 // --- reading files ----------------------------------------------------------
 // Reads at most limit + 1 bytes of a file, so that a file larger than limit
-// is known by its size without reading it all.  False when it cannot be
-// opened or read.  The caller refuses pipes first: a read would wait.
+// is known by its size without reading it all.  False when it is not a
+// file (a pipe would make the read wait for ever) or cannot be read.
 bool read_file_head(const std::string &path, std::size_t limit, std::string *bytes);
 
 // --- writing files ----------------------------------------------------------

@@ -6,6 +6,7 @@
 namespace host {
 
 bool read_file_head(const std::string &path, std::size_t limit, std::string *bytes) {
+    if (!is_regular_file(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes->resize(limit + 1);

@@ -16,10 +16,11 @@
 namespace host {
 namespace {
 
-std::string failure(const std::string &path, int error) {
-    return "Could not write " + path + ":  " + std::strerror(error) + ".";
+std::string refused(const std::string &path, const std::string &reason) {
+    return "Could not write " + path + ":  " + reason + ".";
 }
 
+std::string failure(const std::string &path, int error) { return refused(path, std::strerror(error)); }
 
 // Writes everything or reports the errno of the first failure.
 int write_all(int fd, const std::string &bytes) {
@@ -60,10 +61,6 @@ const char *refusal(mode_t mode) {
     for (const refused_kind &kind : REFUSED_KINDS)
         if ((mode & S_IFMT) == kind.type) return kind.reason;
     return nullptr;
-}
-
-std::string refused(const std::string &path, const char *reason) {
-    return "Could not write " + path + ":  " + reason + ".";
 }
 
 // A character device named as the target (a printer port, /dev/stdout) is
@@ -146,8 +143,7 @@ std::string write_file_atomic(const std::string &path_given, const std::string &
     }
     if (errno != ENOENT) return failure(path_given, errno);
     if (!is_directory(parent_directory(path)))
-        return "Could not write " + path_given + ":  the directory " + parent_directory(path) +
-               " does not exist.";
+        return refused(path_given, "the directory " + parent_directory(path) + " does not exist");
     return replace_atomically(path, bytes, nullptr);
 }
 
