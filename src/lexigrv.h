@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "engine/puzzle.h"
@@ -344,6 +345,19 @@ std::string page_bytes(const engine::puzzle &z, bool puzzle, bool solution);
 std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error);
 // A page file whose name ends in ".pdf" (any case) gets the PDF form.
 bool is_pdf_name(const std::string &name);
+// What every page form shares: the words the puzzle page lists (a secret
+// word is hidden, not listed), a word's start as the solution names it
+// (row letter, column number from 1), and a direction's printed name
+// (padded to the solution table's column).
+std::vector<int> words_listed(const engine::puzzle &z);
+struct start_cell {
+    char row;
+    int column;
+};
+start_cell start_cell_of(const engine::puzzle &z, int k);
+const char *printed_direction(int bit);
+// What write puts on a memory stream; false when none can be had.
+bool capture_stream(const std::function<void(FILE *)> &write, std::string *bytes);
 
 // Fewer words than this make no puzzle worth the name.
 constexpr int MIN_PUZZLE_WORDS = 4;

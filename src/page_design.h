@@ -17,7 +17,7 @@
 // that builds it again, and the choices of lexigrv-make's page design.
 struct page_options {
     int number = 0;          // in a set of more than one; 0 shows none
-    std::uint32_t seed = 0;  // shown small beside the number
+    std::uint32_t seed = 0;  // shown small with the number
     bool name_line = false;  // a line for the solver's name and the date
     bool large_print = false;
 };

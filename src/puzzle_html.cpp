@@ -5,10 +5,8 @@
 // Where the words lie is worked out by the page's script from the letters,
 // so reading the page's source gives no answer away.  The grid and the
 // list are plain HTML, so that with scripts off the page still prints.
-#include <strings.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "host/host.h"
 #include "lexigrv.h"
@@ -41,15 +39,16 @@ std::string html_text(const std::string &cp437) { return escaped(host::cp437_to_
 
 std::string page_title() { return puzzle_title[0] ? html_text(puzzle_title) : "Word search"; }
 
-// The id a chooser's link leads to: the puzzle's number in its set, else
+// A puzzle's number as its section shows it: its number in its set, else
 // its place in the file.
-std::string section_id(const page_options &o, std::size_t k) {
-    return "puzzle-" + std::to_string(o.number > 0 ? o.number : static_cast<int>(k) + 1);
+std::string shown_number(const page_options &o, std::size_t k) {
+    return std::to_string(o.number > 0 ? o.number : static_cast<int>(k) + 1);
 }
 
-std::string section_name(const page_options &o, std::size_t k) {
-    return "Puzzle " + std::to_string(o.number > 0 ? o.number : static_cast<int>(k) + 1);
-}
+// The id a chooser's link leads to, and the section's name.
+std::string section_id(const page_options &o, std::size_t k) { return "puzzle-" + shown_number(o, k); }
+
+std::string section_name(const page_options &o, std::size_t k) { return "Puzzle " + shown_number(o, k); }
 
 void add_heading(std::string &out, const page_options &o) {
     out += "<header>";
@@ -156,10 +155,4 @@ std::string html_refusal(int count) {
            std::to_string(MOST_HTML_PUZZLES) + "); name the files with {n}";
 }
 
-bool is_html_name(const std::string &name) {
-    for (const char *suffix : {".html", ".htm"}) {
-        const std::size_t n = std::strlen(suffix);
-        if (name.size() >= n && strcasecmp(name.c_str() + name.size() - n, suffix) == 0) return true;
-    }
-    return false;
-}
+bool is_html_name(const std::string &name) { return host::has_suffix(name, ".html") || host::has_suffix(name, ".htm"); }

@@ -129,8 +129,8 @@ const char *const HTML_SCRIPT = R"js(
     const label = p => 'row ' + (p.r + 1) + ', column ' + (p.c + 1) + ', letter ' + letters[p.r][p.c] +
       (inWords[p.r][p.c] ? ', in a marked word' : '');
     const say = text => { status.textContent = text; };
-    const reading = (a, line) => Array.from({ length: line.n }, (_, k) => letters[a.r + k * line.dr][a.c + k * line.dc]);
     const cellsOf = (a, line) => Array.from({ length: line.n }, (_, k) => ({ r: a.r + k * line.dr, c: a.c + k * line.dc }));
+    const reading = (a, line) => cellsOf(a, line).map(p => letters[p.r][p.c]);
 
     // ------------------------------------------------ the grid, made playable
     help.id = section.id + '-help';

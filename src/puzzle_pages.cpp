@@ -27,13 +27,6 @@ constexpr int WORD_GAP = 2;
 // A row label is the letter, a colon and a space at the end of the margin.
 constexpr int ROW_LABEL_LEN = 3;
 
-// A direction value outside the table would be a damaged placement record;
-// the page still keeps its columns.
-const char *printed_name(int bit) {
-    const direction_info *d = direction_by_bit(bit);
-    return d ? d->printed : "?            ";
-}
-
 int margin_for(int width) { return width >= PRINT_WIDTH ? 0 : (PRINT_WIDTH - width + 1) / 2; }
 
 void print_margin(FILE *p, int width) { std::fprintf(p, "%*s", margin_for(width), ""); }
@@ -87,14 +80,6 @@ void print_puzzle_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
         std::fputs(crlf, p);
     }
     std::fputs(crlf, p);
-}
-
-// The words to find, as listed: a secret word is hidden, not listed.
-std::vector<int> words_listed(const engine::puzzle &z) {
-    std::vector<int> listed;
-    for (int k = 0; k < z.number_of_words(); ++k)
-        if (!z.is_secret(k)) listed.push_back(k);
-    return listed;
 }
 
 // The words run down the first column, then down the second, in list order.
@@ -163,8 +148,9 @@ bool any_secret(const engine::puzzle &z) {
 }
 
 void print_table_entry(const engine::puzzle &z, FILE *p, int k, int L) {
-    std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, table_name(z, k).c_str(), 'A' + (z.yplace[k] - z.start_row),
-                 z.xplace[k] - z.start_col + 1, printed_name(z.direction[k]));
+    const start_cell s = start_cell_of(z, k);
+    std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, table_name(z, k).c_str(), s.row, s.column,
+                 printed_direction(z.direction[k]));
 }
 
 void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
@@ -232,15 +218,39 @@ void print_solution(const engine::puzzle &z, FILE *p, const char *crlf) {
     std::fputc(FORM_FEED, p);
 }
 
-std::string printed_text(page_printer print, const engine::puzzle &z, const char *crlf) {
+std::vector<int> words_listed(const engine::puzzle &z) {
+    std::vector<int> listed;
+    for (int k = 0; k < z.number_of_words(); ++k)
+        if (!z.is_secret(k)) listed.push_back(k);
+    return listed;
+}
+
+// A direction value outside the table would be a damaged placement record;
+// the page still keeps its columns.
+const char *printed_direction(int bit) {
+    const direction_info *d = direction_by_bit(bit);
+    return d ? d->printed : "?            ";
+}
+
+start_cell start_cell_of(const engine::puzzle &z, int k) {
+    return {static_cast<char>('A' + (z.yplace[k] - z.start_row)), z.xplace[k] - z.start_col + 1};
+}
+
+bool capture_stream(const std::function<void(FILE *)> &write, std::string *bytes) {
     char *buffer = nullptr;
     std::size_t size = 0;
     FILE *p = open_memstream(&buffer, &size);
-    if (!p) return std::string();
-    print(z, p, crlf);
+    if (!p) return false;
+    write(p);
     std::fclose(p);
-    std::string text(buffer, size);
+    bytes->assign(buffer, size);
     std::free(buffer);
+    return true;
+}
+
+std::string printed_text(page_printer print, const engine::puzzle &z, const char *crlf) {
+    std::string text;
+    capture_stream([&](FILE *p) { print(z, p, crlf); }, &text);
     return text;
 }
 

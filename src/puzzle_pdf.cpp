@@ -188,8 +188,8 @@ std::string numbered(const char *word, int number) {
     return number > 0 ? std::string(word) + " " + std::to_string(number) : word;
 }
 
-void add_title(page_plan &plan, face f, double size) {
-    if (puzzle_title[0]) plan.above.push_back({utf8_of(puzzle_title), f, size, 0});
+void add_title(page_plan &plan, double size) {
+    if (puzzle_title[0]) plan.above.push_back({utf8_of(puzzle_title), SANS_BOLD, size, 0});
 }
 
 void add_common(page_plan &plan, const page_options &o) {
@@ -206,29 +206,27 @@ page_plan puzzle_plan(const engine::puzzle &z, const page_options &o) {
     add_common(plan, o);
     const print_style &s = *plan.style;
     if (o.number > 0) plan.above.push_back({numbered("Puzzle", o.number), SANS_BOLD, s.heading, 0});
-    add_title(plan, SANS_BOLD, s.title);
+    add_title(plan, s.title);
     end_block(plan.above);
     if (o.name_line) plan.above.push_back({"Name ______  Date ______", SANS, s.text, BLOCK_GAP});
     for (int k = 0; k < n_instruct; ++k) plan.above.push_back({utf8_of(instruc[k].tion), SANS, s.text, 0});
     end_block(plan.above);
     plan.below.push_back({"Find these words", SANS_BOLD, s.heading, BLOCK_GAP / 2});
-    for (int k = 0; k < z.number_of_words(); ++k)
-        if (!z.is_secret(k)) plan.table.entries.push_back({utf8_of(z.listed(k))});
+    for (int k : words_listed(z)) plan.table.entries.push_back({utf8_of(z.listed(k))});
     plan.table.size = s.list;
     plan.table.most_groups = MOST_LIST_GROUPS;
     return plan;
 }
 
-// Where a word starts, as the printed solution names it: row letter, then
-// column number.
+// Where a word starts and where it runs, as the printed solution names
+// them, without the printed page's padding.
 std::string start_of(const engine::puzzle &z, int k) {
-    return std::string(1, static_cast<char>('A' + z.yplace[k] - z.start_row)) + "-" +
-           std::to_string(z.xplace[k] - z.start_col + 1);
+    const start_cell s = start_cell_of(z, k);
+    return std::string(1, s.row) + "-" + std::to_string(s.column);
 }
 
 std::string direction_name(int bit) {
-    const direction_info *d = direction_by_bit(bit);
-    std::string name = d ? d->printed : "?";
+    std::string name = printed_direction(bit);
     name.erase(name.find_last_not_of(' ') + 1);
     return name;
 }
@@ -239,7 +237,7 @@ page_plan answer_plan(const engine::puzzle &z, const page_options &o) {
     const print_style &s = *plan.style;
     plan.answers = true;
     plan.above.push_back({numbered("Answers", o.number), SANS_BOLD, s.title, 0});
-    add_title(plan, SANS_BOLD, s.text);
+    add_title(plan, s.text);
     end_block(plan.above);
     if (!z.message.empty())
         plan.below.push_back({"Hidden message: " + utf8_of(z.message), SANS_BOLD, s.text, BLOCK_GAP / 2});
@@ -280,8 +278,8 @@ grid_units units_of(const engine::puzzle &z, bool answers) {
     return {z.n_col + 2 * FRAME_PAD + 2 * labels, z.n_row + 2 * FRAME_PAD + labels};
 }
 
-// Lays out lines top-down from *y, each centred and set smaller when it
-// would not fit the width.
+// Lays out lines and tables top-down from y, each line centred and set
+// smaller when it would not fit the width.
 class stack {
 public:
     stack(cairo_t *cr, laid_page &page, double scale) : cr_(cr), page_(page), scale_(scale) {}
@@ -614,27 +612,20 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 std::unique_ptr<pdf_stream> open_pdf_stream(std::FILE *out) { return std::make_unique<cairo_stream>(out); }
 
 std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error) {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&buffer, &size);
-    std::string problem = out ? "" : "The PDF could not be made (no memory).";
-    if (out) {
-        const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(out);
-        const page_options lone;
-        if (puzzle) pdf->puzzle_page(z, lone);
-        if (solution) pdf->answer_page(z, lone);
-        problem = pdf->finish();
-        std::fclose(out);
-    }
-    std::string bytes(buffer ? buffer : "", buffer ? size : 0);
-    std::free(buffer);
+    std::string bytes, problem;
+    const bool captured = capture_stream(
+        [&](std::FILE *out) {
+            const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(out);
+            const page_options lone;
+            if (puzzle) pdf->puzzle_page(z, lone);
+            if (solution) pdf->answer_page(z, lone);
+            problem = pdf->finish();
+        },
+        &bytes);
+    if (!captured) problem = "The PDF could not be made (no memory).";
     if (problem.empty()) return bytes;
     if (error) *error = problem;
     return {};
 }
 
-bool is_pdf_name(const std::string &name) {
-    static const char SUFFIX[] = ".pdf";
-    const std::size_t n = sizeof SUFFIX - 1;
-    return name.size() >= n && strcasecmp(name.c_str() + name.size() - n, SUFFIX) == 0;
-}
+bool is_pdf_name(const std::string &name) { return host::has_suffix(name, ".pdf"); }

@@ -40,6 +40,8 @@ std::string parent_directory(const std::string &path);
 // The directory part of a pattern or path, with its trailing "/" ("" when
 // there is none).
 std::string directory_part(const std::string &pattern);
+// Whether a name ends in the suffix, in any case (".pdf", ".PDF").
+bool has_suffix(const std::string &name, const char *suffix);
 
 // --- reading files ----------------------------------------------------------
 // Reads at most limit + 1 bytes of a file, so that a file larger than limit

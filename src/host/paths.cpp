@@ -3,6 +3,7 @@
 // that way, so every lookup falls back to a case-insensitive match.
 #include <dirent.h>
 #include <pwd.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +206,11 @@ std::string directory_part(const std::string &pattern) {
     std::size_t slash = pattern.rfind('/');
     if (slash == std::string::npos) return {};
     return pattern.substr(0, slash + 1);
+}
+
+bool has_suffix(const std::string &name, const char *suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return name.size() >= n && strcasecmp(name.c_str() + name.size() - n, suffix) == 0;
 }
 
 std::vector<std::string> list_files(const std::string &pattern) {
