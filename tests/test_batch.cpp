@@ -200,6 +200,17 @@ TEST_F(Batch, PagesGoWhereTheyAreSent) {
     EXPECT_EQ(made({"animals.txt", "-o", "/dev/null", "-j", "/dev/null"}), "");
 }
 
+// A pipe named as a device (/dev/stdout into a pipeline) is waited for
+// while its reader is slow, rather than failing once the pipe is full.
+TEST_F(Batch, ADeviceWithASlowReaderIsWaitedFor) {
+    const std::string line = std::string(LEXIGRV_MAKE_BINARY) +
+                             " animals.txt -s 1 -n 300 -o /dev/stdout 2>err.txt | (sleep 1; wc -c); cat err.txt";
+    const test::program_run run = test::run_program("/bin/sh", {"-c", line}, {}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_GT(std::stol(run.out), 4L * 65536) << run.out;  // several pipes full
+    EXPECT_EQ(run.out.find("lexigrv-make"), std::string::npos) << run.out;
+}
+
 TEST_F(Batch, PdfByNameOrByFormat) {
     const std::string text = made({"animals.txt", "-s", "4"});
     EXPECT_TRUE(starts_with(made({"animals.txt", "-s", "4", "-F", "pdf"}), "%PDF-"));

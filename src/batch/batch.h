@@ -12,6 +12,10 @@ constexpr int EXIT_BUILD_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
 constexpr char STANDARD_STREAM[] = "-";
+// An output's name as messages give it.
+inline std::string shown_name(const std::string &name) {
+    return name == STANDARD_STREAM ? std::string("standard output") : name;
+}
 
 // What stops the run: the exit status and the message for standard error.
 struct failure {

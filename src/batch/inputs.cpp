@@ -8,6 +8,7 @@
 
 #include "batch/batch.h"
 #include "batch/list_text.h"
+#include "console/utf8.h"
 #include "host/host.h"
 #include "lexigrv.h"
 
@@ -38,7 +39,6 @@ constexpr refusal_text REFUSALS[] = {
     {SKIP_LENGTH, "a word must have 2 to 25 letters"},
     {SKIP_CHARACTERS, "a word may hold letters only"},
     {SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
-    {SKIP_FULL, "more than 20 words"},
 };
 
 std::string refusal_of(skip_reason why) {
@@ -221,8 +221,7 @@ batch_list read_word_list(const std::string &path, const std::vector<std::string
     for (std::size_t w = 0; w < sorted.words.size(); ++w)
         for (std::size_t v = 0; v < sorted.words.size() && sorted.secret[w]; ++v)
             if (v != w && inside_one_another(sorted.words[w], sorted.words[v]))
-                fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(sorted.words[w]) +
-                                     " lies inside another word of the list, or another inside it");
+                fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(sorted.words[w]) + " " + similar);
     // Only a list that is built gets its warnings.
     for (const list_line &line : report.similar_lines)
         std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
@@ -261,14 +260,14 @@ std::string in_plain_forms(std::string text) {
 // user would look it up: U+2713.
 std::string first_unprintable(const std::string &utf8) {
     for (std::size_t at = 0; at < utf8.size();) {
-        std::size_t len = 1;
-        const unsigned char b = static_cast<unsigned char>(utf8[at]);
-        if (b >= 0xF0) len = 4; else if (b >= 0xE0) len = 3; else if (b >= 0xC0) len = 2;
+        char32_t cp = static_cast<unsigned char>(utf8[at]);
+        std::size_t len = con::decode_utf8(std::string_view(utf8).substr(at), &cp);
+        if (len == 0) {  // a byte of its own, taken as it stands
+            len = 1;
+            cp = static_cast<unsigned char>(utf8[at]);
+        }
         const std::string one = utf8.substr(at, len);
         if (one != "?" && host::utf8_to_cp437(one) == "?") {
-            char32_t cp = len == 1 ? b : b & (0xFF >> (len + 1));
-            for (std::size_t k = 1; k < len && at + k < utf8.size(); ++k)
-                cp = (cp << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
             char name[16];
             std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
             return std::string(name) + " (" + one + ")";
@@ -295,9 +294,7 @@ std::string page_text(const std::string &typed, const std::string &what) {
 }
 
 void set_title(const std::string &utf8) {
-    std::string title = page_text(utf8, "the title");
-    const std::size_t first = title.find_first_not_of(' ');
-    title = first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') - first + 1);
+    const std::string title = trimmed(page_text(utf8, "the title"));
     if (title.size() > static_cast<std::size_t>(MAX_TITLE_LEN))
         fail(EXIT_USAGE, "the title has more than " + std::to_string(MAX_TITLE_LEN) + " characters");
     std::strcpy(puzzle_title, title.c_str());

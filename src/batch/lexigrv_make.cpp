@@ -1,6 +1,6 @@
 // lexigrv-make: the batch maker.  Builds puzzles from a stored word list
 // with the program's own engine, without any screen, and writes their
-// pages (text or PDF) and a JSON report of each puzzle.
+// pages (text, PDF or the page to play) and a JSON report of each puzzle.
 //
 // Every output is written into a temporary file as the puzzles come and put
 // in place only when all of them have been built, so an error never leaves
@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -305,10 +304,6 @@ std::vector<page_target> page_targets(const options &o) {
     return {{o.output, p.puzzle, p.solution, format_for(o.output, o)}};
 }
 
-std::string shown_name(const std::string &name) {
-    return name == STANDARD_STREAM ? std::string("standard output") : name;
-}
-
 // Every file a run will write, by the outputs that name it: two outputs
 // naming one file are refused, with {n} filled in for every puzzle (so
 // "p{n}.txt" and "p1.txt" collide).
@@ -422,7 +417,6 @@ int default_directions(const options &o) {
 struct puzzle_shape {
     std::string builtin;
     shape_mask mask;
-    bool any() const { return !builtin.empty() || !mask.empty(); }
 };
 
 // A mask from a file sits in the middle of a larger --size.
@@ -459,16 +453,13 @@ puzzle_shape shape_of(const options &o, puzzle_size &size) {
 
 // What a run builds, the same for every puzzle.
 struct build_plan {
-    std::vector<std::string> words;
-    std::vector<int> allowed;
+    batch_list list;
     int method;
     const filler_choice *filler;
     std::uint32_t set_seed;
     puzzle_size size;
     puzzle_shape shape;
     std::string message;  // its letters, capitals
-    std::vector<std::string> phrases;
-    std::vector<char> secret;
 };
 
 // One puzzle, built, or why it could not be.
@@ -495,9 +486,9 @@ void trim_to_shape(engine::puzzle &p) {
 built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int cols, const shape_mask &mask) {
     built_puzzle out{engine::puzzle(rows, cols, MOST_BATCH_WORDS), seed, {}};
     engine::puzzle &p = out.p;
-    p.set_words(plan.words, plan.allowed);
-    p.phrase = plan.phrases;
-    p.secret = plan.secret;
+    p.set_words(plan.list.words, plan.list.allowed);
+    p.phrase = plan.list.phrases;
+    p.secret = plan.list.secret;
     if (!mask.empty()) engine::set_shape(p, mask);
     p.random.seed(out.seed);
     engine::make_puzzle(p, plan.method);
@@ -552,7 +543,7 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
         return build_with_message(plan, seed, plan.size.rows, plan.size.cols, mask);
     }
     std::size_t longest = 0;
-    for (const std::string &w : plan.words) longest = std::max(longest, w.size());
+    for (const std::string &w : plan.list.words) longest = std::max(longest, w.size());
     built_puzzle b;
     for (int side = static_cast<int>(longest); side <= plan.size.most_rows; ++side) {
         b = build_with_message(plan, seed, side, side, builtin_shape(shape.builtin, side, side));
@@ -681,17 +672,12 @@ int run(const options &o) {
     const puzzle_shape shape = shape_of(o, size);
     const int defaults = default_directions(o);
     check_destinations(o, targets);
-    const batch_list list = read_word_list(o.words_file, o.words, o.secrets, defaults);
+    batch_list list = read_word_list(o.words_file, o.words, o.secrets, defaults);
     if (o.title) set_title(*o.title);
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 
-    build_plan plan{{}, {}, choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
-                    set_seed_of(o), size, shape, {}, {}, {}};
-    plan.words = list.words;
-    plan.allowed = list.allowed;
-    plan.phrases = list.phrases;
-    plan.secret = list.secret;
-    plan.message = message_letters(o.message);
+    const build_plan plan{std::move(list), choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
+                          set_seed_of(o), size, shape, message_letters(o.message)};
     staged_files out;
     const bool report = !o.json_file.empty();
     if (report)

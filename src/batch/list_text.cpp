@@ -6,17 +6,17 @@
 #include "words.h"
 
 namespace batch {
-namespace {
-
-constexpr char ENTRY_SEPARATORS[] = ",;\t";
-constexpr char BLANKS[] = " \t";
-
 
 std::string trimmed(const std::string &s) {
     const std::size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
+
+namespace {
+
+constexpr char ENTRY_SEPARATORS[] = ",;\t";
+constexpr char BLANKS[] = " \t";
 
 bool names_no_directions(const std::string &entry) { return entry.find_first_of(BLANKS) == std::string::npos; }
 

@@ -28,4 +28,7 @@ struct stored_list_text {
 // of its line, as in a stored list.
 stored_list_text as_stored_list(const std::string &utf8, int default_directions);
 
+// The text without its leading and trailing spaces.
+std::string trimmed(const std::string &s);
+
 }  // namespace batch

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "words.h"
+
 namespace batch {
 namespace {
 
@@ -60,12 +62,6 @@ const builtin *shape_named(const std::string &name) {
 
 }  // namespace
 
-std::vector<std::string> builtin_shape_names() {
-    std::vector<std::string> names;
-    for (const builtin &b : SHAPES) names.emplace_back(b.name);
-    return names;
-}
-
 bool is_builtin_shape(const std::string &name) { return shape_named(name) != nullptr; }
 
 shape_mask builtin_shape(const std::string &name, int rows, int cols) {
@@ -81,20 +77,15 @@ shape_mask builtin_shape(const std::string &name, int rows, int cols) {
 
 shape_mask shape_from_text(const std::string &text, std::string *problem) {
     shape_mask mask;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        std::string row = text.substr(at, end - at);
-        for (char &c : row) {
+    for (list_line line : list_lines_of(text)) {
+        for (char &c : line.text) {
             if (c == ' ') c = '.';
             if (c != '#' && c != '.') {
-                *problem = "line " + std::to_string(mask.size() + 1) + ": only '#', '.' and blanks may draw a shape";
+                *problem = "line " + std::to_string(line.number) + ": only '#', '.' and blanks may draw a shape";
                 return {};
             }
         }
-        mask.push_back(row);
-        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        mask.push_back(line.text);
     }
     while (!mask.empty() && mask.back().find('#') == std::string::npos) mask.pop_back();
     std::size_t width = 0;

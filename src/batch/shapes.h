@@ -9,8 +9,6 @@ namespace batch {
 
 using shape_mask = std::vector<std::string>;  // a row each, '#' inside
 
-// The names of the built-in shapes, for the help and the messages.
-std::vector<std::string> builtin_shape_names();
 bool is_builtin_shape(const std::string &name);
 // The built-in shape drawn on rows by cols cells.
 shape_mask builtin_shape(const std::string &name, int rows, int cols);

@@ -5,31 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "batch/batch.h"
 #include "host/host.h"
 
 namespace batch {
 namespace {
 
-const char STANDARD_STREAM[] = "-";
-
-std::string problem(const std::string &name, int error) {
-    return (name == STANDARD_STREAM ? std::string("standard output") : name) + ": " + std::strerror(error);
-}
-
-
-// A link is followed, so that the file it names is the one replaced.
-std::string real_target(const std::string &name) {
-    struct stat st;
-    if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char real[PATH_MAX];
-        if (realpath(name.c_str(), real)) return real;
-    }
-    return name;
-}
+std::string problem(const std::string &name, int error) { return shown_name(name) + ": " + std::strerror(error); }
 
 // Only a regular file, or a name not yet taken, is replaced by renaming;
 // anything else (standard output, /dev/null) is written to as it stands.
@@ -39,26 +24,11 @@ bool renamed_into_place(const std::string &name) {
     return stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode);
 }
 
-mode_t new_file_mode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 int copy_to(FILE *from, int fd) {
     if (std::fseek(from, 0, SEEK_SET) != 0) return errno;
     char buf[1 << 16];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, from)) > 0;) {
-        for (const char *p = buf; n > 0;) {
-            const ssize_t w = ::write(fd, p, n);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            p += w;
-            n -= static_cast<std::size_t>(w);
-        }
-    }
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, from)) > 0;)
+        if (const int error = host::write_all(fd, buf, n)) return error;
     return std::ferror(from) ? EIO : 0;
 }
 
@@ -83,10 +53,11 @@ staged_files::~staged_files() {
 }
 
 std::string staged_files::open(staged &s) {
-    const std::string target = real_target(s.name);
-    s.renamed = renamed_into_place(target);
+    // A link is followed, so that the file it names is the one replaced.
+    s.target = host::link_target(s.name);
+    s.renamed = renamed_into_place(s.target);
     const char *tmpdir = std::getenv("TMPDIR");
-    const std::string dir = s.renamed ? host::parent_directory(target) : (tmpdir && *tmpdir ? tmpdir : "/tmp");
+    const std::string dir = s.renamed ? host::parent_directory(s.target) : (tmpdir && *tmpdir ? tmpdir : "/tmp");
     s.temp = dir + "/.lexigrv-XXXXXX";
     const int fd = mkostemp(s.temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -106,7 +77,7 @@ std::string staged_files::open(staged &s) {
 staged_files::staged *staged_files::find_or_open(const std::string &name, std::string *problem_found) {
     const auto [at, is_new] = index_.try_emplace(name, outputs_.size());
     if (is_new) {
-        outputs_.push_back({name, "", nullptr, nullptr, false});
+        outputs_.push_back({name, "", "", nullptr, nullptr, false});
         if (std::string p = open(outputs_.back()); !p.empty()) {
             *problem_found = p;
             return nullptr;
@@ -162,11 +133,10 @@ std::string staged_files::commit() {
         if (std::string p = close(s.name); !p.empty()) return p;
     for (staged &s : outputs_) {
         if (!s.renamed) continue;
-        const std::string target = real_target(s.name);
         struct stat old;
-        const bool existed = stat(target.c_str(), &old) == 0;
-        if (::chmod(s.temp.c_str(), existed ? (old.st_mode & 07777) : new_file_mode()) != 0 ||
-            ::rename(s.temp.c_str(), target.c_str()) != 0)
+        const bool existed = stat(s.target.c_str(), &old) == 0;
+        if (::chmod(s.temp.c_str(), existed ? (old.st_mode & 07777) : host::new_file_mode()) != 0 ||
+            ::rename(s.temp.c_str(), s.target.c_str()) != 0)
             return problem(s.name, errno);
     }
     committed_ = true;
@@ -177,7 +147,9 @@ std::string staged_files::commit() {
             std::fflush(stdout);
             error = copy_to(s.file, STDOUT_FILENO);
         } else {
-            const int fd = ::open(s.name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            // A device or pipe with no reader is not waited for; a slow
+            // reader is.
+            const int fd = host::open_for_writing_now(s.name);
             error = fd < 0 ? errno : copy_to(s.file, fd);
             if (fd >= 0) ::close(fd);
         }

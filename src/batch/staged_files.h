@@ -35,8 +35,9 @@ public:
 
 private:
     struct staged {
-        std::string name;  // as given
-        std::string temp;  // the temporary file
+        std::string name;    // as given
+        std::string target;  // the file a link names, else name
+        std::string temp;    // the temporary file
         FILE *file = nullptr;
         FILE *at_end = nullptr;  // what goes after the rest, unnamed
         bool renamed = false;    // a regular file, renamed into place

@@ -57,6 +57,15 @@ bool read_file_head(const std::string &path, std::size_t limit, std::string *byt
 // a named pipe, a socket or a disk device is refused without waiting on it.
 // Returns "" on success, else a short message for the user.
 std::string write_file_atomic(const std::string &path, const std::string &bytes);
+// The pieces of that, for a writer that stages its own files: the file a
+// link names (else the path itself); the mode a new file gets (0666 less
+// the umask); everything written, or the errno of the first failure; and a
+// device or pipe opened for writing without waiting for a reader, then put
+// back to waiting on a slow one (-1 with errno set when it cannot be).
+std::string link_target(const std::string &path);
+unsigned new_file_mode();
+int write_all(int fd, const char *data, std::size_t size);
+int open_for_writing_now(const std::string &path);
 
 // --- text conversion --------------------------------------------------------
 // Files are UTF-8 on disk; the program's characters are CP437 in memory.

@@ -22,28 +22,6 @@ std::string refused(const std::string &path, const std::string &reason) {
 
 std::string failure(const std::string &path, int error) { return refused(path, std::strerror(error)); }
 
-// Writes everything or reports the errno of the first failure.
-int write_all(int fd, const std::string &bytes) {
-    const char *p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-mode_t new_file_mode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // What is neither a file nor a device cannot take a save: nothing may be
 // reading a named pipe, and opening one for writing would then wait for ever.
 struct refused_kind {
@@ -68,7 +46,7 @@ const char *refusal(mode_t mode) {
 // over it would replace the device.  The open never waits, so a pipe put
 // in the device's place since it was looked at is refused as well.
 std::string write_to_device(const std::string &path, const std::string &bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = open_for_writing_now(path);
     if (fd < 0) return failure(path, errno);
     struct stat st;
     const char *reason = fstat(fd, &st) != 0 ? nullptr : refusal(st.st_mode);
@@ -76,10 +54,7 @@ std::string write_to_device(const std::string &path, const std::string &bytes) {
         ::close(fd);
         return refused(path, reason);
     }
-    int error = 0;
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
-    if (error == 0) error = write_all(fd, bytes);
+    int error = write_all(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0 && error == 0) error = errno;
     return error ? failure(path, error) : std::string();
 }
@@ -97,7 +72,7 @@ std::string replace_atomically(const std::string &path, const std::string &bytes
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return failure(path, errno);
 
-    int error = write_all(fd, bytes);
+    int error = write_all(fd, bytes.data(), bytes.size());
     if (error == 0) {
         if (old) {
             if (fchown(fd, old->st_uid, old->st_gid) != 0) { /* keep our own ownership */ }
@@ -119,6 +94,47 @@ std::string replace_atomically(const std::string &path, const std::string &bytes
 
 }  // namespace
 
+std::string link_target(const std::string &path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char real[PATH_MAX];
+        if (realpath(path.c_str(), real)) return real;
+    }
+    return path;
+}
+
+unsigned new_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+int write_all(int fd, const char *data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int open_for_writing_now(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 std::string parent_directory(const std::string &path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -128,14 +144,9 @@ std::string parent_directory(const std::string &path) {
 
 std::string write_file_atomic(const std::string &path_given, const std::string &bytes) {
     if (path_given.empty()) return "No file name was given.";
-    std::string path = path_given;
-
+    // Replace the file a link points to, not the link.
+    const std::string path = link_target(path_given);
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Replace the file the link points to, not the link.
-        char real[PATH_MAX];
-        if (realpath(path.c_str(), real)) path = real;
-    }
     if (stat(path.c_str(), &st) == 0) {
         if (const char *reason = refusal(st.st_mode)) return refused(path_given, reason);
         if (!S_ISREG(st.st_mode)) return write_to_device(path, bytes);
