@@ -255,6 +255,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
     many_words += "\xc3\xa7\xc3\xa7\xc3\xa7\n";
     dir.write("many.txt", many_words);
     dir.write("binary.txt", "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
+    dir.write("toolong.txt", "ABCDEFGHIJKLMNOPQRSTUVWXY north\nCAT\nDOG\nEMU\n");
 
     struct error_case {
         std::vector<std::string> args;
@@ -321,7 +322,6 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         for (const std::string &a : c.args) shown += a + " ";
         SCOPED_TRACE(shown);
         dir.write("old.txt", "kept");
-        dir.write("toolong.txt", "ABCDEFGHIJKLMNOPQRSTUVWXY north\nCAT\nDOG\nEMU\n");
         std::vector<std::string> args = c.args;
         if (!has(args, "-j")) args.insert(args.end(), {"-j", "report.json"});
         if (!has(args, "-o")) args.insert(args.end(), {"-o", "old.txt"});

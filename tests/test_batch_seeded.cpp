@@ -5,14 +5,12 @@
 //
 // A fixture is named LIST-METHOD-FILLER-SEED.txt; its list is lists/LIST.txt
 // and its title "Seeded LIST".
-#include <dirent.h>
-
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/process.h"
 #include "support/run_program.h"
 
 namespace {
@@ -34,27 +32,12 @@ std::vector<std::string> split(const std::string &s, char at) {
 
 std::vector<seeded_case> seeded_cases() {
     std::vector<seeded_case> cases;
-    DIR *d = opendir(SEEDED.c_str());
-    if (!d) return cases;
-    while (const dirent *e = readdir(d)) {
-        const std::string name = e->d_name;
+    for (const std::string &name : test::directory_entries(SEEDED)) {
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
         const std::vector<std::string> parts = split(name.substr(0, name.size() - 4), '-');
         if (parts.size() == 4) cases.push_back({name, parts[0], parts[1], parts[2], parts[3]});
     }
-    closedir(d);
-    std::sort(cases.begin(), cases.end(), [](const seeded_case &a, const seeded_case &b) { return a.file < b.file; });
     return cases;
-}
-
-std::string read_all(const std::string &path) {
-    std::string bytes;
-    if (FILE *f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -68,6 +51,6 @@ TEST(SeededPages, EveryRecordedPuzzleIsBuiltAgainByteForByte) {
             test::run_program(LEXIGRV_MAKE_BINARY, {SEEDED + "/lists/" + c.list + ".txt", "-m", c.method, "-f",
                                                     c.filler, "-s", c.seed, "-t", "Seeded " + c.list});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, read_all(SEEDED + "/" + c.file));
+        EXPECT_EQ(run.out, test::read_file(SEEDED + "/" + c.file));
     }
 }

@@ -1,12 +1,10 @@
 // Filler letters never complete a second place where a list word reads:
 // both refills and the mending after a build, on lists built to provoke
 // it, checked by a search of its own over the whole field.
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "support/harness.h"
 #include "support/second_words.h"
 #include "support/word_list.h"

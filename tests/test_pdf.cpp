@@ -237,7 +237,7 @@ grey_image rendered_page(const pdf_file &pdf, int page) {
 }
 
 constexpr double MARGIN = 36;
-constexpr int DARK = 160, WHITE = 250;
+constexpr int DARK = 160;
 
 // The margin of half an inch is left white all round (the pixel that
 // touches the printable area may take a trace of its ink).

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "puzzle_internal.h"
 #include "support/distinct_colours.h"
 #include "support/frame.h"
@@ -53,7 +52,6 @@ protected:
     void SetUp() override {
         test::Screen::SetUp();
         test::use_distinct_colours();
-        current_puzzle.random.seed(1);
     }
 };
 

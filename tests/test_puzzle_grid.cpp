@@ -1,9 +1,7 @@
 // The letter field: trimming the puzzle rectangle and the filler letters.
-#include <cstring>
 #include <set>
 #include <string>
 
-#include "host/host.h"
 #include "support/harness.h"
 #include "support/word_list.h"
 

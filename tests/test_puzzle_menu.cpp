@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "puzzle_internal.h"
 #include "support/distinct_colours.h"
 #include "support/harness.h"

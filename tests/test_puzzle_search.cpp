@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include "host/host.h"
 #include "puzzle_internal.h"
 #include "support/harness.h"
 #include "support/puzzle_check.h"
@@ -76,7 +75,7 @@ result model_search(rule kind, int w, result before) {
     int x[N], y[N], d[N], i[N], found = 0;
     long total = 0;
     result kept{};
-    for (int k = 0; k < N; ++k) d[k] = 0, i[k] = kind == rule::worst ? 26 : 0;
+    for (int k = 0; k < N; ++k) d[k] = 0, i[k] = 0;
     const int L = static_cast<int>(std::strlen(word[w].letter)) - 1;
     for (const compass &s : COMPASS) {
         if (!(direction_allowed[w] & s.bit)) continue;
@@ -110,9 +109,6 @@ result model_search(rule kind, int w, result before) {
                 if (kind == rule::best) {
                     if (I < i[0]) continue;
                     if (I > i[0]) found = 0;
-                } else if (kind == rule::worst) {
-                    if (I > i[0]) continue;
-                    if (I < i[0]) found = 0;
                 } else if (I != 1) {
                     continue;
                 }
@@ -120,12 +116,7 @@ result model_search(rule kind, int w, result before) {
                 if (found < N) {
                     ++found;
                 } else {
-                    bool admit;
-                    if (kind == rule::worst && s.dx * s.dy == 0)
-                        admit = current_puzzle.random.draw() % 20 >= 11;
-                    else
-                        admit = current_puzzle.random.draw() % 20 == 0;
-                    if (!admit) continue;
+                    if (current_puzzle.random.draw() % 20 != 0) continue;
                     slot = current_puzzle.random.draw() % 20;
                 }
                 x[slot] = C, y[slot] = R, d[slot] = s.bit, i[slot] = I;
@@ -365,7 +356,6 @@ TEST_F(Search, AStopStopsEverySearchAndKeepsTheResult) {
         current_puzzle.break_flag = false;
         stop_at watch(6);
         current_puzzle.bestx = 1, current_puzzle.besty = 2, current_puzzle.bestd = 4, current_puzzle.besti = 5;
-        const std::uint32_t before = current_puzzle.random.state();
         search(current_puzzle, 0, &watch);
         EXPECT_TRUE(current_puzzle.break_flag) << name;
         EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
@@ -374,7 +364,6 @@ TEST_F(Search, AStopStopsEverySearchAndKeepsTheResult) {
         search(current_puzzle, 0, &watch);
         EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
         EXPECT_EQ(watch.asked_after_stop(), 0) << name;
-        (void)before;
     }
 }
 

@@ -1,5 +1,4 @@
 // The frames and the two puzzle views, on hand-made fields.
-#include <cstring>
 #include <string>
 
 #include "support/distinct_colours.h"
