@@ -251,7 +251,13 @@ await test('a set: the chooser shows one puzzle at a time', async () => {
   const visible = () => page.evaluate(() => Array.from(document.querySelectorAll('section.puzzle'), s => !s.hidden));
   check(JSON.stringify(await visible()) === '[true,false,false]', 'not only the first puzzle shown at first');
   await page.getByRole('link', { name: 'Puzzle 2' }).click();
-  check(JSON.stringify(await visible()) === '[false,true,false]', 'the chooser did not show puzzle 2');
+  // The page answers the link's hash change after the click has returned;
+  // on a loaded machine that comes a moment later.
+  const shown = await page
+    .waitForFunction(() => Array.from(document.querySelectorAll('section.puzzle'), s => !s.hidden).join() === 'false,true,false',
+      null, { timeout: 5000 })
+    .then(() => true, () => false);
+  check(shown, 'the chooser did not show puzzle 2: ' + JSON.stringify(await visible()));
   const w = puzzles[1].words[0];
   await drag(page, puzzles[1].id, w.at[0], w.at[1]);
   check((await state(page, puzzles[1].id)).found[0], `${w.text} not found in puzzle 2`);
