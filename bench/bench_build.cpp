@@ -14,11 +14,10 @@
 namespace {
 
 using bench::LISTS;
-using bench::METHOD_NAMES;
 
 // The engine alone, as lexigrv-make drives it: no screen, no keyboard.
 void BM_build(benchmark::State &state) {
-    const int method = static_cast<int>(state.range(0));
+    const engine::build_method &method = engine::BUILD_METHODS[state.range(0)];
     engine::puzzle p = bench::puzzle_of(LISTS[state.range(1)]);
     unsigned seed = 0;
     double crossings = 0, letters = 0, cells = 0, complete = 0;
@@ -37,12 +36,13 @@ void BM_build(benchmark::State &state) {
     state.counters["crossings"] = letters > 0 ? crossings / letters : 0;
     state.counters["density"] = cells > 0 ? letters / cells : 0;
     state.counters["complete"] = complete / static_cast<double>(seed);
-    state.SetLabel(std::string(LISTS[state.range(1)].name) + "/" + METHOD_NAMES[method]);
+    state.SetLabel(std::string(LISTS[state.range(1)].name) + "/" + method.name);
 }
 
 void all_lists_and_methods(benchmark::internal::Benchmark *b) {
     for (int list = 0; list < bench::N_LISTS; ++list)
-        for (int method = 0; method < engine::N_METHODS; ++method) b->Args({method, list});
+        for (int method = 0; method < engine::N_BUILD_METHODS; ++method)
+            if (bench::on_puzzle_menu(method)) b->Args({method, list});
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void report(benchmark::State &state, const totals &t) {
 
 // Time per build, with the quality of the builds timed.
 void BM_list(benchmark::State &state) {
-    const int method = static_cast<int>(state.range(0));
+    const engine::build_method &method = engine::BUILD_METHODS[state.range(0)];
     const bench::word_list &list = bench::LISTS[state.range(1)];
     engine::puzzle p = bench::puzzle_of(list);
     unsigned seed = 0;
@@ -59,7 +59,7 @@ void BM_list(benchmark::State &state) {
         state.ResumeTiming();
     }
     report(state, t);
-    state.SetLabel(std::string(list.name) + (method == engine::DENSE ? "/dense" : "/intricate"));
+    state.SetLabel(std::string(list.name) + "/" + method.name);
 }
 
 // The dense method's floors over seeds 1 to 200; the figures are in the
@@ -70,7 +70,7 @@ void BM_dense_floors(benchmark::State &state) {
     for (auto _ : state)
         for (unsigned seed = 1; seed <= FLOOR_BUILDS; ++seed) {
             p.random.seed(seed);
-            engine::make_puzzle(p, engine::DENSE);
+            engine::make_puzzle(p, *engine::method_named("dense"));
             t.add(p);
         }
     report(state, t);
@@ -86,7 +86,7 @@ void BM_dense_floors(benchmark::State &state) {
 
 // 200 builds each, five times over for the median time per build.
 BENCHMARK(BM_list)
-    ->ArgsProduct({{engine::INTRICATE, engine::DENSE}, {0, 1, 2}})
+    ->ArgsProduct({{bench::method_index("intricate"), bench::method_index("dense")}, {0, 1, 2}})
     ->ArgNames({"method", "list"})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond)

@@ -19,11 +19,12 @@ const char *const TWENTY_WORDS[] = {"ELEPHANT", "GIRAFFE", "ZEBRA", "LION",   "H
                                     "FERRET",   "OTTER",   "MOOSE", "BISON",  "LLAMA",  "RHINO"};
 
 engine::puzzle built_puzzle() {
-    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
-    p.set_words(std::vector<std::string>(std::begin(TWENTY_WORDS), std::end(TWENTY_WORDS)),
-                std::vector<int>(std::size(TWENTY_WORDS), ALL_DIRECTIONS));
+    engine::puzzle p(GRID_ROWS, GRID_COLS);
+    std::vector<engine::word_record> words;
+    for (const char *w : TWENTY_WORDS) words.push_back({w});
+    p.set_words(std::move(words));
     p.random.seed(1);
-    engine::make_puzzle(p, engine::INTRICATE);
+    engine::make_puzzle(p, *engine::method_named("intricate"));
     return p;
 }
 

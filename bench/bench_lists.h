@@ -10,6 +10,10 @@
 
 namespace bench {
 
+// The methods of the puzzle menu, by their place in the table.
+inline bool on_puzzle_menu(int method) { return engine::BUILD_METHODS[method].menu_text != nullptr; }
+inline int method_index(const char *name) { return static_cast<int>(engine::method_named(name) - engine::BUILD_METHODS); }
+
 struct word_list {
     const char *name;
     std::vector<std::string> words;
@@ -32,14 +36,13 @@ inline const word_list LISTS[] = {
 };
 constexpr int N_LISTS = sizeof LISTS / sizeof LISTS[0];
 
-// The puzzle menu's methods by number.
-inline const char *const METHOD_NAMES[engine::N_METHODS] = {"intricate", "quick", "sparse", "single"};
-
 // A puzzle of the program's size holding the list, every word in every
 // direction.
 inline engine::puzzle puzzle_of(const word_list &list) {
-    engine::puzzle p(GRID_ROWS, GRID_COLS, MAX_WORDS);
-    p.set_words(list.words, std::vector<int>(list.words.size(), ALL_DIRECTIONS));
+    engine::puzzle p(GRID_ROWS, GRID_COLS);
+    std::vector<engine::word_record> words;
+    for (const std::string &w : list.words) words.push_back({w});
+    p.set_words(std::move(words));
     return p;
 }
 

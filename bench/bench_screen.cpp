@@ -12,7 +12,7 @@
 namespace {
 
 void BM_screen_build(benchmark::State &state) {
-    const int method = static_cast<int>(state.range(0));
+    const engine::build_method &method = engine::BUILD_METHODS[state.range(0)];
     number_of_words = 0;
     for (const std::string &w : bench::ANIMALS.words) {
         std::strcpy(word[number_of_words].letter, w.c_str());
@@ -28,11 +28,12 @@ void BM_screen_build(benchmark::State &state) {
         current_puzzle.random.seed(++seed);
         make_puzzle(method);
     }
-    state.SetLabel(std::string("animals/") + bench::METHOD_NAMES[method]);
+    state.SetLabel(std::string("animals/") + method.name);
 }
 
 }  // namespace
 
+// The puzzle menu's four methods, the first four of the table.
 BENCHMARK(BM_screen_build)->DenseRange(0, 3)->ArgName("method")->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 BENCHMARK_MAIN();

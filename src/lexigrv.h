@@ -269,7 +269,7 @@ extern int direction_allowed[MAX_WORDS];
 // The module's state as a run starts: an empty word list.
 void reset_words_state();
 
-constexpr int ALL_DIRECTIONS = 255;
+using engine::ALL_DIRECTIONS;
 constexpr int DIAGONALS = 0xF0;
 constexpr int N_DIRECTIONS = 8;
 
@@ -320,7 +320,7 @@ void load_word_list_into_puzzle();
 
 // A build on the build screen: ESC stops it, the words appear as they are
 // laid, and it ends waiting for a key (make_puzzle of the puzzle menu).
-void make_puzzle(int method);
+void make_puzzle(const engine::build_method &method);
 
 void draw_box(int tx, int ty, int width, int height);
 void see_puzzle();

@@ -34,8 +34,6 @@ const char ESC_PROMPT[] = "Hit ESC to stop puzzle creation";
 const char COMPLETE_PROMPT[] = "         Hit any key ... ";
 const char FAILED_PROMPT[] = "               Hit any key ...      ";
 
-constexpr int FIRST_WORST_FIT_METHOD = engine::SPARSE;
-
 // The build frame's field: field cell (row i, column j) at screen column
 // j + 2, row i + 2.
 constexpr int FIELD_LEFT = 2, FIELD_TOP = 2;
@@ -77,7 +75,7 @@ bool escape_pressed() {
 // placed-word panel, the progress on the frame's edges, and ESC.
 class build_screen : public engine::build_observer {
 public:
-    explicit build_screen(int method) : method_(method) {}
+    explicit build_screen(const engine::build_method &method) : method_(method) {}
 
     void build_started(const engine::puzzle &) override { puzzle_screen::draw_build_screen(); }
 
@@ -95,10 +93,9 @@ public:
 
     void word_placed(const engine::puzzle &p, int w, std::uint64_t crossed) override {
         puzzle_screen::show_placed_word(p, w, crossed);
-        const std::string &letters = p.word[w];
-        // The opening words of methods 0 and 1 start the list on its first
-        // line; every other word goes on a line of its own.
-        add_to_placed_list(letters, placed_ > 0 || method_ >= FIRST_WORST_FIT_METHOD);
+        // The opening words of the methods that have them start the list
+        // on its first line; every other word goes on a line of its own.
+        add_to_placed_list(p.word[w].letter, placed_ > 0 || method_.opening_words == 0);
         ++placed_;
     }
 
@@ -108,7 +105,7 @@ public:
     void cannot_fit(const engine::puzzle &p, int w) override {
         use_colours(role::message);
         window(CANNOT_FIT_COL, CANNOT_FIT_ROW, SCREEN_COLS, CANNOT_FIT_ROW + 1);
-        cprintf("Cannot fit the word %s.", p.word[w].c_str());
+        cprintf("Cannot fit the word %s.", p.word[w].letter.c_str());
         window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     }
 
@@ -139,7 +136,7 @@ private:
         window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     }
 
-    int method_;
+    const engine::build_method &method_;
     int placed_ = 0;
     // Where the next entry of the placed-word list continues, inside the
     // list area (1-based, like the console window it is written through).
@@ -165,14 +162,15 @@ void show_placed_word(const engine::puzzle &p, int w, std::uint64_t crossed) {
         gotoxy(FIELD_LEFT, FIELD_TOP + r);
         for (int c = 0; c < p.cols; ++c) putch(static_cast<unsigned char>(p.grid[r][c]));
     }
-    const engine::step *s = engine::step_of(p.direction[w]);
-    const std::string &letters = p.word[w];
+    const engine::placement &at = p.place[w];
+    const engine::step *s = engine::step_of(at.direction);
+    const std::string &letters = p.word[w].letter;
     for (int k = 0; s && k < static_cast<int>(letters.size()); ++k) {
         if ((crossed >> k) & 1)
             use_colours(role::cross);
         else
             use_colours(role::new_word);
-        gotoxy(FIELD_LEFT + p.xplace[w] + k * s->dx, FIELD_TOP + p.yplace[w] + k * s->dy);
+        gotoxy(FIELD_LEFT + at.col + k * s->dx, FIELD_TOP + at.row + k * s->dy);
         putch(static_cast<unsigned char>(letters[k]));
     }
 }
@@ -193,11 +191,11 @@ void show_build_counters(const engine::puzzle &p, int done) {
 
 }  // namespace puzzle_screen
 
-std::unique_ptr<engine::build_observer> puzzle_screen::build_watcher(int method) {
+std::unique_ptr<engine::build_observer> puzzle_screen::build_watcher(const engine::build_method &method) {
     return std::make_unique<build_screen>(method);
 }
 
-void make_puzzle(int method) {
+void make_puzzle(const engine::build_method &method) {
     load_word_list_into_puzzle();
     engine::make_puzzle(current_puzzle, method, puzzle_screen::build_watcher(method).get());
 }

@@ -88,10 +88,10 @@ void add_words(std::string &out, const engine::puzzle &p) {
     // A secret word is not listed; a phrase is listed with its spaces and
     // found by its letters.
     for (int k = 0; k < p.number_of_words(); ++k)
-        if (p.is_placed(k) && !p.is_secret(k))
-            out += "<li data-dirs=\"" + std::to_string(p.direction_allowed[k]) + "\"" +
-                   (p.listed(k) != p.word[k] ? " data-word=\"" + html_text(p.word[k]) + "\"" : std::string()) + ">" +
-                   html_text(p.listed(k)) + "</li>";
+        if (const engine::word_record &w = p.word[k]; p.is_placed(k) && !w.secret)
+            out += "<li data-dirs=\"" + std::to_string(w.direction_allowed) + "\"" +
+                   (w.listed() != w.letter ? " data-word=\"" + html_text(w.letter) + "\"" : std::string()) + ">" +
+                   html_text(w.listed()) + "</li>";
     out += "</ul>";
 }
 

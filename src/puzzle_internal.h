@@ -20,7 +20,7 @@ void show_placed_word(const engine::puzzle &p, int w, std::uint64_t crossed);
 
 // The build screen as a watcher of a build by the given method: it draws
 // the build as it goes, reads ESC, and waits for a key at the end.
-std::unique_ptr<engine::build_observer> build_watcher(int method);
+std::unique_ptr<engine::build_observer> build_watcher(const engine::build_method &method);
 
 // Share of all letters placed that fell on a matching letter, rounded half up.
 int intersection_percentage(int intersections, int letters);

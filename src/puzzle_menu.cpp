@@ -183,7 +183,7 @@ void act_on_puzzle_item() {
 void act_on_build_item() {
     const int chosen = chosen_i;
     if (chosen >= BUILD_INTRICATE && chosen <= BUILD_SINGLE) {
-        run_sub_menu([chosen] { make_puzzle(chosen - BUILD_INTRICATE); });
+        run_sub_menu([chosen] { make_puzzle(engine::BUILD_METHODS[chosen - BUILD_INTRICATE]); });
         // A built puzzle brings the other face of the menu, on its first view.
         if (current_puzzle.puzzle_flag) chosen_i = SEE_PUZZLE;
     } else if (chosen == BUILD_COLOURS) {

@@ -31,7 +31,7 @@ int margin_for(int width) { return width >= PRINT_WIDTH ? 0 : (PRINT_WIDTH - wid
 
 void print_margin(FILE *p, int width) { std::fprintf(p, "%*s", margin_for(width), ""); }
 
-int length_of(const engine::puzzle &z, int k) { return static_cast<int>(z.listed(k).size()); }
+int length_of(const engine::puzzle &z, int k) { return static_cast<int>(z.word[k].listed().size()); }
 
 int longest_word(const engine::puzzle &z) {
     int longest = 0;
@@ -93,7 +93,7 @@ void print_words_to_find(const engine::puzzle &z, FILE *p, const char *crlf) {
         print_margin(p, L * ncols);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < n) std::fprintf(p, "%-*s", L, z.listed(listed[k]).c_str());
+            if (k < n) std::fprintf(p, "%-*s", L, z.word[listed[k]].listed().c_str());
         }
         std::fputs(crlf, p);
     }
@@ -139,18 +139,18 @@ void print_solution_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
 const char SECRET_MARK[] = "*";
 const char SECRET_NOTE[] = "* a secret word: hidden, but not in the list";
 
-std::string table_name(const engine::puzzle &z, int k) { return z.listed(k) + (z.is_secret(k) ? SECRET_MARK : ""); }
+std::string table_name(const engine::puzzle &z, int k) { return z.word[k].listed() + (z.word[k].secret ? SECRET_MARK : ""); }
 
 bool any_secret(const engine::puzzle &z) {
     for (int k = 0; k < z.number_of_words(); ++k)
-        if (z.is_secret(k)) return true;
+        if (z.word[k].secret) return true;
     return false;
 }
 
 void print_table_entry(const engine::puzzle &z, FILE *p, int k, int L) {
     const start_cell s = start_cell_of(z, k);
     std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, table_name(z, k).c_str(), s.row, s.column,
-                 printed_direction(z.direction[k]));
+                 printed_direction(z.place[k].direction));
 }
 
 void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
@@ -221,7 +221,7 @@ void print_solution(const engine::puzzle &z, FILE *p, const char *crlf) {
 std::vector<int> words_listed(const engine::puzzle &z) {
     std::vector<int> listed;
     for (int k = 0; k < z.number_of_words(); ++k)
-        if (!z.is_secret(k)) listed.push_back(k);
+        if (!z.word[k].secret) listed.push_back(k);
     return listed;
 }
 
@@ -233,7 +233,7 @@ const char *printed_direction(int bit) {
 }
 
 start_cell start_cell_of(const engine::puzzle &z, int k) {
-    return {static_cast<char>('A' + (z.yplace[k] - z.start_row)), z.xplace[k] - z.start_col + 1};
+    return {static_cast<char>('A' + (z.place[k].row - z.start_row)), z.place[k].col - z.start_col + 1};
 }
 
 bool capture_stream(const std::function<void(FILE *)> &write, std::string *bytes) {

@@ -212,7 +212,7 @@ page_plan puzzle_plan(const engine::puzzle &z, const page_options &o) {
     for (int k = 0; k < n_instruct; ++k) plan.above.push_back({utf8_of(instruc[k].tion), SANS, s.text, 0});
     end_block(plan.above);
     plan.below.push_back({"Find these words", SANS_BOLD, s.heading, BLOCK_GAP / 2});
-    for (int k : words_listed(z)) plan.table.entries.push_back({utf8_of(z.listed(k))});
+    for (int k : words_listed(z)) plan.table.entries.push_back({utf8_of(z.word[k].listed())});
     plan.table.size = s.list;
     plan.table.most_groups = MOST_LIST_GROUPS;
     return plan;
@@ -243,8 +243,8 @@ page_plan answer_plan(const engine::puzzle &z, const page_options &o) {
         plan.below.push_back({"Hidden message: " + utf8_of(z.message), SANS_BOLD, s.text, BLOCK_GAP / 2});
     plan.table.header = {"Word", "Start", "Direction"};
     for (int k = 0; k < z.number_of_words(); ++k)
-        plan.table.entries.push_back({utf8_of(z.listed(k)) + (z.is_secret(k) ? " (secret)" : ""), start_of(z, k),
-                                      direction_name(z.direction[k])});
+        plan.table.entries.push_back({utf8_of(z.word[k].listed()) + (z.word[k].secret ? " (secret)" : ""),
+                                      start_of(z, k), direction_name(z.place[k].direction)});
     plan.table.size = s.text;
     plan.table.most_groups = MOST_TABLE_GROUPS;
     return plan;
@@ -495,10 +495,10 @@ void draw_bands(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
     set_grey(cr, BAND_GREY);
     cairo_set_line_width(cr, std::max(BAND_WIDTH * g.pitch, LEAST_BAND_WIDTH));
     for (int k = 0; k < z.number_of_words(); ++k) {
-        const direction_info *d = direction_by_bit(z.direction[k]);
+        const direction_info *d = direction_by_bit(z.place[k].direction);
         if (!d) continue;
-        const int last = static_cast<int>(z.word[k].size()) - 1;
-        const int i0 = z.yplace[k] - z.start_row, j0 = z.xplace[k] - z.start_col;
+        const int last = z.word[k].length() - 1;
+        const int i0 = z.place[k].row - z.start_row, j0 = z.place[k].col - z.start_col;
         const int i1 = i0 + last * d->dy, j1 = j0 + last * d->dx;
         if (!in_rectangle(z, i0, j0) || !in_rectangle(z, i1, j1)) continue;
         stroke_band(cr, cell_centre(g, i0, j0), cell_centre(g, i1, j1), BAND_RADIUS * g.pitch);

@@ -17,7 +17,7 @@ const std::vector<std::string> ANIMALS = {
     "ELEPHANT", "GIRAFFE", "KANGAROO", "CROCODILE", "ALLIGATOR", "HIPPOPOTAMUS", "RHINOCEROS",
     "CHIMPANZEE", "GORILLA", "LEOPARD", "CHEETAH", "PANTHER", "BUFFALO", "ANTELOPE",
     "ZEBRA", "OSTRICH", "PELICAN", "FLAMINGO", "PENGUIN", "DOLPHIN"};
-constexpr int ROWS = 23, COLS = 40, MOST_WORDS = 20, EVERY_DIRECTION = 255, EAST = 1, SOUTH = 2;
+constexpr int ROWS = 23, COLS = 40, EVERY_DIRECTION = 255, EAST = 1, SOUTH = 2;
 
 // Direction bit to step, written out again rather than taken from the engine.
 struct way {
@@ -34,8 +34,10 @@ const way *way_of(int bit) {
 
 engine::puzzle puzzle_of(const std::vector<std::string> &words, int allowed, unsigned seed,
                          int rows = ROWS, int cols = COLS) {
-    engine::puzzle p(rows, cols, MOST_WORDS);
-    p.set_words(words, std::vector<int>(words.size(), allowed));
+    engine::puzzle p(rows, cols);
+    std::vector<engine::word_record> list;
+    for (const std::string &w : words) list.push_back({w, allowed});
+    p.set_words(std::move(list));
     p.random.seed(seed);
     return p;
 }
@@ -66,16 +68,16 @@ std::vector<std::string> problems(const engine::puzzle &p) {
     std::vector<std::vector<std::pair<int, int>>> cover(static_cast<std::size_t>(p.rows) * p.cols);
     int letters = 0;
     for (int w = 0; w < p.number_of_words(); ++w) {
-        const std::string &text = p.word[w];
-        const way *d = way_of(p.direction[w]);
+        const std::string &text = p.word[w].letter;
+        const way *d = way_of(p.place[w].direction);
         if (!d) {
             fault(text + " is not placed");
             continue;
         }
-        if (!(p.direction_allowed[w] & d->bit)) fault(text + " runs in a direction it may not take");
+        if (!(p.word[w].direction_allowed & d->bit)) fault(text + " runs in a direction it may not take");
         const int line = d->dy == 0 ? 0 : d->dx == 0 ? 1 : d->dx == d->dy ? 2 : 3;
         for (int k = 0; k < static_cast<int>(text.size()); ++k) {
-            const int r = p.yplace[w] + k * d->dy, c = p.xplace[w] + k * d->dx;
+            const int r = p.place[w].row + k * d->dy, c = p.place[w].col + k * d->dx;
             const bool in_rect = r >= p.start_row && r < p.start_row + p.n_row && c >= p.start_col &&
                                  c < p.start_col + p.n_col && r >= 0 && c >= 0 && r < p.rows && c < p.cols;
             if (!in_rect) {
@@ -84,13 +86,13 @@ std::vector<std::string> problems(const engine::puzzle &p) {
             }
             if (p.grid[r][c] != text[k]) fault(text + " does not read at its place");
             for (const auto &[other, other_line] : cover[static_cast<std::size_t>(r) * p.cols + c])
-                if (other_line == line) fault(text + " overlaps " + p.word[other] + " along one line");
+                if (other_line == line) fault(text + " overlaps " + p.word[other].letter + " along one line");
             cover[static_cast<std::size_t>(r) * p.cols + c].push_back({w, line});
             ++letters;
         }
     }
-    for (const std::string &text : p.word)
-        if (text.size() >= 2 && readings_in_solution(p, text) != 1) fault(text + " reads more than once");
+    for (const engine::word_record &w : p.word)
+        if (const std::string &text = w.letter; text.size() >= 2 && readings_in_solution(p, text) != 1) fault(text + " reads more than once");
     int covered = 0, top = p.rows, bottom = -1, left = p.cols, right = -1;
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) {
@@ -120,7 +122,9 @@ std::vector<test::word_reading> filler_readings(const engine::puzzle &p) {
         shown.push_back(row);
         filler.push_back(mask);
     }
-    return test::readings_through_filler(shown, filler, p.word);
+    std::vector<std::string> words;
+    for (const engine::word_record &w : p.word) words.push_back(w.letter);
+    return test::readings_through_filler(shown, filler, words);
 }
 
 // Records what the build tells its watcher; may ask it to stop after a
@@ -157,7 +161,7 @@ TEST(DenseBuild, EveryWordPlacedSoundlyOverSeveralSeeds) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
             engine::puzzle p = puzzle_of(c.words, c.allowed, seed);
             watcher watch;
-            engine::make_puzzle(p, engine::DENSE, &watch);
+            engine::make_puzzle(p, *engine::method_named("dense"), &watch);
             ASSERT_TRUE(p.puzzle_flag);
             EXPECT_EQ(p.unfit_word, -1);
             EXPECT_EQ(watch.placed.size(), c.words.size());
@@ -172,7 +176,7 @@ TEST(DenseBuild, EveryWordPlacedSoundlyOverSeveralSeeds) {
 TEST(DenseBuild, AnimalsPackTighterThanAQuarterOfTheField) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         engine::puzzle p = puzzle_of(ANIMALS, EVERY_DIRECTION, seed);
-        engine::make_puzzle(p, engine::DENSE);
+        engine::make_puzzle(p, *engine::method_named("dense"));
         ASSERT_TRUE(p.puzzle_flag);
         EXPECT_GT(static_cast<double>(p.L_placed) / (p.n_row * p.n_col), 0.45) << "seed " << seed;
     }
@@ -180,13 +184,11 @@ TEST(DenseBuild, AnimalsPackTighterThanAQuarterOfTheField) {
 
 TEST(DenseBuild, ASeedGivesTheSamePuzzle) {
     engine::puzzle a = puzzle_of(ANIMALS, EVERY_DIRECTION, 7), b = puzzle_of(ANIMALS, EVERY_DIRECTION, 7);
-    engine::make_puzzle(a, engine::DENSE);
-    engine::make_puzzle(b, engine::DENSE);
+    engine::make_puzzle(a, *engine::method_named("dense"));
+    engine::make_puzzle(b, *engine::method_named("dense"));
     EXPECT_EQ(a.grid.as_text(), b.grid.as_text());
     EXPECT_EQ(a.rgrid.as_text(), b.rgrid.as_text());
-    EXPECT_EQ(a.direction, b.direction);
-    EXPECT_EQ(a.xplace, b.xplace);
-    EXPECT_EQ(a.yplace, b.yplace);
+    EXPECT_EQ(a.place, b.place);
 }
 
 TEST(DenseBuild, WordLongerThanTheFieldFailsOnIt) {
@@ -201,7 +203,7 @@ TEST(DenseBuild, WordLongerThanTheFieldFailsOnIt) {
         SCOPED_TRACE(c.name);
         engine::puzzle p = puzzle_of({"ZEBRA", "HIPPOPOTAMUS", "EMU"}, c.allowed, 1, c.rows, c.cols);
         watcher watch;
-        engine::make_puzzle(p, engine::DENSE, &watch);
+        engine::make_puzzle(p, *engine::method_named("dense"), &watch);
         EXPECT_FALSE(p.puzzle_flag);
         EXPECT_EQ(p.unfit_word, 1);
         EXPECT_EQ(watch.unfit, std::vector<int>{1});
@@ -212,7 +214,7 @@ TEST(DenseBuild, WordLongerThanTheFieldFailsOnIt) {
 TEST(DenseBuild, StopsWhenTheWatcherAsks) {
     engine::puzzle p = puzzle_of(ANIMALS, EVERY_DIRECTION, 3);
     watcher watch(2);
-    engine::make_puzzle(p, engine::DENSE, &watch);
+    engine::make_puzzle(p, *engine::method_named("dense"), &watch);
     EXPECT_TRUE(p.break_flag);
     EXPECT_FALSE(p.puzzle_flag);
     EXPECT_EQ(watch.asked, 3);

@@ -176,9 +176,10 @@ TEST_F(Filler, TheTwoLetterAlphabetLeavesSomeCellsUnavoidable) {
 TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
     const std::vector<std::string> words = {"CAT", "ACT", "TAC", "ATTIC", "TACIT", "CATTLE", "TICKET", "ANT"};
     int redraws = 0;
-    for (int method = 0; method < 4; ++method)
+    for (const engine::build_method &method : engine::BUILD_METHODS)
         for (unsigned seed : {1u, 9u, 31u}) {
-            SCOPED_TRACE(testing::Message() << "method " << method << ", seed " << seed);
+            if (!method.menu_text) continue;
+            SCOPED_TRACE(testing::Message() << "method " << method.name << ", seed " << seed);
             test::reset_program_state();
             set_list(words);
             current_puzzle.random.seed(seed);

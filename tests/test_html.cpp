@@ -61,7 +61,7 @@ TEST_F(HtmlPage, HoldsTheGridAndTheWordsAsPrinted) {
         EXPECT_EQ(all_of(html, "<tr>").size(), static_cast<std::size_t>(p.n_row));
         std::vector<std::string> words, dirs;
         for (int w = 0; w < p.number_of_words(); ++w)
-            words.push_back(host::cp437_to_utf8(p.word[w])), dirs.push_back(std::to_string(p.direction_allowed[w]));
+            words.push_back(host::cp437_to_utf8(p.word[w].letter)), dirs.push_back(std::to_string(p.word[w].direction_allowed));
         EXPECT_EQ(all_of(html, "<li data-dirs=\"\\d+\">([^<]*)</li>"), words);
         EXPECT_EQ(all_of(html, "<li data-dirs=\"(\\d+)\">"), dirs);
         EXPECT_NE(html.find("<title>Café puzzles</title>"), std::string::npos);
@@ -77,18 +77,16 @@ TEST_F(HtmlPage, GivesNoAnswerAway) {
         engine::puzzle bare = p;
         for (int r = 0; r < p.rows; ++r)
             for (int c = 0; c < p.cols; ++c) bare.rgrid[r][c] = p.puzzle_letter(r, c), bare.grid[r][c] = engine::BLANK;
-        bare.xplace.assign(p.xplace.size(), 0);
-        bare.yplace.assign(p.yplace.size(), 0);
-        bare.direction.assign(p.direction.size(), 1);
+        bare.place.assign(p.place.size(), engine::placement{0, 0, 1});
         EXPECT_EQ(page_of(p), page_of(bare));
     }
 }
 
 TEST_F(HtmlPage, LeavesOutAWordThatWasNeverPlaced) {
     engine::puzzle p = samples::accented();
-    p.direction[1] = 0;
+    p.place[1].direction = 0;
     const std::string html = page_of(p);
-    EXPECT_EQ(html.find(host::cp437_to_utf8(p.word[1]) + "</li>"), std::string::npos);
+    EXPECT_EQ(html.find(host::cp437_to_utf8(p.word[1].letter) + "</li>"), std::string::npos);
     EXPECT_EQ(all_of(html, "<li[^>]*>([^<]*)</li>").size(), static_cast<std::size_t>(p.number_of_words() - 1));
 }
 
@@ -153,7 +151,7 @@ TEST_F(HtmlFromMenu, APagesFileNamedHtmlGetsThePage) {
         current_puzzle.rgrid.fill('Q');
         for (int w = 0; w < 4; ++w) {
             for (int k = 0; k < 3; ++k) current_puzzle.grid[2 + w][3 + k] = word[w].letter[k];
-            current_puzzle.xplace[w] = 3, current_puzzle.yplace[w] = 2 + w, current_puzzle.direction[w] = 1;
+            current_puzzle.place[w].col = 3, current_puzzle.place[w].row = 2 + w, current_puzzle.place[w].direction = 1;
         }
         engine::calc_dimensions(current_puzzle);
         current_puzzle.puzzle_flag = 1;

@@ -46,17 +46,18 @@ void lay(const page_case &c) {
         for (int col = 0; col < GRID_COLS; ++col)
             current_puzzle.rgrid[r][col] = static_cast<char>('a' + (5 * r + 3 * col) % 26);
     current_puzzle.grid.fill(' ');
+    current_puzzle.place.assign(c.words.size(), {});
     number_of_words = 0;
     for (const laid_word &w : c.words) {
         const int k = number_of_words++;
         std::strcpy(word[k].letter, w.letters);
         direction_allowed[k] = ALL_DIRECTIONS;
-        current_puzzle.xplace[k] = c.start_col + w.col;
-        current_puzzle.yplace[k] = c.start_row + w.row;
-        current_puzzle.direction[k] = w.bit;
+        current_puzzle.place[k].col = c.start_col + w.col;
+        current_puzzle.place[k].row = c.start_row + w.row;
+        current_puzzle.place[k].direction = w.bit;
         const direction_info *d = direction_by_bit(w.bit);
         for (int i = 0; w.letters[i]; ++i)
-            current_puzzle.grid[current_puzzle.yplace[k] + i * d->dy][current_puzzle.xplace[k] + i * d->dx] =
+            current_puzzle.grid[current_puzzle.place[k].row + i * d->dy][current_puzzle.place[k].col + i * d->dx] =
                 w.letters[i];
     }
     test::hand_list_to_puzzle();
@@ -197,8 +198,8 @@ TEST_F(Pages, TitleLineIsCentredOrAbsent) {
 // The printer and page files get both pages, converted to UTF-8.
 TEST_F(Pages, PageBytesJoinThePagesInUtf8) {
     lay(TITLE_5_20_COLUMNS);
-    current_puzzle.word[1] = "L\x8eON";  // an accented capital, CP437
-    current_puzzle.grid[current_puzzle.yplace[1] + 1][current_puzzle.xplace[1]] = '\x8e';
+    current_puzzle.word[1].letter = "L\x8eON";  // an accented capital, CP437
+    current_puzzle.grid[current_puzzle.place[1].row + 1][current_puzzle.place[1].col] = '\x8e';
     const std::string puzzle = page_bytes(current_puzzle, true, false),
                       solution = page_bytes(current_puzzle, false, true);
     EXPECT_EQ(page_bytes(current_puzzle, true, true), puzzle + solution);

@@ -24,10 +24,10 @@ using test::EnvVar;
 
 // ------------------------------------------------------------ the puzzles
 engine::puzzle made_puzzle(const std::vector<std::string> &words, std::uint32_t seed, int rows, int cols) {
-    engine::puzzle p(rows, cols, MAX_WORDS);
-    p.set_words(words, std::vector<int>(words.size(), ALL_DIRECTIONS));
+    engine::puzzle p(rows, cols);
+    p.set_words({words.begin(), words.end()});
     p.random.seed(seed);
-    engine::make_puzzle(p, engine::QUICK);
+    engine::make_puzzle(p, *engine::method_named("quick"));
     EXPECT_TRUE(p.puzzle_flag) << "seed " << seed;
     return p;
 }
@@ -46,15 +46,15 @@ struct laid_word {
 
 // Words laid by hand where a test wants them, filler from a fixed pattern.
 engine::puzzle laid_puzzle(const std::vector<laid_word> &words, int rows, int cols) {
-    engine::puzzle p(rows, cols, MAX_WORDS);
-    std::vector<std::string> list;
+    engine::puzzle p(rows, cols);
+    std::vector<engine::word_record> list;
     for (const laid_word &w : words) list.emplace_back(w.letters);
-    p.set_words(list, std::vector<int>(list.size(), ALL_DIRECTIONS));
+    p.set_words(std::move(list));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) p.rgrid[r][c] = static_cast<char>('A' + (r * 7 + c * 3) % 26);
     for (int k = 0; k < static_cast<int>(words.size()); ++k) {
         const laid_word &w = words[k];
-        p.xplace[k] = w.x, p.yplace[k] = w.y, p.direction[k] = w.bit;
+        p.place[k].col = w.x, p.place[k].row = w.y, p.place[k].direction = w.bit;
         const direction_info *d = direction_by_bit(w.bit);
         for (int i = 0; w.letters[i]; ++i) p.grid[w.y + i * d->dy][w.x + i * d->dx] = w.letters[i];
     }
@@ -167,10 +167,10 @@ std::vector<std::string> in_columns(const std::vector<std::string> &entries, std
 }
 
 std::string table_entry(const engine::puzzle &z, int k) {
-    std::string dir = direction_by_bit(z.direction[k])->printed;
+    std::string dir = direction_by_bit(z.place[k].direction)->printed;
     dir.erase(dir.find_last_not_of(' ') + 1);
-    return utf8(z.word[k]) + " " + static_cast<char>('A' + z.yplace[k] - z.start_row) + "-" +
-           std::to_string(z.xplace[k] - z.start_col + 1) + " " + dir;
+    return utf8(z.word[k].letter) + " " + static_cast<char>('A' + z.place[k].row - z.start_row) + "-" +
+           std::to_string(z.place[k].col - z.start_col + 1) + " " + dir;
 }
 
 // Checks that lines begin with want and that the rest is the entries in

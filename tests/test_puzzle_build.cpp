@@ -44,7 +44,7 @@ void expect_colours(int x, int y, int fore, int back) {
 
 // Runs a build that waits for its closing key at the end (no key queued).
 void build_until_closing_key(int method) {
-    EXPECT_TRUE(test::run_until_keys_run_out([method] { make_puzzle(method); }));
+    EXPECT_TRUE(test::run_until_keys_run_out([method] { make_puzzle(engine::BUILD_METHODS[method]); }));
 }
 
 class Build : public test::Screen {
@@ -92,7 +92,7 @@ TEST_F(Build, CountersShowWordsLeftAndRoundedPercentage) {
     for (const Case &c : cases) {
         test::reset_program_state();
         test::use_distinct_colours();
-        current_puzzle.word.assign(static_cast<std::size_t>(c.words), "WORD");
+        current_puzzle.word.assign(static_cast<std::size_t>(c.words), engine::word_record("WORD"));
         current_puzzle.I_placed = c.intersections;
         current_puzzle.L_placed = c.letters - c.intersections;
         puzzle_screen::show_build_counters(current_puzzle, c.done);
@@ -117,7 +117,7 @@ TEST_F(Build, EscBeforeTheBuildEndsItWithTheFailedPrompt) {
         test::esc();
         test::key('x');
         SCOPED_TRACE(method);
-        EXPECT_FALSE(test::run_until_keys_run_out([method] { make_puzzle(method); }));
+        EXPECT_FALSE(test::run_until_keys_run_out([method] { make_puzzle(engine::BUILD_METHODS[method]); }));
         EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
         expect_colours(60, 24, prompt_fore, prompt_back);
         EXPECT_EQ(current_puzzle.puzzle_flag, 0);
@@ -144,7 +144,7 @@ TEST_F(Build, AWordThatFitsNowhereEndsEveryMethod) {
         expect_colours(64, 11, message_fore, message_back);
         EXPECT_EQ(test::text_at(1, 11, 1), std::string(1, VT));
         EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
-        EXPECT_EQ(current_puzzle.direction[1], 0);
+        EXPECT_EQ(current_puzzle.place[1].direction, 0);
         EXPECT_EQ(current_puzzle.puzzle_flag, 0);
     }
 }
@@ -158,8 +158,8 @@ TEST_F(Build, LongestUnusedWordPrefersTheEarlierOfEqualLengths) {
     };
     const Case cases[] = {{{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{1, 2, 3}, 0}, {{0, 2}, 1}};
     for (const Case &c : cases) {
-        for (int w = 0; w < number_of_words; ++w) current_puzzle.direction[w] = 0;
-        for (int w : c.placed) current_puzzle.direction[w] = 1;
+        for (int w = 0; w < number_of_words; ++w) current_puzzle.place[w].direction = 0;
+        for (int w : c.placed) current_puzzle.place[w].direction = 1;
         EXPECT_EQ(engine::longest_unused_word(current_puzzle), c.expected);
     }
 }
@@ -195,13 +195,13 @@ TEST_F(Build, PickBestWordShowsItsProgressOnTheFrameEdges) {
     set_list({"MOUSE", "HORSE", "SHEEP", "GOAT"});
     puzzle_screen::draw_build_screen();
     std::memcpy(&current_puzzle.grid[5][5], "MOUSE", 5);
-    current_puzzle.direction[0] = 1;
-    current_puzzle.xplace[0] = 5;
-    current_puzzle.yplace[0] = 5;
+    current_puzzle.place[0].direction = 1;
+    current_puzzle.place[0].col = 5;
+    current_puzzle.place[0].row = 5;
     current_puzzle.L_placed = 5;
     engine::index_field(current_puzzle);
 
-    const int w = engine::pick_best_word(current_puzzle, puzzle_screen::build_watcher(engine::INTRICATE).get());
+    const int w = engine::pick_best_word(current_puzzle, puzzle_screen::build_watcher(*engine::method_named("intricate")).get());
     EXPECT_GE(w, 1);
     EXPECT_NE(current_puzzle.bestd, 0);
     // The last word examined was word 3; its message is centred on the top edge.

@@ -42,9 +42,9 @@ int item_row(int i) { return FIRST_ITEM_ROW + i; }
 void place(int w, int row, int col, int dir) {
     const int dx = dir == 1 ? 1 : 0, dy = dir == 2 ? 1 : 0;
     for (int k = 0; word[w].letter[k]; ++k) current_puzzle.grid[row + k * dy][col + k * dx] = word[w].letter[k];
-    current_puzzle.xplace[w] = col;
-    current_puzzle.yplace[w] = row;
-    current_puzzle.direction[w] = dir;
+    current_puzzle.place[w].col = col;
+    current_puzzle.place[w].row = row;
+    current_puzzle.place[w].direction = dir;
 }
 
 // A finished puzzle made by hand: rows 5-11, columns 10-16 of the field.
@@ -196,7 +196,7 @@ TEST_F(PuzzleMenu, BuildsFollowTheSeedTakenOnEntry) {
     test::reset_program_state();
     set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
     current_puzzle.random.seed(4242);
-    EXPECT_TRUE(test::run_until_keys_run_out([] { make_puzzle(0); }));
+    EXPECT_TRUE(test::run_until_keys_run_out([] { make_puzzle(engine::BUILD_METHODS[0]); }));
     EXPECT_EQ(current_puzzle.grid.as_text(), from_menu);
 }
 

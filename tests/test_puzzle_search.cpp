@@ -393,7 +393,7 @@ TEST_F(Search, KeysTypedDuringABuild) {
         con::headless::clear_keys();
         c.queue();
         key_on_wait(con::K_ENTER);  // the build's closing "Hit any key"
-        make_puzzle(engine::INTRICATE);
+        make_puzzle(*engine::method_named("intricate"));
         EXPECT_EQ(current_puzzle.puzzle_flag, c.built);
         EXPECT_EQ(con::headless::keys_left(), 0);
     }
@@ -416,9 +416,9 @@ TEST_F(Search, PlaceWordWritesCountsAndColoursTheNewWord) {
     EXPECT_EQ(current_puzzle.grid[2][1], 'M');
     EXPECT_EQ(current_puzzle.L_placed, 5);
     EXPECT_EQ(current_puzzle.I_placed, 1);
-    EXPECT_EQ(current_puzzle.xplace[1], 1);
-    EXPECT_EQ(current_puzzle.yplace[1], 0);
-    EXPECT_EQ(current_puzzle.direction[1], SOUTH);
+    EXPECT_EQ(current_puzzle.place[1].col, 1);
+    EXPECT_EQ(current_puzzle.place[1].row, 0);
+    EXPECT_EQ(current_puzzle.place[1].direction, SOUTH);
 
     // Field cell (row r, column c) is at screen column c + 2, row r + 2.
     EXPECT_EQ(text_at(2, 2, 3), "CAT");
@@ -451,9 +451,9 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         {"nothing", [] {}},
         {"a stray letter", [] { current_puzzle.grid[22][0] = 'Q'; }},
         {"a changed letter",
-         [] { current_puzzle.grid[current_puzzle.yplace[0]][current_puzzle.xplace[0]] = '#'; }},
-        {"a direction not allowed", [] { direction_allowed[0] &= ~current_puzzle.direction[0]; }},
-        {"a word not placed", [] { current_puzzle.direction[1] = 0; }},
+         [] { current_puzzle.grid[current_puzzle.place[0].row][current_puzzle.place[0].col] = '#'; }},
+        {"a direction not allowed", [] { direction_allowed[0] &= ~current_puzzle.place[0].direction; }},
+        {"a word not placed", [] { current_puzzle.place[1].direction = 0; }},
         {"a rectangle too small", [] { current_puzzle.n_row -= 1; }},
         {"a rectangle too large", [] { current_puzzle.n_col += 1; }},
         {"a rectangle off the field", [] { current_puzzle.start_col = GRID_COLS - 1; }},

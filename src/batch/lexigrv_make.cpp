@@ -45,20 +45,6 @@ constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
 const char NUMBER_PLACEHOLDER[] = "{n}";
 
 // ---------------------------------------------------------------- choices
-// The four building methods, by the puzzle menu's order, and the batch
-// maker's own.
-struct method_choice {
-    const char *name;
-    int method;
-};
-const method_choice METHODS[] = {
-    {"intricate", 0},  // "Make a very intricate puzzle"
-    {"quick", 1},      // "Make a puzzle, fairly quickly"
-    {"sparse", 2},     // "Make a puzzle, with no (or few) intersections"
-    {"single", 3},     // "Make a puzzle, with single intersections"
-    {"dense", engine::DENSE},  // lexigrv-make's own: a small rectangle, most crossings
-};
-
 // The puzzle menu's "Change random letters": a build's own filler is from
 // the alphabet; "words" refills it from the word list after each build.
 struct filler_choice {
@@ -212,7 +198,7 @@ void describe_options(CLI::App &app, options &o) {
         ->option_text("WORD")
         ->take_all();
     app.add_option("-m,--method", o.method, "intricate (default), quick, sparse, single or dense")
-        ->check(CLI::IsMember(names_of(METHODS)))
+        ->check(CLI::IsMember(names_of(engine::BUILD_METHODS)))
         ->option_text("NAME");
     app.add_option("-s,--seed", o.seed, "seed of the random numbers (0-4294967295)")
         ->check(CLI::Range(std::uint64_t{0}, LARGEST_SEED))
@@ -430,8 +416,8 @@ shape_mask centred(const shape_mask &mask, int rows, int cols) {
 puzzle_shape shape_of(const options &o, puzzle_size &size) {
     puzzle_shape shape;
     if (o.shape.empty()) return shape;
-    if (choice_named(METHODS, o.method).method == engine::DENSE)
-        fail(EXIT_USAGE, "--shape: the dense method makes a rectangle of its own");
+    if (const engine::build_method &m = choice_named(engine::BUILD_METHODS, o.method); m.own_rectangle)
+        fail(EXIT_USAGE, std::string("--shape: the ") + m.name + " method makes a rectangle of its own");
     if (is_builtin_shape(o.shape)) {
         shape.builtin = o.shape;
         return shape;
@@ -454,7 +440,7 @@ puzzle_shape shape_of(const options &o, puzzle_size &size) {
 // What a run builds, the same for every puzzle.
 struct build_plan {
     batch_list list;
-    int method;
+    const engine::build_method *method;
     const filler_choice *filler;
     std::uint32_t set_seed;
     puzzle_size size;
@@ -484,16 +470,20 @@ void trim_to_shape(engine::puzzle &p) {
 
 // One build on a field of the given size and shape.
 built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int cols, const shape_mask &mask) {
-    built_puzzle out{engine::puzzle(rows, cols, MOST_BATCH_WORDS), seed, {}};
+    built_puzzle out{engine::puzzle(rows, cols), seed, {}};
     engine::puzzle &p = out.p;
-    p.set_words(plan.list.words, plan.list.allowed);
-    p.phrase = plan.list.phrases;
-    p.secret = plan.list.secret;
+    std::vector<engine::word_record> words;
+    for (std::size_t k = 0; k < plan.list.words.size(); ++k) {
+        words.push_back({plan.list.words[k], plan.list.allowed[k]});
+        words.back().phrase = plan.list.phrases[k];
+        words.back().secret = plan.list.secret[k] != 0;
+    }
+    p.set_words(std::move(words));
     if (!mask.empty()) engine::set_shape(p, mask);
     p.random.seed(out.seed);
-    engine::make_puzzle(p, plan.method);
+    engine::make_puzzle(p, *plan.method);
     if (!p.puzzle_flag) {
-        const std::string which = p.unfit_word >= 0 ? host::cp437_to_utf8(p.word[p.unfit_word]) : "a word";
+        const std::string which = p.unfit_word >= 0 ? host::cp437_to_utf8(p.word[p.unfit_word].letter) : "a word";
         out.failed = failure{EXIT_BUILD_FAILED, "cannot fit the word " + which};
         return out;
     }
@@ -676,7 +666,7 @@ int run(const options &o) {
     if (o.title) set_title(*o.title);
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 
-    const build_plan plan{std::move(list), choice_named(METHODS, o.method).method, &choice_named(FILLERS, o.filler),
+    const build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                           set_seed_of(o), size, shape, message_letters(o.message)};
     staged_files out;
     const bool report = !o.json_file.empty();

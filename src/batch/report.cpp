@@ -26,24 +26,24 @@ struct coverage {
 coverage covered_cells(const engine::puzzle &p) {
     coverage cover{p.cols, std::vector<int>(static_cast<std::size_t>(p.rows) * p.cols, 0)};
     for (int w = 0; w < p.number_of_words(); ++w) {
-        const engine::step *d = engine::step_of(p.direction[w]);
-        const int len = static_cast<int>(p.word[w].size());
-        for (int k = 0; d && k < len; ++k) ++cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx);
+        const engine::placement &at = p.place[w];
+        const engine::step *d = engine::step_of(at.direction);
+        for (int k = 0; d && k < p.word[w].length(); ++k) ++cover.at(at.row + k * d->dy, at.col + k * d->dx);
     }
     return cover;
 }
 
 json word_entry(const engine::puzzle &p, int w, coverage &cover) {
-    const engine::step *d = engine::step_of(p.direction[w]);
-    const int len = static_cast<int>(p.word[w].size());
+    const engine::placement &at = p.place[w];
+    const engine::step *d = engine::step_of(at.direction);
     int crossings = 0;
-    for (int k = 0; k < len; ++k) crossings += cover.at(p.yplace[w] + k * d->dy, p.xplace[w] + k * d->dx) > 1;
-    const int row = p.yplace[w] - p.start_row, column = p.xplace[w] - p.start_col;
-    return {{"word", shown(p.word[w])},
+    for (int k = 0; k < p.word[w].length(); ++k) crossings += cover.at(at.row + k * d->dy, at.col + k * d->dx) > 1;
+    const int row = at.row - p.start_row, column = at.col - p.start_col;
+    return {{"word", shown(p.word[w].letter)},
             {"row", row},
             {"column", column},
             {"start", std::string(1, static_cast<char>('A' + row)) + "-" + std::to_string(column + 1)},
-            {"direction", compass_name(p.direction[w])},
+            {"direction", compass_name(at.direction)},
             {"dx", d->dx},
             {"dy", d->dy},
             {"crossings", crossings}};
@@ -52,8 +52,8 @@ json word_entry(const engine::puzzle &p, int w, coverage &cover) {
 // A phrase and a secret word say so.
 json word_entry_of(const engine::puzzle &p, int w, coverage &cover) {
     json entry = word_entry(p, w, cover);
-    if (p.listed(w) != p.word[w]) entry["phrase"] = shown(p.listed(w));
-    if (p.is_secret(w)) entry["secret"] = true;
+    if (!p.word[w].phrase.empty()) entry["phrase"] = shown(p.word[w].phrase);
+    if (p.word[w].secret) entry["secret"] = true;
     return entry;
 }
 

@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr int OPENING_WORDS = 2;
-
 // Progress messages of pick_best_word, one per value of rm: the text
 // before the argument, the argument, the text after it.
 enum class progress_arg { none, examined_word, best_word, letters_placed };
@@ -54,10 +52,10 @@ int result_of_search(puzzle &p, int w, build_observer *watch) {
     return -1;
 }
 
-// Methods 0 and 1 start from the two longest words; false when the build
-// has to stop.
-bool place_opening_words(puzzle &p, int *done, build_observer *watch) {
-    for (int n = 0; n < OPENING_WORDS; ++n) {
+// The longest words first, where they cross the most; false when the
+// build has to stop.
+bool place_opening_words(puzzle &p, const build_method &m, int *done, build_observer *watch) {
+    for (int n = 0; n < m.opening_words; ++n) {
         const int w = longest_unused_word(p);
         best_fit(p, w, watch);
         if (result_of_search(p, w, watch) < 0) return false;
@@ -67,29 +65,32 @@ bool place_opening_words(puzzle &p, int *done, build_observer *watch) {
     return true;
 }
 
-int choose_next_word(puzzle &p, int method, build_observer *watch) {
-    return method == INTRICATE ? pick_best_word(p, watch) : pick_unused_word(p, method, watch);
-}
-
-bool place_remaining_words(puzzle &p, int method, int *done, build_observer *watch) {
-    while (*done < p.number_of_words()) {
-        if (watch) watch->counters(p, *done);
-        const int w = choose_next_word(p, method, watch);
+// The opening words, then the rest one at a time, each chosen by choose.
+template <class Choose>
+bool lay_in_turn(puzzle &p, const build_method &m, build_observer *watch, Choose choose) {
+    int done = 0;
+    if (!place_opening_words(p, m, &done, watch)) return false;
+    while (done < p.number_of_words()) {
+        if (watch) watch->counters(p, done);
+        const int w = choose();
         if (w < 0 || p.break_flag) return false;
         place_watched_word(p, w, watch);
-        ++*done;
+        ++done;
     }
     return true;
 }
 
-void run_search(puzzle &p, int method, int w, build_observer *watch) {
-    if (method == INTRICATE || method == QUICK)
-        best_fit(p, w, watch);
-    else if (method == SINGLE)
-        one_intersection_fit(p, w, watch);
-    else
-        worst_fit(p, w, watch);
+// The next word is the one whose best place crosses the most letters.
+bool lay_best_first(puzzle &p, const build_method &m, build_observer *watch) {
+    return lay_in_turn(p, m, watch, [&] { return pick_best_word(p, watch); });
 }
+
+// The next word is drawn at random from those left.
+bool lay_at_random(puzzle &p, const build_method &m, build_observer *watch) {
+    return lay_in_turn(p, m, watch, [&] { return pick_unused_word(p, m, watch); });
+}
+
+bool lay_densely(puzzle &p, const build_method &, build_observer *watch) { return lay_dense_words(p, watch); }
 
 bool redraw_progress_message(puzzle &p, int rm) {
     return p.random.draw() % 2 == 0 || (rm > LAST_WORD_MESSAGE && p.random.draw() % 3 == 0);
@@ -99,10 +100,10 @@ void build_progress_message(const puzzle &p, char *assure, int rm, int k, int w)
     const progress_message &m = progress_messages[rm];
     switch (m.arg) {
         case progress_arg::examined_word:
-            std::snprintf(assure, ASSURE_SIZE, "%s%s%s", m.before, p.word[k].c_str(), m.after);
+            std::snprintf(assure, ASSURE_SIZE, "%s%s%s", m.before, p.word[k].letter.c_str(), m.after);
             break;
         case progress_arg::best_word:
-            std::snprintf(assure, ASSURE_SIZE, "%s%s%s", m.before, p.word[w].c_str(), m.after);
+            std::snprintf(assure, ASSURE_SIZE, "%s%s%s", m.before, p.word[w].letter.c_str(), m.after);
             break;
         case progress_arg::letters_placed:
             std::snprintf(assure, ASSURE_SIZE, "%s%d%s", m.before, p.L_placed + p.I_placed, m.after);
@@ -116,7 +117,7 @@ void build_progress_message(const puzzle &p, char *assure, int rm, int k, int w)
 // Every word unplaced, the field blank, the counters and flags cleared, and
 // a filler from the alphabet drawn: how every build starts.
 void clear_field(puzzle &p) {
-    std::fill(p.direction.begin(), p.direction.end(), 0);
+    std::fill(p.place.begin(), p.place.end(), placement{});
     p.grid.fill(BLANK);
     index_field(p);
     p.L_placed = 0;
@@ -127,21 +128,28 @@ void clear_field(puzzle &p) {
     truly_random_grid(p);
 }
 
-// Every word laid by the method; false when one fits nowhere or the build
-// was stopped.
-bool lay_words(puzzle &p, int method, build_observer *watch) {
-    if (method == DENSE) return lay_dense_words(p, watch);
-    int done = 0;
-    const bool opened = method >= SPARSE || place_opening_words(p, &done, watch);
-    return opened && place_remaining_words(p, method, &done, watch);
-}
-
 }  // namespace
 
-void make_puzzle(puzzle &p, int method, build_observer *watch) {
+const build_method BUILD_METHODS[N_BUILD_METHODS] = {
+    {"intricate", "Make a very intricate puzzle", 2, lay_best_first, best_fit, false},
+    {"quick", "Make a puzzle, fairly quickly", 2, lay_at_random, best_fit, false},
+    {"sparse", "Make a puzzle, with no (or few) intersections", 0, lay_at_random, worst_fit, false},
+    {"single", "Make a puzzle, with single intersections", 0, lay_at_random, one_intersection_fit, false},
+    // lexigrv-make's own: a small rectangle with the most crossings, found
+    // by a packing of its own rather than by one search a word.
+    {"dense", nullptr, 0, lay_densely, nullptr, true},
+};
+
+const build_method *method_named(const std::string &name) {
+    for (const build_method &m : BUILD_METHODS)
+        if (name == m.name) return &m;
+    return nullptr;
+}
+
+void make_puzzle(puzzle &p, const build_method &method, build_observer *watch) {
     clear_field(p);
     if (watch) watch->build_started(p);
-    const bool complete = lay_words(p, method, watch);
+    const bool complete = method.lay(p, method, watch);
     if (complete) {
         mend_filler(p);
         calc_dimensions(p);
@@ -153,7 +161,7 @@ void make_puzzle(puzzle &p, int method, build_observer *watch) {
 int longest_unused_word(const puzzle &p) {
     int w = lowest_unused_word(p);
     for (int k = w + 1; k < p.number_of_words(); ++k)
-        if (!p.is_placed(k) && p.word[k].size() > p.word[w].size()) w = k;
+        if (!p.is_placed(k) && p.word[k].length() > p.word[w].length()) w = k;
     return w;
 }
 
@@ -182,13 +190,13 @@ int pick_best_word(puzzle &p, build_observer *watch) {
     return result_of_search(p, w, watch);
 }
 
-int pick_unused_word(puzzle &p, int method, build_observer *watch) {
+int pick_unused_word(puzzle &p, const build_method &method, build_observer *watch) {
     int w;
     do {
         w = p.random.draw() % p.number_of_words();
     } while (p.is_placed(w) && !stop_asked(p, watch));
     if (p.break_flag) return -1;
-    run_search(p, method, w, watch);
+    method.search(p, w, watch);
     return result_of_search(p, w, watch);
 }
 

@@ -102,7 +102,7 @@ struct packing {
     }
 };
 
-int length_of(const puzzle &p, int w) { return static_cast<int>(p.word[w].size()); }
+int length_of(const puzzle &p, int w) { return p.word[w].length(); }
 
 int letters_of(const puzzle &p) {
     int letters = 0;
@@ -118,8 +118,8 @@ packing empty_packing(const puzzle &p, int rows, int cols) {
     k.at.assign(p.word.size(), spot{});
     int n_letters = 0;
     bool seen[N_BYTES] = {};
-    for (const std::string &w : p.word)
-        for (char ch : w)
+    for (const word_record &w : p.word)
+        for (char ch : w.letter)
             if (const unsigned char b = static_cast<unsigned char>(ch); !seen[b]) {
                 seen[b] = true;
                 k.letter_index[b] = static_cast<std::uint8_t>(n_letters++);
@@ -133,7 +133,7 @@ void lay(packing &k, const puzzle &p, int w, spot s) {
     const step &d = STEPS[s.d];
     const int line = line_of(d);
     int r = s.row, c = s.col;
-    for (char ch : p.word[w]) {
+    for (char ch : p.word[w].letter) {
         const std::uint64_t bit = 1ull << c;
         if (k.depth[k.cell(r, c)]++ > 0) ++k.crossings;
         k.occupied(r) |= bit;
@@ -151,7 +151,7 @@ void lift(packing &k, const puzzle &p, int w) {
     const step &d = STEPS[s.d];
     const int line = line_of(d);
     int r = s.row, c = s.col;
-    for (char ch : p.word[w]) {
+    for (char ch : p.word[w].letter) {
         const std::uint64_t bit = 1ull << c;
         k.along(line, r) &= ~bit;
         if (--k.depth[k.cell(r, c)] > 0) {
@@ -228,11 +228,11 @@ row_fits fits_in_row(const packing &k, const std::string &letters, const step &s
 // every direction d it may take.
 template <class Visit>
 void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
-    const std::string &letters = p.word[w];
+    const std::string &letters = p.word[w].letter;
     const int reach = length_of(p, w) - 1;
     for (int d = 0; d < N_STEPS; ++d) {
         const step &s = STEPS[d];
-        if (!(p.direction_allowed[w] & s.bit)) continue;
+        if (!(p.word[w].direction_allowed & s.bit)) continue;
         const span rs = starts(k.rows, s.dy * reach);
         const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
         for (int r = rs.first; inside && r <= rs.last; ++r)
@@ -387,7 +387,7 @@ bool fits_empty_field(const puzzle &p, int w) {
     const int len = length_of(p, w);
     if (len == 0) return false;
     for (const step &s : STEPS)
-        if ((p.direction_allowed[w] & s.bit) && (s.dx == 0 || len <= p.cols) && (s.dy == 0 || len <= p.rows))
+        if ((p.word[w].direction_allowed & s.bit) && (s.dx == 0 || len <= p.cols) && (s.dy == 0 || len <= p.rows))
             return true;
     return false;
 }

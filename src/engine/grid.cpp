@@ -28,25 +28,17 @@ int checked_columns(int rows, int cols) {
 
 }  // namespace
 
-puzzle::puzzle(int rows_, int cols_, int most_words_)
+puzzle::puzzle(int rows_, int cols_)
     : rows(rows_),
       cols(checked_columns(rows_, cols_)),
       grid(rows_, cols_, BLANK),
       rgrid(rows_, cols_, BLANK),
-      xplace(most_words_, 0),
-      yplace(most_words_, 0),
-      direction(most_words_, 0),
       occupied(static_cast<std::size_t>(rows_), 0),
       letter_rows(static_cast<std::size_t>(N_BYTES) * rows_, 0) {}
 
-void puzzle::set_words(const std::vector<std::string> &words, const std::vector<int> &allowed) {
-    word = words;
-    direction_allowed = allowed;
-    phrase.assign(word.size(), std::string());
-    secret.assign(word.size(), 0);
-    xplace.assign(word.size(), 0);
-    yplace.assign(word.size(), 0);
-    direction.assign(word.size(), 0);
+void puzzle::set_words(std::vector<word_record> words) {
+    word = std::move(words);
+    place.assign(word.size(), placement{});
 }
 
 namespace {
@@ -79,7 +71,7 @@ char alphabet_letter(puzzle &p) { return static_cast<char>('A' + p.random.draw()
 // A word first, then one of its letters: the two draws come in this order
 // for every cell.
 char word_list_letter(puzzle &p) {
-    const std::string &letters = p.word[p.random.draw() % p.number_of_words()];
+    const std::string &letters = p.word[p.random.draw() % p.number_of_words()].letter;
     const int len = static_cast<int>(letters.size());
     return len > 0 ? letters[p.random.draw() % len] : alphabet_letter(p);
 }
@@ -98,8 +90,8 @@ filler_source alphabet_source() {
 
 filler_source word_list_source(const puzzle &p) {
     filler_source source{word_list_letter, {}, 0};
-    for (const std::string &w : p.word)
-        for (char c : w) add_source_letter(source, c);
+    for (const word_record &w : p.word)
+        for (char c : w.letter) add_source_letter(source, c);
     return source;
 }
 
@@ -124,7 +116,7 @@ struct word_letter {
 class second_word_check {
 public:
     explicit second_word_check(const puzzle &p) : p_(p) {
-        for (const std::string &w : p.word) pad_ = std::max(pad_, static_cast<int>(w.size()));
+        for (const word_record &w : p.word) pad_ = std::max(pad_, w.length());
         width_ = p.cols + 2 * pad_;
         shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
         index_words();
@@ -145,18 +137,19 @@ public:
 private:
     void index_words() {
         int count[N_BYTES] = {};
-        for (const std::string &w : p_.word)
-            if (static_cast<int>(w.size()) >= SHORTEST_GUARDED_WORD)
-                for (char ch : w) ++count[static_cast<unsigned char>(ch)];
+        for (const word_record &w : p_.word)
+            if (w.length() >= SHORTEST_GUARDED_WORD)
+                for (char ch : w.letter) ++count[static_cast<unsigned char>(ch)];
         first_[0] = 0;
         for (int b = 0; b < N_BYTES; ++b) first_[b + 1] = first_[b] + count[b];
         entries_.resize(static_cast<std::size_t>(first_[N_BYTES]));
         std::array<int, N_BYTES> next;
         std::copy(first_.begin(), first_.begin() + N_BYTES, next.begin());
-        for (const std::string &w : p_.word) {
-            const int len = static_cast<int>(w.size());
+        for (const word_record &w : p_.word) {
+            const int len = w.length();
             if (len < SHORTEST_GUARDED_WORD) continue;
-            for (int k = 0; k < len; ++k) entries_[next[static_cast<unsigned char>(w[k])]++] = {w.c_str(), k, len};
+            for (int k = 0; k < len; ++k)
+                entries_[next[static_cast<unsigned char>(w.letter[k])]++] = {w.letter.c_str(), k, len};
         }
     }
 

@@ -67,26 +67,49 @@ private:
 constexpr int MOST_COLUMNS = 64;
 constexpr char BLANK = ' ';
 
+// ------------------------------------------------------------------ the words
+constexpr int ALL_DIRECTIONS = 255;
+
+// A word of the list, as every part of the program holds it.
+struct word_record {
+    std::string letter;  // capitals of the program's characters
+    int direction_allowed = ALL_DIRECTIONS;
+    // How the list prints it: "" as it is hidden, else with its spaces (a
+    // phrase).  A secret word is hidden but not listed.
+    std::string phrase;
+    bool secret = false;
+
+    word_record() = default;
+    word_record(std::string letters, int allowed = ALL_DIRECTIONS)
+        : letter(std::move(letters)), direction_allowed(allowed) {}
+
+    const std::string &listed() const { return phrase.empty() ? letter : phrase; }
+    int length() const { return static_cast<int>(letter.size()); }
+};
+
+// Where a word lies: its first letter and its direction (0: not placed).
+struct placement {
+    int row = 0, col = 0;
+    int direction = 0;
+
+    bool placed() const { return direction != 0; }
+    bool operator==(const placement &) const = default;
+};
+
 // ----------------------------------------------------------------- the puzzle
 struct puzzle {
     // Its sizes, fixed when it is made.
     int rows = 0, cols = 0;
 
-    // The word list being built: letters, and the directions each may run in.
-    std::vector<std::string> word;
-    std::vector<int> direction_allowed;
-    // How the word list prints each word ("" as it is hidden: a phrase
-    // keeps its spaces), and the words hidden but not listed.
-    std::vector<std::string> phrase;
-    std::vector<char> secret;
+    // The word list being built, and where each word lies.
+    std::vector<word_record> word;
+    std::vector<placement> place;
 
     // The solution (blank where no word runs) and a filler letter for
     // every cell.
     letter_field grid, rgrid;
     // The puzzle rectangle.
     int start_row = 0, start_col = 0, n_row = 0, n_col = 0;
-    // Each word's first letter and direction; direction 0: not placed.
-    std::vector<int> xplace, yplace, direction;
     // The latest search's result (bestd 0: nothing found).
     int bestx = 0, besty = 0, bestd = 0, besti = 0;
     // Letters written into blank cells, and letters that fell on their own
@@ -114,19 +137,15 @@ struct puzzle {
     std::vector<std::uint64_t> outside;
 
     puzzle() = default;
-    puzzle(int rows, int cols, int most_words);
+    puzzle(int rows, int cols);
 
     int number_of_words() const { return static_cast<int>(word.size()); }
     // The letter the puzzle shows on a cell: a word's, else the filler's.
     char puzzle_letter(int r, int c) const { return grid[r][c] != BLANK ? grid[r][c] : rgrid[r][c]; }
     bool is_outside(int r, int c) const { return !outside.empty() && ((outside[r] >> c) & 1); }
-    bool is_placed(int w) const { return direction[w] != 0; }
-    const std::string &listed(int w) const {
-        return w < static_cast<int>(phrase.size()) && !phrase[w].empty() ? phrase[w] : word[w];
-    }
-    bool is_secret(int w) const { return w < static_cast<int>(secret.size()) && secret[w]; }
+    bool is_placed(int w) const { return place[w].placed(); }
     // Replaces the word list; every word unplaced.
-    void set_words(const std::vector<std::string> &words, const std::vector<int> &allowed);
+    void set_words(std::vector<word_record> words);
 };
 
 // ------------------------------------------------------------- watching a build
@@ -154,11 +173,6 @@ public:
 };
 
 // ------------------------------------------------------------------ functions
-// The building methods, by the puzzle menu's order.
-enum method { INTRICATE = 0, QUICK = 1, SPARSE = 2, SINGLE = 3, DENSE = 4 };
-// The puzzle menu's four methods; the dense one is lexigrv-make's own.
-constexpr int N_METHODS = 4;
-
 void calc_dimensions(puzzle &p);
 // Both refills keep the filler from completing a second place where a list
 // word of three letters or more reads, in any direction, anywhere on the
@@ -192,12 +206,38 @@ void index_field(puzzle &p);
 // when letter k was a crossing.  Nothing is written without a direction.
 std::uint64_t place_word(puzzle &p, int w);
 
+// A search leaves where word w fits best, by its own rule, in the search
+// result.
+using search = void (*)(puzzle &p, int w, build_observer *watch);
+
+// A way of building: its name, the puzzle menu's item for it (none for
+// lexigrv-make's own), how it lays the words, and the search that finds
+// each word its place.  Words laid first, the longest first by the most
+// crossings, open the layout of the methods that have them.  A method with
+// a rectangle of its own lays the words where it chooses, never on a
+// shape.
+struct build_method;
+using word_layer = bool (*)(puzzle &p, const build_method &m, build_observer *watch);
+struct build_method {
+    const char *name;
+    const char *menu_text;
+    int opening_words;
+    word_layer lay;
+    engine::search search;
+    bool own_rectangle;
+};
+// In the puzzle menu's order; the last is lexigrv-make's own.
+constexpr int N_BUILD_METHODS = 5;
+extern const build_method BUILD_METHODS[N_BUILD_METHODS];
+// nullptr for a name no method has.
+const build_method *method_named(const std::string &name);
+
 // Clears the field, lays every word, and on success mends the filler and
 // trims the rectangle (puzzle_flag then set).  The dense method packs the
 // words into a small rectangle with as many crossings as it can.
-void make_puzzle(puzzle &p, int method, build_observer *watch = nullptr);
+void make_puzzle(puzzle &p, const build_method &method, build_observer *watch = nullptr);
 int longest_unused_word(const puzzle &p);
 int pick_best_word(puzzle &p, build_observer *watch = nullptr);
-int pick_unused_word(puzzle &p, int method, build_observer *watch = nullptr);
+int pick_unused_word(puzzle &p, const build_method &method, build_observer *watch = nullptr);
 
 }  // namespace engine

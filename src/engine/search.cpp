@@ -149,10 +149,10 @@ void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, 
 template <class Collector>
 bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_observer *watch) {
     list.reset(rules);
-    const std::string &letters = p.word[w];
+    const std::string &letters = p.word[w].letter;
     const int L = static_cast<int>(letters.size()) - 1;
     for (const step &s : STEPS) {
-        if (!(p.direction_allowed[w] & s.bit)) continue;
+        if (!(p.word[w].direction_allowed & s.bit)) continue;
         // One direction's rows take a microsecond or two: asking once per
         // direction stops a build at once and costs nothing.
         if (stop_asked(p, watch)) return false;
@@ -207,7 +207,7 @@ void one_intersection_fit(puzzle &p, int w, build_observer *watch) {
 std::uint64_t place_word(puzzle &p, int w) {
     const step *s = step_of(p.bestd);
     if (!s) return 0;
-    const std::string &letters = p.word[w];
+    const std::string &letters = p.word[w].letter;
     std::uint64_t crossed = 0;
     for (int k = 0; k < static_cast<int>(letters.size()); ++k) {
         const int col = p.bestx + k * s->dx;
@@ -222,9 +222,7 @@ std::uint64_t place_word(puzzle &p, int w) {
             mark_letter(p, row, col, cell);
         }
     }
-    p.xplace[w] = p.bestx;
-    p.yplace[w] = p.besty;
-    p.direction[w] = p.bestd;
+    p.place[w] = {p.besty, p.bestx, p.bestd};
     return crossed;
 }
 

@@ -17,10 +17,10 @@ nlohmann::json describe(const engine::puzzle &p, const std::string &id) {
     for (int w = 0; w < p.number_of_words(); ++w) {
         const samples::reading laid = samples::placement(p, w);
         nlohmann::json others = nlohmann::json::array();
-        for (const samples::reading &r : samples::readings(p, p.word[w], p.direction_allowed[w]))
+        for (const samples::reading &r : samples::readings(p, p.word[w].letter, p.word[w].direction_allowed))
             if (!(r == laid)) others.push_back(place(r));
-        words.push_back({{"text", host::cp437_to_utf8(p.word[w])},
-                         {"dirs", p.direction_allowed[w]},
+        words.push_back({{"text", host::cp437_to_utf8(p.word[w].letter)},
+                         {"dirs", p.word[w].direction_allowed},
                          {"at", place(laid)},
                          {"others", others}});
     }

@@ -44,9 +44,9 @@ inline std::vector<reading> readings(const engine::puzzle &p, const std::string 
 
 // Where the build laid word w.
 inline reading placement(const engine::puzzle &p, int w) {
-    const engine::step *s = engine::step_of(p.direction[w]);
-    const int n = static_cast<int>(p.word[w].size());
-    const int r0 = p.yplace[w] - p.start_row, c0 = p.xplace[w] - p.start_col;
+    const engine::step *s = engine::step_of(p.place[w].direction);
+    const int n = static_cast<int>(p.word[w].letter.size());
+    const int r0 = p.place[w].row - p.start_row, c0 = p.place[w].col - p.start_col;
     return {r0, c0, r0 + (n - 1) * s->dy, c0 + (n - 1) * s->dx};
 }
 
@@ -56,13 +56,12 @@ struct word_spec {
 };
 
 inline engine::puzzle build(int rows, int cols, const std::vector<word_spec> &list, std::uint32_t seed) {
-    engine::puzzle p(rows, cols, static_cast<int>(list.size()));
-    std::vector<std::string> words;
-    std::vector<int> dirs;
-    for (const word_spec &w : list) words.push_back(w.letters), dirs.push_back(w.dirs);
-    p.set_words(words, dirs);
+    engine::puzzle p(rows, cols);
+    std::vector<engine::word_record> words;
+    for (const word_spec &w : list) words.push_back({w.letters, w.dirs});
+    p.set_words(std::move(words));
     p.random.seed(seed);
-    engine::make_puzzle(p, engine::INTRICATE);
+    engine::make_puzzle(p, *engine::method_named("intricate"));
     if (!p.puzzle_flag) throw std::runtime_error("a sample puzzle did not build");
     return p;
 }
@@ -70,13 +69,13 @@ inline engine::puzzle build(int rows, int cols, const std::vector<word_spec> &li
 // Writes word's letters over the filler somewhere no word runs, in the
 // first of its directions that fits, so that it reads twice.
 inline void read_twice(engine::puzzle &p, int w) {
-    const std::string &letters = p.word[w];
+    const std::string &letters = p.word[w].letter;
     const int n = static_cast<int>(letters.size());
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
             for (const engine::step &s : engine::STEPS) {
                 const int r1 = r + (n - 1) * s.dy, c1 = c + (n - 1) * s.dx;
-                if (!(p.direction_allowed[w] & s.bit) || r1 < p.start_row || r1 >= p.start_row + p.n_row ||
+                if (!(p.word[w].direction_allowed & s.bit) || r1 < p.start_row || r1 >= p.start_row + p.n_row ||
                     c1 < p.start_col || c1 >= p.start_col + p.n_col)
                     continue;
                 bool free = true;

@@ -36,20 +36,20 @@ struct checker {
 
     void check_word(int k, bool all_placed) {
         const std::string name = word[k].letter;
-        if (current_puzzle.direction[k] == 0) {
+        if (current_puzzle.place[k].direction == 0) {
             if (all_placed) add(name + " is not placed");
             return;
         }
-        const compass *c = compass_of(current_puzzle.direction[k]);
+        const compass *c = compass_of(current_puzzle.place[k].direction);
         if (!c) {
-            add(name + " has direction value " + std::to_string(current_puzzle.direction[k]));
+            add(name + " has direction value " + std::to_string(current_puzzle.place[k].direction));
             return;
         }
         if (!(direction_allowed[k] & c->bit)) add(name + " runs " + c->name + ", which it may not");
         const int len = static_cast<int>(name.size());
         letters += len;
         for (int i = 0; i < len; ++i) {
-            const int row = current_puzzle.yplace[k] + i * c->dy, col = current_puzzle.xplace[k] + i * c->dx;
+            const int row = current_puzzle.place[k].row + i * c->dy, col = current_puzzle.place[k].col + i * c->dx;
             if (!on_field(row, col)) {
                 add(name + " leaves the field at " + at(row, col));
                 return;

@@ -28,13 +28,8 @@ void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
 
 void hand_list_to_puzzle() {
     current_puzzle.word.clear();
-    current_puzzle.direction_allowed.clear();
-    for (int k = 0; k < number_of_words; ++k) {
-        current_puzzle.word.emplace_back(word[k].letter);
-        current_puzzle.direction_allowed.push_back(direction_allowed[k]);
-    }
-    for (std::vector<int> *v : {&current_puzzle.xplace, &current_puzzle.yplace, &current_puzzle.direction})
-        v->resize(static_cast<std::size_t>(number_of_words));
+    for (int k = 0; k < number_of_words; ++k) current_puzzle.word.push_back({word[k].letter, direction_allowed[k]});
+    current_puzzle.place.resize(static_cast<std::size_t>(number_of_words));
     engine::index_field(current_puzzle);
 }
 
