@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace {
 

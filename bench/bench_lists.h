@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace bench {
 

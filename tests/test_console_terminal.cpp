@@ -11,7 +11,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "console/keys.h"
 #include "console/poll_gate.h"
 #include "console/render.h"
@@ -33,8 +33,8 @@ TEST(Cp437, MatchesThePublishedMapping) {
         int byte;
         unsigned cp;
         fields >> byte >> std::hex >> cp;
-        EXPECT_EQ(con::cp437_to_unicode(static_cast<unsigned char>(byte)), cp) << byte;
-        EXPECT_EQ(con::unicode_to_cp437(cp), byte) << byte;
+        EXPECT_EQ(codepage::cp437_to_unicode(static_cast<unsigned char>(byte)), cp) << byte;
+        EXPECT_EQ(codepage::unicode_to_cp437(cp), byte) << byte;
         ++checked;
     }
     EXPECT_EQ(checked, 95 + 128);
@@ -48,7 +48,7 @@ TEST(Cp437, ControlBytesShowTheirScreenGlyphs) {
         {0, U' '}, {1, U'☺'}, {3, U'♥'}, {7, U'•'}, {13, U'♪'}, {16, U'►'},
         {24, U'↑'}, {27, U'←'}, {31, U'▼'}, {127, U'⌂'},
     };
-    for (const auto &c : cases) EXPECT_EQ(con::cp437_to_unicode(c.byte), c.glyph) << int(c.byte);
+    for (const auto &c : cases) EXPECT_EQ(codepage::cp437_to_unicode(c.byte), c.glyph) << int(c.byte);
 }
 
 TEST(Cp437, ReverseMapKeepsAsciiAndRefusesTheRest) {
@@ -58,7 +58,7 @@ TEST(Cp437, ReverseMapKeepsAsciiAndRefusesTheRest) {
     } cases[] = {
         {U'A', 'A'}, {U'\n', '\n'}, {U'\t', '\t'}, {0x7F, 0x7F}, {U'☺', -1}, {U'€', -1}, {U'ő', -1}, {0x1F600, -1},
     };
-    for (const auto &c : cases) EXPECT_EQ(con::unicode_to_cp437(c.cp), c.byte) << unsigned(c.cp);
+    for (const auto &c : cases) EXPECT_EQ(codepage::unicode_to_cp437(c.cp), c.byte) << unsigned(c.cp);
 }
 
 // ------------------------------------------------------------------ keys

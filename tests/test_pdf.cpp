@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "page_design.h"
+#include "program/page_design.h"
 #include "support/harness.h"
 #include "support/process.h"
 

@@ -1,4 +1,4 @@
-#include "batch/inputs.h"
+#include "inputs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <map>
 
-#include "batch/batch.h"
-#include "batch/list_text.h"
-#include "console/utf8.h"
+#include "batch.h"
+#include "list_text.h"
+#include "codepage/utf8.h"
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace batch {
 namespace {
@@ -261,7 +261,7 @@ std::string in_plain_forms(std::string text) {
 std::string first_unprintable(const std::string &utf8) {
     for (std::size_t at = 0; at < utf8.size();) {
         char32_t cp = static_cast<unsigned char>(utf8[at]);
-        std::size_t len = con::decode_utf8(std::string_view(utf8).substr(at), &cp);
+        std::size_t len = codepage::decode_utf8(std::string_view(utf8).substr(at), &cp);
         if (len == 0) {  // a byte of its own, taken as it stands
             len = 1;
             cp = static_cast<unsigned char>(utf8[at]);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "words.h"
+#include "program/words.h"
 
 namespace batch {
 

@@ -23,16 +23,16 @@
 #include <thread>
 #include <vector>
 
-#include "batch/batch.h"
-#include "batch/inputs.h"
-#include "batch/report.h"
-#include "batch/shapes.h"
-#include "batch/sinks.h"
-#include "batch/staged_files.h"
+#include "batch.h"
+#include "inputs.h"
+#include "report.h"
+#include "shapes.h"
+#include "sinks.h"
+#include "staged_files.h"
 #include "host/host.h"
-#include "lexigrv.h"
-#include "page_design.h"
-#include "words.h"
+#include "program/lexigrv.h"
+#include "program/page_design.h"
+#include "program/words.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "batch/list_text.h"
+#include "list_text.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "words.h"
+#include "program/words.h"
 
 namespace batch {
 

@@ -1,9 +1,9 @@
-#include "batch/report.h"
+#include "report.h"
 
 #include <vector>
 
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace batch {
 namespace {

@@ -1,9 +1,9 @@
-#include "batch/shapes.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "words.h"
+#include "program/words.h"
 
 namespace batch {
 namespace {

@@ -1,10 +1,10 @@
-#include "batch/sinks.h"
+#include "sinks.h"
 
 #include <vector>
 
-#include "batch/batch.h"
+#include "batch.h"
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace batch {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "batch/staged_files.h"
+#include "staged_files.h"
 #include "engine/puzzle.h"
-#include "page_design.h"
+#include "program/page_design.h"
 
 namespace batch {
 

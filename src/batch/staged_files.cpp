@@ -1,4 +1,4 @@
-#include "batch/staged_files.h"
+#include "staged_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "batch/batch.h"
+#include "batch.h"
 #include "host/host.h"
 
 namespace batch {

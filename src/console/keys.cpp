@@ -10,8 +10,8 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/utf8.h"
+#include "codepage/cp437.h"
+#include "codepage/utf8.h"
 
 namespace con::detail {
 namespace {
@@ -131,7 +131,7 @@ int key_from_character(char32_t cp) {
     if (cp == '\n') return K_ENTER;
     if (cp == DEL) return K_BACKSPACE;
     if (cp < FIRST_NON_ASCII) return static_cast<int>(cp);
-    const int b = unicode_to_cp437(cp);
+    const int b = codepage::unicode_to_cp437(cp);
     return b >= 0 ? b : NOT_A_KEY;
 }
 
@@ -152,10 +152,10 @@ std::size_t key_length(std::string_view pending) {
     if (pending.empty()) return 0;
     const auto first = static_cast<unsigned char>(pending[0]);
     if (first == ESC) return escape_length(pending);
-    const std::size_t n = utf8_length(first);
+    const std::size_t n = codepage::utf8_length(first);
     if (n == 1) return 1;
     for (std::size_t i = 1; i < n && i < pending.size(); ++i)
-        if (!is_utf8_continuation(static_cast<unsigned char>(pending[i]))) return i;  // broken: not a key
+        if (!codepage::is_utf8_continuation(static_cast<unsigned char>(pending[i]))) return i;  // broken: not a key
     return pending.size() >= n ? n : 0;
 }
 
@@ -165,7 +165,7 @@ int key_from_bytes(std::string_view bytes) {
     if (bytes.size() == 1) return first < FIRST_NON_ASCII ? key_from_character(first) : NOT_A_KEY;
     if (first == ESC) return key_from_sequence(bytes);
     char32_t cp;
-    return decode_utf8(bytes, &cp) == bytes.size() ? key_from_character(cp) : NOT_A_KEY;
+    return codepage::decode_utf8(bytes, &cp) == bytes.size() ? key_from_character(cp) : NOT_A_KEY;
 }
 
 }  // namespace con::detail

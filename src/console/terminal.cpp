@@ -21,7 +21,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "console/keys.h"
 #include "console/line_keys.h"
 #include "console/poll_gate.h"
@@ -271,7 +271,7 @@ private:
     }
 
     void set_up_glyphs() {
-        for (int b = 0; b < GLYPHS; ++b) glyphs_[b] = shown_glyph(cp437_to_unicode(static_cast<unsigned char>(b)));
+        for (int b = 0; b < GLYPHS; ++b) glyphs_[b] = shown_glyph(codepage::cp437_to_unicode(static_cast<unsigned char>(b)));
     }
 
     // --- keys
@@ -421,9 +421,9 @@ private:
         }
         char mb[MB_LEN_MAX];
         std::mbstate_t state{};
-        const std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(cp437_to_unicode(b)), &state);
+        const std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(codepage::cp437_to_unicode(b)), &state);
         if (n == static_cast<std::size_t>(-1))
-            out += ascii_stand_in(cp437_to_unicode(b));
+            out += ascii_stand_in(codepage::cp437_to_unicode(b));
         else
             out.append(mb, n);
     }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "engine/internal.h"
+#include "internal.h"
 
 namespace engine {
 namespace {

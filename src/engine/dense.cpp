@@ -21,7 +21,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/internal.h"
+#include "internal.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/internal.h"
+#include "internal.h"
 
 namespace engine {
 

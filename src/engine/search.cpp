@@ -15,7 +15,7 @@
 // of directions, rows and columns, so every draw comes as it always did.
 #include <bit>
 
-#include "engine/internal.h"
+#include "internal.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 // Text on disk is UTF-8; in memory every character is one CP437 byte.
 #include <cstdint>
 
-#include "console/cp437.h"
-#include "console/utf8.h"
+#include "codepage/cp437.h"
+#include "codepage/utf8.h"
 #include "host/host.h"
 
 namespace host {
@@ -31,12 +31,12 @@ std::string utf8_to_cp437(const std::string &utf8) {
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp;
-        const std::size_t len = con::decode_utf8(std::string_view(utf8).substr(i), &cp);
+        const std::size_t len = codepage::decode_utf8(std::string_view(utf8).substr(i), &cp);
         if (len == 0) {
             out += utf8[i];  // ASCII, or not UTF-8: most likely a CP437 file
             ++i;
         } else {
-            int mapped = con::unicode_to_cp437(cp);
+            int mapped = codepage::unicode_to_cp437(cp);
             out += mapped < 0 ? UNMAPPABLE : static_cast<char>(mapped);
             i += len;
         }
@@ -51,7 +51,7 @@ std::string cp437_to_utf8(const std::string &cp437) {
         // Below 128 a file holds ASCII, line ends and tabs, not the glyphs
         // the screen shows for those bytes.
         unsigned char b = static_cast<unsigned char>(c);
-        append_utf8(out, b < FIRST_HIGH ? char32_t{b} : con::cp437_to_unicode(b));
+        append_utf8(out, b < FIRST_HIGH ? char32_t{b} : codepage::cp437_to_unicode(b));
     }
     return out;
 }

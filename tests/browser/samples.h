@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "lexigrv.h"
-#include "page_design.h"
+#include "program/lexigrv.h"
+#include "program/page_design.h"
 
 namespace samples {
 

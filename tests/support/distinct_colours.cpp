@@ -1,6 +1,6 @@
 #include "support/distinct_colours.h"
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace test {
 

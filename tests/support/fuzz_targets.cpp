@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 #include "support/program_state.h"
 #include "support/puzzle_check.h"
 #include "words_internal.h"

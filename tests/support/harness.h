@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace test {
 

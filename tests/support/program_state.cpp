@@ -1,6 +1,6 @@
 #include "support/program_state.h"
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace test {
 

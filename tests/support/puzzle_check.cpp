@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace test {
 namespace {

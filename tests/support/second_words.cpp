@@ -1,6 +1,6 @@
 #include "support/second_words.h"
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace test {
 

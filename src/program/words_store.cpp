@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/utf8.h"
+#include "codepage/utf8.h"
 #include "host/host.h"
 #include "words_internal.h"
 
@@ -374,7 +374,7 @@ std::string shown_line(const std::string &utf8) {
     std::size_t shown = 0;
     for (std::size_t at = 0; at < text.size();) {
         char32_t cp = static_cast<unsigned char>(text[at]);
-        const std::size_t len = cp < 0x80 ? 1 : con::decode_utf8(text.substr(at), &cp);
+        const std::size_t len = cp < 0x80 ? 1 : codepage::decode_utf8(text.substr(at), &cp);
         const bool plain = len > 0 && !is_control(cp);
         const std::string piece = plain ? std::string(text.substr(at, len)) : escaped_bytes(text.substr(at, 1));
         const std::size_t width = plain ? 1 : piece.size();

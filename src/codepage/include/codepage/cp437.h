@@ -9,7 +9,7 @@
 // table only from 128 on.
 #pragma once
 
-namespace con {
+namespace codepage {
 
 inline constexpr char32_t CP437_GLYPHS[256] = {
     0x0020,  //   0   NUL, shown as a blank
@@ -284,4 +284,4 @@ constexpr int unicode_to_cp437(char32_t cp) {
     return -1;
 }
 
-}  // namespace con
+}  // namespace codepage

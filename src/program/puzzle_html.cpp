@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "host/host.h"
-#include "lexigrv.h"
-#include "page_design.h"
+#include "program/lexigrv.h"
+#include "program/page_design.h"
 #include "puzzle_html_assets.h"
 
 namespace {

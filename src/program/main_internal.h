@@ -2,7 +2,7 @@
 // menus, file dialogues).  Not for other modules.
 #pragma once
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 // The line editor's class code for free text: letters of both cases (with
 // their accent keys) and all digits.

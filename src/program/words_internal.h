@@ -2,8 +2,8 @@
 // but not with the rest of the program.
 #pragma once
 
-#include "lexigrv.h"
-#include "words.h"
+#include "program/lexigrv.h"
+#include "program/words.h"
 
 // The line editor's class code for a word: letters only, raised to capitals.
 constexpr unsigned INPUT_UPPER_ONLY = CC_UPPER;

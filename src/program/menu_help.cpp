@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace {
 

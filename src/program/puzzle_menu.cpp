@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "lexigrv.h"
-#include "page_design.h"
+#include "program/lexigrv.h"
+#include "program/page_design.h"
 #include "puzzle_internal.h"
 
 using namespace con;

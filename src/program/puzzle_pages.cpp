@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace {
 

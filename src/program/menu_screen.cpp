@@ -1,7 +1,7 @@
 // MENU: the pieces every screen of the program is built from: the whole
 // screen in the menu colours, windows cleared in a role's colours, the
 // title band and the information window under it.
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 void whole_screen_in_menu_colours() {
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);

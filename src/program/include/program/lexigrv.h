@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage/letters.h"
 #include "console/console.h"
 #include "engine/puzzle.h"
 
@@ -250,10 +251,10 @@ int get_c(int esc_flag);
 void wait_for_any_key();
 
 int is_in(char c, const char *string);
-int isUpper(char c);
-int isLower(char c);
-char toUpper(char c);
-char toLower(char c);
+using codepage::isLower;
+using codepage::isUpper;
+using codepage::toLower;
+using codepage::toUpper;
 void strip_blanks(char *b);
 // ASCII-only case changes of a whole string (accented letters untouched).
 char *strupr(char *s);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 // ------------------------------------------------------- stored word lists
 // A word list held apart from the globals, so that reading and writing the

@@ -1,5 +1,5 @@
 // PUZZLE: the puzzle the program's screens show.
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 engine::puzzle current_puzzle(GRID_ROWS, GRID_COLS);
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace con {
+namespace codepage {
 
 // The length of a UTF-8 sequence from its lead byte; 1 for a byte that
 // cannot lead one.
@@ -39,4 +39,4 @@ constexpr std::size_t decode_utf8(std::string_view s, char32_t *cp) {
     return n;
 }
 
-}  // namespace con
+}  // namespace codepage

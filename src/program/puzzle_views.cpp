@@ -1,5 +1,5 @@
 // PUZZLE: frames and the puzzle and solution views.
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 #include "puzzle_internal.h"
 
 using namespace con;

@@ -7,7 +7,7 @@
 
 #include "host/host.h"
 #include "main_internal.h"
-#include "words.h"
+#include "program/words.h"
 
 namespace {
 

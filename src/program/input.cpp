@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 const char input_chars_default[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}";
 char input_chars[30];
@@ -31,31 +31,6 @@ constexpr char STOP = '.';
 constexpr char MINUS = '-';
 
 // ------------------------------------------------------- character classes
-// Code page 437 has capitals only for c cedilla, e acute and n tilde; the
-// other accented small letters go up to the plain capital, so their accent
-// is lost on the way up and does not come back on the way down.
-struct case_pair {
-    unsigned char lower, upper;
-};
-constexpr case_pair ACCENTED_LOWER[] = {
-    {130, 144},  // é É
-    {131, 'A'},  // â
-    {133, 'A'},  // à
-    {135, 128},  // ç Ç
-    {136, 'E'},  // ê
-    {138, 'E'},  // è
-    {140, 'I'},  // î
-    {147, 'O'},  // ô
-    {150, 'U'},  // û
-    {151, 'U'},  // ù
-    {164, 165},  // ñ Ñ
-};
-constexpr case_pair ACCENTED_UPPER[] = {
-    {135, 128},  // ç Ç
-    {130, 144},  // é É
-    {164, 165},  // ñ Ñ
-};
-
 // Ctrl+letter keys that type accented letters, for keyboards without them.
 struct accent_key {
     unsigned char key;
@@ -92,34 +67,6 @@ int is_in(char c, const char *string) {
     for (const char *p = string; *p; ++p)
         if (*p == c) return 1;
     return 0;
-}
-
-int isUpper(char c) {
-    if (is_ascii_upper(c)) return 1;
-    for (const auto &pair : ACCENTED_UPPER)
-        if (byte(c) == pair.upper) return 1;
-    return 0;
-}
-
-int isLower(char c) {
-    if (is_ascii_lower(c)) return 1;
-    for (const auto &pair : ACCENTED_LOWER)
-        if (byte(c) == pair.lower) return 1;
-    return 0;
-}
-
-char toUpper(char c) {
-    if (is_ascii_lower(c)) return static_cast<char>(c - ASCII_CASE_SHIFT);
-    for (const auto &pair : ACCENTED_LOWER)
-        if (byte(c) == pair.lower) return static_cast<char>(pair.upper);
-    return c;
-}
-
-char toLower(char c) {
-    if (is_ascii_upper(c)) return static_cast<char>(c + ASCII_CASE_SHIFT);
-    for (const auto &pair : ACCENTED_UPPER)
-        if (byte(c) == pair.upper) return static_cast<char>(pair.lower);
-    return c;
 }
 
 void strip_blanks(char *b) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace puzzle_screen {
 

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "lexigrv.h"
-#include "page_design.h"
+#include "program/lexigrv.h"
+#include "program/page_design.h"
 
 namespace {
 

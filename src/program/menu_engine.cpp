@@ -3,7 +3,7 @@
 // chosen_p back and loops.
 #include <cstring>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 #include "puzzle_internal.h"
 
 using namespace con;

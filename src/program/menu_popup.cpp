@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "lexigrv.h"
+#include "program/lexigrv.h"
 
 namespace {
 
