@@ -5,19 +5,14 @@
 // check) in a build.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "bench_lists.h"
 
 namespace {
 
 void BM_screen_build(benchmark::State &state) {
     const engine::build_method &method = engine::BUILD_METHODS[state.range(0)];
-    number_of_words = 0;
-    for (const std::string &w : bench::ANIMALS.words) {
-        std::strcpy(word[number_of_words].letter, w.c_str());
-        direction_allowed[number_of_words++] = ALL_DIRECTIONS;
-    }
+    session.words.clear();
+    for (const std::string &w : bench::ANIMALS.words) session.words.add({w});
     con::use_headless_backend();
     con::reset();
     con::start_screen();

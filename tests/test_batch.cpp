@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "lists/stored_list.h"
 #include "support/harness.h"
 #include "support/run_program.h"
 #include "words_internal.h"
@@ -372,9 +373,7 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
         const std::string batch = made({"animals.txt", "-s", "777", "-m", c.method, "-f", c.filler, "-t", "Zoo"});
 
         test::reset_program_state();
-        word_list_copy list;
-        read_word_list_text(ANIMALS, list);
-        install_word_list(list);
+        lists::read_word_list_text(ANIMALS, session.words);
         std::strcpy(puzzle_title, "Zoo");
         test::EnvVar seed("LEXIGRV_SEED", "777");
         test::down(c.item);
@@ -405,6 +404,17 @@ TEST_F(Batch, AWordInsideAnotherIsBuiltWithAWarning) {
               "lexigrv-make: cats.txt:5: CATALOG: lies inside another word of the list, or another inside it; "
               "built anyway\n");
     EXPECT_EQ(json::parse(dir.read("r.json"))["puzzles"][0]["words"].size(), 5u);
+
+    // A list longer than the program's is read as one, and the warning
+    // still names its line.
+    std::string long_list;
+    for (int k = 0; k < 24; ++k) long_list += std::string("Q") + static_cast<char>('A' + k) + "Z\n";
+    dir.write("long.txt", long_list + "QCZX\n");
+    const test::program_run long_run = make({"long.txt", "-s", "5", "-o", "p.txt"});
+    EXPECT_EQ(long_run.status, 0);
+    EXPECT_EQ(long_run.err,
+              "lexigrv-make: long.txt:25: QCZX: lies inside another word of the list, or another inside it; "
+              "built anyway\n");
 }
 
 // Hand-written lists as their writers mean them: comments after a word,

@@ -39,8 +39,8 @@ char known_before(int r, int c, int now) {
 bool would_complete(int r, int c, char letter) {
     static constexpr int STEPS[][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}};
     const int now = order_of(r, c);
-    for (int w = 0; w < number_of_words; ++w) {
-        const std::string text = word[w].letter;
+    for (int w = 0; w < session.words.size(); ++w) {
+        const std::string text = session.words[w].letter;
         const int len = static_cast<int>(text.size());
         if (len < 3) continue;
         for (const auto &s : STEPS)

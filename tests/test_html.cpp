@@ -150,7 +150,7 @@ TEST_F(HtmlFromMenu, APagesFileNamedHtmlGetsThePage) {
         current_puzzle.grid.fill(' ');
         current_puzzle.rgrid.fill('Q');
         for (int w = 0; w < 4; ++w) {
-            for (int k = 0; k < 3; ++k) current_puzzle.grid[2 + w][3 + k] = word[w].letter[k];
+            for (int k = 0; k < 3; ++k) current_puzzle.grid[2 + w][3 + k] = session.words[w].letter[k];
             current_puzzle.place[w].col = 3, current_puzzle.place[w].row = 2 + w, current_puzzle.place[w].direction = 1;
         }
         engine::calc_dimensions(current_puzzle);

@@ -63,7 +63,7 @@ TEST(ProgramState, ResetGivesEveryModuleItsStartState) {
     menu_fore = 4;
     chosen_i = 5;
     input_chars[0] = 0;
-    number_of_words = 3;
+    session.words.add({"CAT"});
     current_puzzle.puzzle_flag = true;
     test::reset_globals();
     EXPECT_STREQ(puzzle_title, "");
@@ -75,7 +75,7 @@ TEST(ProgramState, ResetGivesEveryModuleItsStartState) {
     EXPECT_EQ(menu_fore, colour_roles[0].colour_fore);
     EXPECT_EQ(chosen_i, 0);
     EXPECT_STREQ(input_chars, input_chars_default);
-    EXPECT_EQ(number_of_words, 0);
+    EXPECT_EQ(session.words.size(), 0);
     EXPECT_FALSE(current_puzzle.puzzle_flag);
 }
 

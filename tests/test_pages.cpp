@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "lists/directions.h"
 #include "support/harness.h"
 #include "support/word_list.h"
 #include "support/puzzle_check.h"
@@ -47,15 +48,14 @@ void lay(const page_case &c) {
             current_puzzle.rgrid[r][col] = static_cast<char>('a' + (5 * r + 3 * col) % 26);
     current_puzzle.grid.fill(' ');
     current_puzzle.place.assign(c.words.size(), {});
-    number_of_words = 0;
+    initialize_word_list();
     for (const laid_word &w : c.words) {
-        const int k = number_of_words++;
-        std::strcpy(word[k].letter, w.letters);
-        direction_allowed[k] = ALL_DIRECTIONS;
+        const int k = session.words.size();
+        session.words.add({w.letters});
         current_puzzle.place[k].col = c.start_col + w.col;
         current_puzzle.place[k].row = c.start_row + w.row;
         current_puzzle.place[k].direction = w.bit;
-        const direction_info *d = direction_by_bit(w.bit);
+        const lists::direction_info *d = lists::direction_by_bit(w.bit);
         for (int i = 0; w.letters[i]; ++i)
             current_puzzle.grid[current_puzzle.place[k].row + i * d->dy][current_puzzle.place[k].col + i * d->dx] =
                 w.letters[i];

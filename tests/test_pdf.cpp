@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "lists/directions.h"
 #include "host/host.h"
 #include "program/page_design.h"
 #include "support/harness.h"
@@ -55,7 +56,7 @@ engine::puzzle laid_puzzle(const std::vector<laid_word> &words, int rows, int co
     for (int k = 0; k < static_cast<int>(words.size()); ++k) {
         const laid_word &w = words[k];
         p.place[k].col = w.x, p.place[k].row = w.y, p.place[k].direction = w.bit;
-        const direction_info *d = direction_by_bit(w.bit);
+        const lists::direction_info *d = lists::direction_by_bit(w.bit);
         for (int i = 0; w.letters[i]; ++i) p.grid[w.y + i * d->dy][w.x + i * d->dx] = w.letters[i];
     }
     engine::index_field(p);
@@ -167,7 +168,7 @@ std::vector<std::string> in_columns(const std::vector<std::string> &entries, std
 }
 
 std::string table_entry(const engine::puzzle &z, int k) {
-    std::string dir = direction_by_bit(z.place[k].direction)->printed;
+    std::string dir = lists::direction_by_bit(z.place[k].direction)->printed;
     dir.erase(dir.find_last_not_of(' ') + 1);
     return utf8(z.word[k].letter) + " " + static_cast<char>('A' + z.place[k].row - z.start_row) + "-" +
            std::to_string(z.place[k].col - z.start_col + 1) + " " + dir;
@@ -643,7 +644,7 @@ TEST_F(Pdf, EachWordIsBandedAlongItsLineAndTheFillerIsGrey) {
     ASSERT_GT(image.width, 0);
     constexpr int STROKE = 170, CLEAR = 235;
     for (const laid_word &w : words) {
-        const direction_info *d = direction_by_bit(w.bit);
+        const lists::direction_info *d = lists::direction_by_bit(w.bit);
         const double len = std::hypot(d->dx, d->dy);
         const double ux = d->dx / len, uy = d->dy / len;  // page y runs down like rows
         const double ax = centre_x(w.x), ay = centre_y(w.y);

@@ -25,8 +25,8 @@ constexpr int LIST_COL = 49, LIST_TOP = 6, LIST_BOTTOM = 21, LIST_WIDTH = 30;
 constexpr int METHODS = 4;
 
 int index_of(const std::string &w) {
-    for (int i = 0; i < number_of_words; ++i)
-        if (w == word[i].letter) return i;
+    for (int i = 0; i < session.words.size(); ++i)
+        if (w == session.words[i].letter) return i;
     return -1;
 }
 
@@ -134,7 +134,7 @@ TEST_F(Build, AWordThatFitsNowhereEndsEveryMethod) {
         test::use_distinct_colours();
         current_puzzle.random.seed(3);
         set_list({"CAT", longest, "DOG", "EMU"});
-        direction_allowed[1] = 2 | 8;  // south and north only: 25 letters, 23 rows
+        session.words[1].direction_allowed = 2 | 8;  // south and north only: 25 letters, 23 rows
         SCOPED_TRACE(method);
         build_until_closing_key(method);
         // The message wraps within the right-hand side, off the field.
@@ -158,7 +158,7 @@ TEST_F(Build, LongestUnusedWordPrefersTheEarlierOfEqualLengths) {
     };
     const Case cases[] = {{{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{1, 2, 3}, 0}, {{0, 2}, 1}};
     for (const Case &c : cases) {
-        for (int w = 0; w < number_of_words; ++w) current_puzzle.place[w].direction = 0;
+        for (int w = 0; w < session.words.size(); ++w) current_puzzle.place[w].direction = 0;
         for (int w : c.placed) current_puzzle.place[w].direction = 1;
         EXPECT_EQ(engine::longest_unused_word(current_puzzle), c.expected);
     }

@@ -41,7 +41,7 @@ int item_row(int i) { return FIRST_ITEM_ROW + i; }
 
 void place(int w, int row, int col, int dir) {
     const int dx = dir == 1 ? 1 : 0, dy = dir == 2 ? 1 : 0;
-    for (int k = 0; word[w].letter[k]; ++k) current_puzzle.grid[row + k * dy][col + k * dx] = word[w].letter[k];
+    for (int k = 0; session.words[w].letter[k]; ++k) current_puzzle.grid[row + k * dy][col + k * dx] = session.words[w].letter[k];
     current_puzzle.place[w].col = col;
     current_puzzle.place[w].row = row;
     current_puzzle.place[w].direction = dir;

@@ -13,11 +13,12 @@ namespace {
 
 constexpr int EAST = 1, SOUTH = 2, WEST = 4, NORTH = 8, SOUTHEAST = 32;
 constexpr int VERTICAL = SOUTH | NORTH;
+constexpr int DIAGONALS = 0xF0;
 
 struct compass {
     int bit, dx, dy;
 };
-constexpr compass COMPASS[N_DIRECTIONS] = {{1, 1, 0},   {2, 0, 1},  {4, -1, 0},   {8, 0, -1},
+constexpr compass COMPASS[engine::N_STEPS] = {{1, 1, 0},   {2, 0, 1},  {4, -1, 0},   {8, 0, -1},
                                            {16, 1, -1}, {32, 1, 1}, {64, -1, -1}, {128, -1, 1}};
 
 const compass &compass_of(int bit) {
@@ -49,7 +50,7 @@ std::string show(const result &r) {
 // or meets another letter.
 int score_at(int w, int x, int y, int bit) {
     const compass &c = compass_of(bit);
-    const char *letters = word[w].letter;
+    const char *letters = session.words[w].letter.c_str();
     int I = 0;
     for (int k = 0; letters[k]; ++k) {
         const int col = x + k * c.dx, row = y + k * c.dy;
@@ -76,9 +77,9 @@ result model_search(rule kind, int w, result before) {
     long total = 0;
     result kept{};
     for (int k = 0; k < N; ++k) d[k] = 0, i[k] = 0;
-    const int L = static_cast<int>(std::strlen(word[w].letter)) - 1;
+    const int L = session.words[w].length() - 1;
     for (const compass &s : COMPASS) {
-        if (!(direction_allowed[w] & s.bit)) continue;
+        if (!(session.words[w].direction_allowed & s.bit)) continue;
         for (int R = 0; R < GRID_ROWS; ++R) {
             if (R + s.dy * L < 0 || R + s.dy * L > GRID_ROWS - 1) continue;
             for (int C = 0; C < GRID_COLS; ++C) {
@@ -87,7 +88,7 @@ result model_search(rule kind, int w, result before) {
                 for (int k = 0; k <= L; ++k) {
                     const char cell = current_puzzle.grid[R + k * s.dy][C + k * s.dx];
                     if (cell == ' ') continue;
-                    if (cell == word[w].letter[k])
+                    if (cell == session.words[w].letter[k])
                         ++I;
                     else
                         ok = 0;
@@ -163,7 +164,7 @@ void expect_search_matches_model(rule kind, int w, unsigned seed) {
     const int next_expected = current_puzzle.random.draw();
     current_puzzle.random.seed(seed);
     run_search(kind, w);
-    ASSERT_EQ(current(), expected) << name_of(kind) << " word " << word[w].letter << " seed " << seed << ": got "
+    ASSERT_EQ(current(), expected) << name_of(kind) << " word " << session.words[w].letter << " seed " << seed << ": got "
                                    << show(current()) << ", model " << show(expected);
     ASSERT_EQ(current_puzzle.random.draw(), next_expected)
         << name_of(kind) << " drew a different number of values";
@@ -191,7 +192,7 @@ TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
         for (unsigned seed = 1; seed <= 4; ++seed) {
             current_puzzle.grid.fill(' ');
             engine::index_field(current_puzzle);
-            for (int w = 0; w < number_of_words; ++w) {
+            for (int w = 0; w < session.words.size(); ++w) {
                 expect_search_matches_model(kind, w, seed * 100 + w);
                 if (current_puzzle.bestd) engine::place_word(current_puzzle, w);
             }
@@ -203,7 +204,7 @@ TEST_F(Search, ChosenPositionIsAlwaysOneOfTheFieldsOwn) {
     // reachable through the replacement rule.
     put_words({{"ABCDEFGHIJKLMNOPQRST", ALL_DIRECTIONS}, {"XY", ALL_DIRECTIONS}});
     for (rule kind : {rule::best, rule::worst, rule::one})
-        for (int w = 0; w < number_of_words; ++w)
+        for (int w = 0; w < session.words.size(); ++w)
             for (unsigned seed = 1; seed <= 40; ++seed) {
                 current_puzzle.random.seed(seed);
                 run_search(kind, w);
@@ -452,7 +453,7 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         {"a stray letter", [] { current_puzzle.grid[22][0] = 'Q'; }},
         {"a changed letter",
          [] { current_puzzle.grid[current_puzzle.place[0].row][current_puzzle.place[0].col] = '#'; }},
-        {"a direction not allowed", [] { direction_allowed[0] &= ~current_puzzle.place[0].direction; }},
+        {"a direction not allowed", [] { session.words[0].direction_allowed &= ~current_puzzle.place[0].direction; }},
         {"a word not placed", [] { current_puzzle.place[1].direction = 0; }},
         {"a rectangle too small", [] { current_puzzle.n_row -= 1; }},
         {"a rectangle too large", [] { current_puzzle.n_col += 1; }},
@@ -463,7 +464,7 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         reset_program_state();
         put_words({{"ELEPHANT", ALL_DIRECTIONS}, {"ANT", ALL_DIRECTIONS}, {"HEN", EAST | SOUTH}});
         current_puzzle.random.seed(17);
-        for (int w = 0; w < number_of_words; ++w) {
+        for (int w = 0; w < session.words.size(); ++w) {
             engine::best_fit(current_puzzle, w);
             ASSERT_NE(current_puzzle.bestd, 0);
             engine::place_word(current_puzzle, w);
@@ -486,20 +487,20 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
 TEST_F(Search, WorstFitChoosesEveryPositionByItsWeight) {
     put_words({{"ELEPHANT", ALL_DIRECTIONS}});
     const int L = 7;
-    double weight[N_DIRECTIONS] = {}, total = 0;
-    for (int k = 0; k < N_DIRECTIONS; ++k) {
+    double weight[engine::N_STEPS] = {}, total = 0;
+    for (int k = 0; k < engine::N_STEPS; ++k) {
         const compass &c = COMPASS[k];
         const int rows = GRID_ROWS - L * (c.dy != 0), cols = GRID_COLS - L * (c.dx != 0);
         weight[k] = rows * cols * (c.dx * c.dy == 0 ? 9 : 1);
         total += weight[k];
     }
     constexpr int BUILDS = 4000;
-    int chosen[N_DIRECTIONS] = {};
+    int chosen[engine::N_STEPS] = {};
     for (unsigned seed = 1; seed <= BUILDS; ++seed) {
         current_puzzle.random.seed(seed);
         engine::worst_fit(current_puzzle, 0);
-        for (int k = 0; k < N_DIRECTIONS; ++k) chosen[k] += current_puzzle.bestd == COMPASS[k].bit;
+        for (int k = 0; k < engine::N_STEPS; ++k) chosen[k] += current_puzzle.bestd == COMPASS[k].bit;
     }
-    for (int k = 0; k < N_DIRECTIONS; ++k)
+    for (int k = 0; k < engine::N_STEPS; ++k)
         EXPECT_NEAR(chosen[k] / double(BUILDS), weight[k] / total, 0.03) << "direction " << COMPASS[k].bit;
 }

@@ -45,7 +45,7 @@ TEST_F(WordDirections, ProhibitingEveryDirectionBlocksTheWayOut) {
     choose(1, 2);  // prohibit south
     choose(0, -1);  // the notice opens instead of leaving
     EXPECT_TRUE(test::run_until_keys_run_out([] { edit_directions(0); }));
-    EXPECT_EQ(direction_allowed[0], 0);
+    EXPECT_EQ(session.words[0].direction_allowed, 0);
     EXPECT_EQ(test::row(5), std::string(80, ' '));
     EXPECT_NE(test::row(8).find("You must allow at least one direction"), std::string::npos);
 
@@ -56,7 +56,7 @@ TEST_F(WordDirections, ProhibitingEveryDirectionBlocksTheWayOut) {
     choose(2, 8);  // allow southwest
     choose(0, -1);
     EXPECT_FALSE(test::run_until_keys_run_out([] { edit_directions(0); }));
-    EXPECT_EQ(direction_allowed[0], 128);
+    EXPECT_EQ(session.words[0].direction_allowed, 128);
     EXPECT_EQ(chosen_i, 0);
 }
 
@@ -74,7 +74,7 @@ TEST_F(WordDirections, SetActions) {
         put_words({{"CAT", c.before}});
         choose(c.item, c.option);
         test::run_until_keys_run_out([] { edit_directions(0); });
-        EXPECT_EQ(direction_allowed[0], c.after) << c.before << " item " << c.item;
+        EXPECT_EQ(session.words[0].direction_allowed, c.after) << c.before << " item " << c.item;
     }
 }
 
@@ -115,8 +115,8 @@ TEST_F(GlobalDirections, AWordLeftWithoutDirectionsMustBeMended) {
     put_words({{"ANT", EAST}, {"BEE", ALL_DIRECTIONS}});
     choose(1, 1);  // prohibit east for every word
     test::run_until_keys_run_out([] { edit_global_directions(); });
-    EXPECT_EQ(direction_allowed[0], 0);
-    EXPECT_EQ(direction_allowed[1], ALL_DIRECTIONS - EAST);
+    EXPECT_EQ(session.words[0].direction_allowed, 0);
+    EXPECT_EQ(session.words[1].direction_allowed, ALL_DIRECTIONS - EAST);
     EXPECT_EQ(test::text_at(7, 5, 10), "East:    0");
     EXPECT_EQ(test::trimmed_row(10), "Edit directions for ANT");
 
@@ -133,7 +133,7 @@ TEST_F(GlobalDirections, CannotLeaveUntilEveryWordHasADirection) {
     choose(5, -1);  // allow all directions in ANT's editor
     choose(0, -1);  // leave it
     test::run_until_keys_run_out([] { edit_global_directions(); });
-    EXPECT_EQ(direction_allowed[0], ALL_DIRECTIONS);
+    EXPECT_EQ(session.words[0].direction_allowed, ALL_DIRECTIONS);
     EXPECT_EQ(test::trimmed_row(10), "Edit directions for COW");
     EXPECT_TRUE(test::fg(1, 10) == menu_Fore);
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "lists/extract.h"
 #include "support/harness.h"
 #include "support/word_list.h"
 #include "words_internal.h"
@@ -25,7 +26,7 @@ std::vector<std::pair<std::string, int>> fetched(const std::string &source) {
     int at = 0;
     do {
         char w[MAX_WORD_LEN + 1];
-        const int step = fetch_word(w, source.c_str() + at);
+        const int step = lists::fetch_word(w, source.c_str() + at);
         out.emplace_back(w, step);
         at += step;
     } while (at < static_cast<int>(source.size()));
@@ -71,7 +72,7 @@ TEST(Criteria, TheCatSatOnTheMat) {
     };
     for (const Case &c : cases) {
         initialize_word_list();
-        scan_line("The cat sat on the mat.", c.least, c.criterion);
+        lists::scan_line(session.words, "The cat sat on the mat.", c.least, c.criterion);
         EXPECT_EQ(words_now(), c.expected) << c.least << "/" << c.criterion;
     }
 }
@@ -90,7 +91,7 @@ TEST(Criteria, CasePatterns) {
         {"I", {true, false, true, true}},
     };
     for (const Case &c : cases)
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(passes_criterion(c.w, k), c.passes[k]) << c.w << k;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(lists::passes_criterion(c.w, k), c.passes[k]) << c.w << k;
 }
 
 // --------------------------------------------------------- the dialogue
@@ -189,7 +190,7 @@ TEST_F(Extraction, FullListIsToldSoAndNothingIsAsked) {
     EXPECT_FALSE(test::run_until_keys_run_out([] { get_words(); }));
     EXPECT_EQ(test::trimmed_row(1), "The current list is full.");
     EXPECT_EQ(test::fg(1, 1), message_fore);
-    EXPECT_EQ(number_of_words, MAX_WORDS);
+    EXPECT_EQ(session.words.size(), MAX_WORDS);
 }
 
 TEST_F(Extraction, FilesThatAreNotTextEndTheDialogueWithTheListIntact) {

@@ -1,13 +1,19 @@
 // Stored word lists: the text written, the text read back, what is refused
 // and what the user is told.
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
-#include "words_internal.h"
+#include <gtest/gtest.h>
+
+#include "lists/stored_list.h"
 
 namespace {
+
+using namespace lists;
+
+// The program's list holds 20 words.
+constexpr int MAX_WORDS = 20;
+constexpr int ALL_DIRECTIONS = engine::ALL_DIRECTIONS;
 
 struct Entry {
     std::string text;
@@ -15,20 +21,17 @@ struct Entry {
     bool operator==(const Entry &) const = default;
 };
 
-std::vector<Entry> entries_of(const word_list_copy &list) {
+std::vector<Entry> entries_of(const word_list &list) {
     std::vector<Entry> out;
-    for (int i = 0; i < list.n; ++i) out.push_back({list.words[i].letter, list.allowed[i]});
+    for (const word_record &w : list) out.push_back({w.letter, w.direction_allowed});
     return out;
 }
 
 void PrintTo(const Entry &e, std::ostream *os) { *os << e.text << "/" << e.set; }
 
-word_list_copy list_of(std::initializer_list<Entry> entries) {
-    word_list_copy list;
-    for (const Entry &e : entries) {
-        std::strcpy(list.words[list.n].letter, e.text.c_str());
-        list.allowed[list.n++] = e.set;
-    }
+word_list list_of(std::initializer_list<Entry> entries) {
+    word_list list(MAX_WORDS);
+    for (const Entry &e : entries) list.add({e.text, e.set});
     return list;
 }
 
@@ -46,7 +49,7 @@ std::string body_of(const std::string &text) {
 }
 
 TEST(WordListFile, WritesOneWordALineWithItsDirections) {
-    const word_list_copy list =
+    const word_list list =
         list_of({{"ELEPHANT", 3}, {"OWL", 48}, {"TIGER", ALL_DIRECTIONS}, {"CAF\x90", 136}});
     const std::string text = word_list_file_text(list);
     EXPECT_EQ(text[0], '#');
@@ -58,9 +61,9 @@ TEST(WordListFile, WritesOneWordALineWithItsDirections) {
 }
 
 TEST(WordListFile, RoundTripGivesTheSameList) {
-    const word_list_copy saved =
+    const word_list saved =
         list_of({{"APE", 1}, {"BISON", 240}, {"\x80" "A", 2}, {"\xA5" "U", ALL_DIRECTIONS}});
-    word_list_copy loaded;
+    word_list loaded(MAX_WORDS);
     const word_list_report report = read_word_list_text(word_list_file_text(saved), loaded);
     EXPECT_EQ(entries_of(loaded), entries_of(saved));
     EXPECT_EQ(report.taken, 4);
@@ -84,7 +87,7 @@ TEST(WordListFile, ReadingKeepsEveryInvariantAndCountsWhatItSkipped) {
         "   cow   north, west  \n"
         "   # indented comment\n"
         "last";
-    word_list_copy list;
+    word_list list(MAX_WORDS);
     const word_list_report report = read_word_list_text(text, list);
     EXPECT_EQ(entries_of(list), (std::vector<Entry>{{"CAF\x90", ALL_DIRECTIONS},
                                                     {"COW", 12},
@@ -109,15 +112,15 @@ TEST(WordListFile, ReadingKeepsEveryInvariantAndCountsWhatItSkipped) {
 // The word editor lets a word lie inside another, or be the same as
 // another; the list it made is saved, and must come back as it was.
 TEST(WordListFile, AListTheEditorMadeComesBackWhole) {
-    const word_list_copy saved = list_of({{"CAT", 1}, {"CATALOG", 3}, {"CATALOG", 48}, {"LOG", ALL_DIRECTIONS}});
-    word_list_copy loaded;
+    const word_list saved = list_of({{"CAT", 1}, {"CATALOG", 3}, {"CATALOG", 48}, {"LOG", ALL_DIRECTIONS}});
+    word_list loaded(MAX_WORDS);
     const word_list_report report = read_word_list_text(word_list_file_text(saved), loaded);
     EXPECT_EQ(entries_of(loaded), entries_of(saved));
     EXPECT_EQ(report.taken, 4);
     EXPECT_TRUE(report.skipped_lines.empty());
     EXPECT_EQ(report.similar_lines.size(), 3u);
 
-    word_list_copy appended = list_of({{"DOGS", 2}});
+    word_list appended = list_of({{"DOGS", 2}});
     read_word_list_text("dog\n", appended);
     EXPECT_EQ(entries_of(appended), (std::vector<Entry>{{"DOG", ALL_DIRECTIONS}, {"DOGS", 2}}));
 }
@@ -143,14 +146,14 @@ TEST(WordListFile, HandWrittenListsAreReadAsMeant) {
     };
     for (const hand_case &c : cases) {
         SCOPED_TRACE(c.text);
-        word_list_copy list;
+        word_list list(MAX_WORDS);
         const word_list_report report = read_word_list_text(c.text, list);
         EXPECT_EQ(entries_of(list), c.entries);
         EXPECT_TRUE(report.skipped_lines.empty());
     }
 
     // The letters the entry screen refuses are still refused.
-    word_list_copy list;
+    word_list list(MAX_WORDS);
     const word_list_report report = read_word_list_text("na\xC3\xAFve\nU\xC3\xBC\nok\rxy z\r\n", list);
     EXPECT_EQ(entries_of(list), (std::vector<Entry>{{"OK", ALL_DIRECTIONS}}));
     ASSERT_EQ(report.skipped_lines.size(), 3u);
@@ -182,22 +185,20 @@ TEST(WordListFile, LinesAreShownWithControlsEscapedAndCut) {
 }
 
 TEST(WordListFile, AppendingRespectsTheWordsAlreadyThereAndTheLimit) {
-    word_list_copy list;
+    word_list list(MAX_WORDS);
     const char *nineteen[] = {"AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "JJ",
                               "KK", "LL", "MM", "NN", "OO", "PP", "QQ", "RR", "SS"};
-    for (const char *w : nineteen) {
-        std::strcpy(list.words[list.n].letter, w);
-        list.allowed[list.n++] = 1;
-    }
+    for (const char *w : nineteen) list.add({w, 1});
     const word_list_report report = read_word_list_text("zebra\nbbc\nyak\nxu\n", list);
-    EXPECT_EQ(list.n, MAX_WORDS);
-    EXPECT_STREQ(list.words[MAX_WORDS - 1].letter, "ZEBRA");
+    EXPECT_EQ(list.size(), MAX_WORDS);
+    EXPECT_EQ(list[MAX_WORDS - 1].letter, "ZEBRA");
     EXPECT_EQ(report.taken, 1);
     EXPECT_EQ(report.skipped[SKIP_FULL], 3);
 }
 
 TEST(WordListFile, ReportTellsTakenAndSkippedLines) {
     word_list_report report;
+    report.capacity = MAX_WORDS;
     report.taken = 1;
     EXPECT_EQ(word_list_report_text(report), "1 word taken from the file.\r\n");
     report.taken = 3;
@@ -213,7 +214,7 @@ TEST(WordListFile, ReportTellsTakenAndSkippedLines) {
 // The counts first, then the first few skipped lines as the file has them,
 // in CP437 for the screen, so that the user can find and mend them.
 TEST(WordListFile, ReportNamesTheFirstSkippedLines) {
-    word_list_copy list;
+    word_list list(MAX_WORDS);
     const word_list_report five = read_word_list_text(
         "ok\nx\n\x1b[2Jclear\nna\xC3\xAFve caf\xC3\xA9\n" + std::string(70, 'q') + "\npig up\n", list);
     EXPECT_EQ(word_list_report_text(five),
@@ -227,7 +228,7 @@ TEST(WordListFile, ReportNamesTheFirstSkippedLines) {
               "  line 4: na\x8Bve caf\x82\r\n"
               "  and 2 more lines\r\n");
 
-    word_list_copy other;
+    word_list other(MAX_WORDS);
     EXPECT_EQ(word_list_report_text(read_word_list_text("ok\nx\n", other)),
               "1 word taken from the file.\r\n"
               "1 line skipped:\r\n"

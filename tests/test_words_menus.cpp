@@ -16,17 +16,27 @@ const char *const TWENTY[] = {"ANT", "BEE", "CAT", "DOG", "EEL", "FOX", "GNU", "
 
 void fill_list(int n) {
     initialize_word_list();
-    for (int i = 0; i < n; ++i) {
-        std::strcpy(word[i].letter, TWENTY[i]);
-        direction_allowed[i] = ALL_DIRECTIONS;
-    }
-    number_of_words = n;
+    for (int i = 0; i < n; ++i) session.words.add({TWENTY[i]});
 }
 
 bool highlighted(int x, int y) { return test::fg(x, y) == menu_Fore && test::bg(x, y) == menu_Back; }
 
 // ---------------------------------------------------------- word list menu
 class WordListMenu : public test::Screen {};
+
+// Taking out any word but the last sorts the list again, so words standing
+// as they were typed come out sorted.
+TEST_F(WordListMenu, DeletingAWordSortsTheRestUnlessItWasTheLast) {
+    test::put_words({{"ZOO", 1}, {"BEE", 2}, {"ANT", 4}});
+    delete_word(2);
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"ZOO", "BEE"}));
+    delete_word(5);
+    delete_word(-1);
+    test::put_words({{"ZOO", 1}, {"BEE", 2}, {"ANT", 4}});
+    delete_word(1);
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"ANT", "ZOO"}));
+    EXPECT_EQ(session.words[0].direction_allowed, 4);
+}
 
 TEST_F(WordListMenu, EmptyListShowsFiveItemsWithTheCountAbove) {
     test::run_until_keys_run_out([] { word_list_menu(); });
@@ -65,7 +75,7 @@ TEST_F(WordListMenu, DoNothingKeepsTheMenuAndWipeOutEmptiesTheList) {
     test::enter();
     test::enter();  // "do nothing"
     test::run_until_keys_run_out([] { word_list_menu(); });
-    EXPECT_EQ(number_of_words, 2);
+    EXPECT_EQ(session.words.size(), 2);
     EXPECT_EQ(test::trimmed_row(13), "Erase the entire list");
     EXPECT_TRUE(highlighted(1, 13));
 
@@ -76,7 +86,7 @@ TEST_F(WordListMenu, DoNothingKeepsTheMenuAndWipeOutEmptiesTheList) {
     test::down();
     test::enter();  // "wipe out the whole list"
     test::run_until_keys_run_out([] { word_list_menu(); });
-    EXPECT_EQ(number_of_words, 0);
+    EXPECT_EQ(session.words.size(), 0);
     EXPECT_EQ(test::trimmed_row(13), "Extract words from an ASCII file");
     EXPECT_TRUE(highlighted(1, 13));
     EXPECT_EQ(test::trimmed_row(4), "Number of words being used:  0");
@@ -92,7 +102,7 @@ TEST_F(WordListMenu, TypeMoreWordsRefusesAFullList) {
     EXPECT_EQ(test::trimmed_row(1), "The current list is FULL.");
     EXPECT_EQ(test::fg(1, 1), message_fore);
     EXPECT_EQ(test::trimmed_row(3), "Hit the ENTER key to continue ...");
-    EXPECT_EQ(number_of_words, MAX_WORDS);
+    EXPECT_EQ(session.words.size(), MAX_WORDS);
 }
 
 TEST_F(WordListMenu, ExtractionIntoAnEmptyListThroughTheMenu) {
@@ -114,7 +124,7 @@ TEST_F(WordListMenu, SaveAndRetrieveThroughTheMenus) {
     test::TempDir dir;
     test::ChangeDir here(dir.path());
     test::set_words({"LION", "TIGER"});
-    direction_allowed[0] = 3;
+    session.words[0].direction_allowed = 3;
     test::down(4);
     test::enter();  // "Save this list in a file"
     test::keys("zoo.txt");
@@ -284,12 +294,12 @@ TEST_F(ListEditor, DeletingTheOnlyWordLeavesTheEditor) {
     test::down(2);
     test::enter();  // "delete this word"
     EXPECT_FALSE(test::run_until_keys_run_out([] { edit_word_list(); }));
-    EXPECT_EQ(number_of_words, 0);
+    EXPECT_EQ(session.words.size(), 0);
 }
 
 TEST_F(ListEditor, RenamingMovesTheWordWithItsSetAndKeepsTheHighlight) {
     test::set_words({"APE", "BAT", "COW"});
-    direction_allowed[0] = 1;
+    session.words[0].direction_allowed = 1;
     test::down();
     test::enter();
     test::down();
@@ -299,8 +309,8 @@ TEST_F(ListEditor, RenamingMovesTheWordWithItsSetAndKeepsTheHighlight) {
     test::enter();
     test::run_until_keys_run_out([] { edit_word_list(); });
     EXPECT_EQ(words_now(), (std::vector<std::string>{"BAT", "COW", "ZEBU"}));
-    EXPECT_EQ(direction_allowed[2], 1);
-    EXPECT_EQ(direction_allowed[0], ALL_DIRECTIONS);
+    EXPECT_EQ(session.words[2].direction_allowed, 1);
+    EXPECT_EQ(session.words[0].direction_allowed, ALL_DIRECTIONS);
     EXPECT_EQ(test::text_at(1, 6, 3), "BAT");
     EXPECT_TRUE(highlighted(1, 6));
 }

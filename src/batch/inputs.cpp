@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <algorithm>
-#include <map>
 
 #include "batch.h"
-#include "list_text.h"
+#include "codepage/letters.h"
 #include "codepage/utf8.h"
 #include "host/host.h"
+#include "list_text.h"
+#include "lists/stored_list.h"
 #include "program/lexigrv.h"
 
 namespace batch {
@@ -30,18 +30,20 @@ std::string read_input_file(const std::string &path, const char *what) {
     return bytes;
 }
 
+namespace {
+
 // What a line of a word list was refused for, by the store's own reasons.
 struct refusal_text {
-    skip_reason why;
+    lists::skip_reason why;
     const char *text;
 };
 constexpr refusal_text REFUSALS[] = {
-    {SKIP_LENGTH, "a word must have 2 to 25 letters"},
-    {SKIP_CHARACTERS, "a word may hold letters only"},
-    {SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
+    {lists::SKIP_LENGTH, "a word must have 2 to 25 letters"},
+    {lists::SKIP_CHARACTERS, "a word may hold letters only"},
+    {lists::SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
 };
 
-std::string refusal_of(skip_reason why) {
+std::string refusal_of(lists::skip_reason why) {
     for (const refusal_text &r : REFUSALS)
         if (r.why == why) return r.text;
     return "not taken";
@@ -51,7 +53,8 @@ std::string refusal_of(skip_reason why) {
 constexpr int MOST_REFUSALS_SHOWN = 10;
 
 // Where an entry of the list came from: its file (or the command line),
-// its line there, and the entry as it was written.
+// its line there, the entry as it was written, and what the store cannot
+// know from the stored line: the phrase it names and its mark.
 struct entry_origin {
     std::string source;
     int line;
@@ -60,53 +63,26 @@ struct entry_origin {
     bool secret;
 };
 
+struct stored_entries {
+    std::vector<std::string> lines;  // one entry each, as the store reads it
+    std::vector<entry_origin> origins;
+};
+
 void add_entries(const std::string &text, int default_directions, const std::string &source, int line,
-                 std::string &stored, std::vector<entry_origin> &origins) {
+                 stored_entries &out) {
     const stored_list_text entries = as_stored_list(text, default_directions);
-    stored += entries.text;
-    for (std::size_t k = 0; k < entries.line_of.size(); ++k)
-        origins.push_back({source, line ? line : entries.line_of[k], entries.entry_of[k], entries.phrase_of[k],
-                           entries.secret_of[k] != 0});
+    for (std::size_t at = 0, k = 0; k < entries.line_of.size(); ++k) {
+        const std::size_t end = entries.text.find('\n', at);
+        out.lines.push_back(entries.text.substr(at, end - at));
+        at = end + 1;
+        out.origins.push_back({source, line ? line : entries.line_of[k], entries.entry_of[k], entries.phrase_of[k],
+                               entries.secret_of[k] != 0});
+    }
 }
 
 const char WORD_OPTION[] = "--word";
-
-// Through the store's own reader, so that a list means what it means to
-// the program; but a batch run never makes a puzzle from part of a list.
-// A word inside another is no fault of the list (the program's editor
-// makes such lists), only worth a warning.
-// The store's reader takes the program's 20 words at a time; a longer
-// list is read in parts of 20 entries, and words inside one another are
-// then looked for across the parts too.
-struct list_part {
-    word_list_copy words;
-    word_list_report report;
-};
-
-std::vector<list_part> read_in_parts(const std::string &stored) {
-    std::vector<list_part> parts;
-    std::string part;
-    int lines = 0;
-    const auto close_part = [&] {
-        if (lines == 0) return;
-        list_part p;
-        p.report = read_word_list_text(part, p.words);
-        const int offset = static_cast<int>(parts.size()) * MAX_WORDS;
-        for (skipped_line &s : p.report.skipped_lines) s.line.number += offset;
-        for (list_line &l : p.report.similar_lines) l.number += offset;
-        parts.push_back(std::move(p));
-        part.clear();
-        lines = 0;
-    };
-    for (std::size_t at = 0; at < stored.size();) {
-        const std::size_t end = stored.find('\n', at);
-        part += stored.substr(at, end - at + 1);
-        at = end + 1;
-        if (++lines == MAX_WORDS) close_part();
-    }
-    close_part();
-    return parts;
-}
+const char SECRET_OPTION[] = "--secret";
+const char SIMILAR[] = "lies inside another word of the list, or another inside it";
 
 bool inside_one_another(const std::string &a, const std::string &b) {
     return a.find(b) != std::string::npos || b.find(a) != std::string::npos;
@@ -116,32 +92,9 @@ bool inside_one_another(const std::string &a, const std::string &b) {
 // as the store raises them.
 std::string capitals(const std::string &utf8) {
     std::string up;
-    for (char c : host::utf8_to_cp437(utf8)) up += toUpper(c);
+    for (char c : host::utf8_to_cp437(utf8)) up += codepage::toUpper(c);
     return up;
 }
-
-std::string without_spaces(std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    return s;
-}
-
-// Phrases and secret words are the batch maker's: the store reads their
-// letters, and they are given back their spaces and marks by those.
-void mark_phrases_and_secrets(batch_list &list, const std::vector<entry_origin> &origins) {
-    list.phrases.assign(list.words.size(), std::string());
-    list.secret.assign(list.words.size(), 0);
-    for (const entry_origin &o : origins) {
-        if (o.phrase.empty() && !o.secret) continue;
-        const std::string shown = capitals(o.phrase.empty() ? o.text.substr(0, o.text.find_first_of(" :")) : o.phrase);
-        for (std::size_t w = 0; w < list.words.size(); ++w)
-            if (list.words[w] == without_spaces(shown)) {
-                if (!o.phrase.empty()) list.phrases[w] = shown;
-                list.secret[w] = o.secret;
-            }
-    }
-}
-
-const char SECRET_OPTION[] = "--secret";
 
 // A list's refused lines, each "SOURCE:LINE: ENTRY: why": one is said on
 // one line of its own, several are listed under the list's name.
@@ -155,86 +108,73 @@ const char SECRET_OPTION[] = "--secret";
     fail(EXIT_USAGE, list_name + ": not a valid word list:" + listed);
 }
 
-batch_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                          const std::vector<std::string> &secrets, int default_directions) {
-    const char similar[] = "lies inside another word of the list, or another inside it";
-    std::string stored;
-    std::vector<entry_origin> origins;
-    if (!path.empty())
-        add_entries(read_input_file(path, "word list"), default_directions, path, 0, stored, origins);
+std::string named(const entry_origin &o) {
+    return o.source + ":" + std::to_string(o.line) + ": " + lists::shown_line(o.text) + ": ";
+}
+
+// Every entry, through the store's own reader, so that a list means what it
+// means to the program; but a batch run never makes a puzzle from part of a
+// list.  A word inside another is no fault of the list (the program's
+// editor makes such lists), only worth a warning.
+lists::word_list take_entries(const stored_entries &entries, const std::string &list_name) {
+    lists::word_list list(MOST_BATCH_WORDS);
+    std::vector<std::string> refused, similar;
+    for (std::size_t k = 0; k < entries.lines.size(); ++k) {
+        const entry_origin &o = entries.origins[k];
+        const lists::line_outcome taken = lists::take_list_line(entries.lines[k], list);
+        if (taken.what == lists::line_outcome::skipped) {
+            refused.push_back(named(o) + refusal_of(taken.why));
+            continue;
+        }
+        if (taken.what != lists::line_outcome::taken) continue;
+        if (taken.similar) {
+            refused.push_back(named(o) + SIMILAR);
+            similar.push_back(named(o) + SIMILAR);
+        }
+        if (!o.phrase.empty()) list.back().phrase = capitals(o.phrase);
+        list.back().secret = o.secret;
+    }
+    if (refused.size() > similar.size()) refuse_list(list_name, refused);
+    if (list.size() < lists::MIN_PUZZLE_WORDS)
+        fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(list.size()) + "); a puzzle needs at least " +
+                             std::to_string(lists::MIN_PUZZLE_WORDS));
+    list.sort();
+    // A secret word inside another would be found as part of it, and
+    // nobody would know it was there to find.
+    for (const engine::word_record &w : list)
+        for (const engine::word_record &v : list)
+            if (w.secret && &v != &w && inside_one_another(w.letter, v.letter))
+                fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(w.letter) + " " + SIMILAR);
+    // Only a list that is built gets its warnings.
+    for (const std::string &warning : similar) std::cerr << PROGRAM << ": " << warning << "; built anyway\n";
+    return list;
+}
+
+}  // namespace
+
+lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
+                                const std::vector<std::string> &secrets, int default_directions) {
+    stored_entries entries;
+    if (!path.empty()) add_entries(read_input_file(path, "word list"), default_directions, path, 0, entries);
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (words[k].find_first_not_of(" \t,;") == std::string::npos) fail(EXIT_USAGE, "--word: an empty word");
-        add_entries(words[k], default_directions, WORD_OPTION, static_cast<int>(k) + 1, stored, origins);
+        add_entries(words[k], default_directions, WORD_OPTION, static_cast<int>(k) + 1, entries);
     }
     for (std::size_t k = 0; k < secrets.size(); ++k) {
         if (secrets[k].find_first_not_of(" \t,;:") == std::string::npos) fail(EXIT_USAGE, "--secret: an empty word");
         const std::string entry = secrets[k].find(':') == std::string::npos ? secrets[k] + ": secret" : secrets[k] + " secret";
-        add_entries(entry, default_directions, SECRET_OPTION, static_cast<int>(k) + 1, stored, origins);
+        add_entries(entry, default_directions, SECRET_OPTION, static_cast<int>(k) + 1, entries);
     }
     const std::string list_name = path.empty() ? std::string("the words given") : path;
-    if (origins.size() > static_cast<std::size_t>(MOST_BATCH_WORDS)) {
-        const entry_origin &o = origins[MOST_BATCH_WORDS];
-        refuse_list(list_name, {o.source + ":" + std::to_string(o.line) + ": " + shown_line(o.text) + ": more than " +
-                                std::to_string(MOST_BATCH_WORDS) + " words"});
+    if (entries.origins.size() > static_cast<std::size_t>(MOST_BATCH_WORDS)) {
+        const entry_origin &o = entries.origins[MOST_BATCH_WORDS];
+        refuse_list(list_name, {o.source + ":" + std::to_string(o.line) + ": " + lists::shown_line(o.text) +
+                                ": more than " + std::to_string(MOST_BATCH_WORDS) + " words"});
     }
-    const std::vector<list_part> parts = read_in_parts(stored);
-    word_list_report report;
-    batch_list list;
-    for (const list_part &p : parts) {
-        report.skipped_lines.insert(report.skipped_lines.end(), p.report.skipped_lines.begin(),
-                                    p.report.skipped_lines.end());
-        report.similar_lines.insert(report.similar_lines.end(), p.report.similar_lines.begin(),
-                                    p.report.similar_lines.end());
-        for (int w = 0; w < p.words.n; ++w) {
-            list.words.emplace_back(p.words.words[w].letter);
-            list.allowed.push_back(p.words.allowed[w]);
-        }
-    }
-    const auto named = [&origins](const list_line &line) {
-        const entry_origin &o = origins[static_cast<std::size_t>(line.number - 1)];
-        return o.source + ":" + std::to_string(o.line) + ": " + shown_line(o.text) + ": ";
-    };
-    if (!report.skipped_lines.empty()) {
-        std::map<int, std::string> problems;  // by entry, so in the order given
-        for (const skipped_line &s : report.skipped_lines) problems[s.line.number] = named(s.line) + refusal_of(s.why);
-        for (const list_line &line : report.similar_lines) problems[line.number] = named(line) + similar;
-        std::vector<std::string> in_order;
-        for (const auto &problem : problems) in_order.push_back(problem.second);
-        refuse_list(list_name, in_order);
-    }
-    const int n = static_cast<int>(list.words.size());
-    if (n < MIN_PUZZLE_WORDS)
-        fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(n) + "); a puzzle needs at least " +
-                             std::to_string(MIN_PUZZLE_WORDS));
-    // The program keeps its list sorted; so does a long one, as one list.
-    std::vector<std::size_t> order(list.words.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return list.words[x] < list.words[y]; });
-    batch_list sorted;
-    for (std::size_t k : order) {
-        sorted.words.push_back(list.words[k]);
-        sorted.allowed.push_back(list.allowed[k]);
-    }
-    mark_phrases_and_secrets(sorted, origins);
-    // A secret word inside another would be found as part of it, and
-    // nobody would know it was there to find.
-    for (std::size_t w = 0; w < sorted.words.size(); ++w)
-        for (std::size_t v = 0; v < sorted.words.size() && sorted.secret[w]; ++v)
-            if (v != w && inside_one_another(sorted.words[w], sorted.words[v]))
-                fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(sorted.words[w]) + " " + similar);
-    // Only a list that is built gets its warnings.
-    for (const list_line &line : report.similar_lines)
-        std::cerr << PROGRAM << ": " << named(line) << similar << "; built anyway\n";
-    // Across the parts of a long list: each part has been looked at already.
-    for (std::size_t a = 0; a < parts.size(); ++a)
-        for (std::size_t b = a + 1; b < parts.size(); ++b)
-            for (int i = 0; i < parts[a].words.n; ++i)
-                for (int j = 0; j < parts[b].words.n; ++j)
-                    if (inside_one_another(parts[a].words.words[i].letter, parts[b].words.words[j].letter))
-                        std::cerr << PROGRAM << ": " << host::cp437_to_utf8(parts[b].words.words[j].letter) << ": "
-                                  << similar << "; built anyway\n";
-    return sorted;
+    return take_entries(entries, list_name);
 }
+
+namespace {
 
 // Typographic marks that word processors put in, with the plain forms the
 // printed pages have room for.
@@ -293,6 +233,8 @@ std::string page_text(const std::string &typed, const std::string &what) {
     return cp437;
 }
 
+}  // namespace
+
 void set_title(const std::string &utf8) {
     const std::string title = trimmed(page_text(utf8, "the title"));
     if (title.size() > static_cast<std::size_t>(MAX_TITLE_LEN))
@@ -303,7 +245,7 @@ void set_title(const std::string &utf8) {
 // The program's own reader blanks tabs and other control characters, so
 // this one does the same; but it refuses what the program would cut.
 void read_instructions(const std::string &path) {
-    const std::vector<std::string> lines = lines_of(read_input_file(path, "instructions file"));
+    const std::vector<std::string> lines = lists::lines_of(read_input_file(path, "instructions file"));
     if (lines.size() > static_cast<std::size_t>(MAX_INSTRUCT))
         fail(EXIT_USAGE, path + ": more than " + std::to_string(MAX_INSTRUCT) + " lines of instructions");
     n_instruct = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "program/words.h"
+#include "lists/word_list.h"
 
 namespace batch {
 
@@ -15,18 +15,12 @@ std::string read_input_file(const std::string &path, const char *what);
 
 // A word list as the batch maker builds it: longer than the program's.
 constexpr int MOST_BATCH_WORDS = 60;
-struct batch_list {
-    std::vector<std::string> words;  // CP437 capitals, in the program's order
-    std::vector<int> allowed;
-    std::vector<std::string> phrases;  // as listed, with spaces; "" for a word
-    std::vector<char> secret;
-};
 
 // The list from the file (when path is not empty) and the words given on
 // the command line, every entry that names no directions given
 // default_directions (0: all, as the program has it).
 // secrets are words hidden but not listed, as "secret" marks them in a list.
-batch_list read_word_list(const std::string &path, const std::vector<std::string> &words,
+lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
                           const std::vector<std::string> &secrets, int default_directions);
 
 // Both go into the program's globals (puzzle_title, instruc), which the

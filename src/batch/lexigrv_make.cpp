@@ -32,7 +32,8 @@
 #include "host/host.h"
 #include "program/lexigrv.h"
 #include "program/page_design.h"
-#include "program/words.h"
+#include "lists/directions.h"
+#include "lists/stored_list.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ constexpr int EAST = 1, SOUTH = 2, SOUTHEAST = 32, SOUTHWEST = 128;
 const level_choice LEVELS[] = {
     {"easy", EAST | SOUTH},
     {"medium", EAST | SOUTH | SOUTHEAST | SOUTHWEST},
-    {"hard", ALL_DIRECTIONS},
+    {"hard", lists::ALL_DIRECTIONS},
 };
 
 template <class Table>
@@ -387,7 +388,7 @@ int default_directions(const options &o) {
             continue;
         }
         if (name.empty()) continue;
-        const int bits = direction_token(name);
+        const int bits = lists::direction_token(name);
         if (!bits)
             fail(EXIT_USAGE, "--directions: " + name + " is not a direction (east, south, west, north, "
                              "northeast, southeast, northwest, southwest or all)");
@@ -439,7 +440,7 @@ puzzle_shape shape_of(const options &o, puzzle_size &size) {
 
 // What a run builds, the same for every puzzle.
 struct build_plan {
-    batch_list list;
+    lists::word_list list;
     const engine::build_method *method;
     const filler_choice *filler;
     std::uint32_t set_seed;
@@ -472,13 +473,7 @@ void trim_to_shape(engine::puzzle &p) {
 built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int cols, const shape_mask &mask) {
     built_puzzle out{engine::puzzle(rows, cols), seed, {}};
     engine::puzzle &p = out.p;
-    std::vector<engine::word_record> words;
-    for (std::size_t k = 0; k < plan.list.words.size(); ++k) {
-        words.push_back({plan.list.words[k], plan.list.allowed[k]});
-        words.back().phrase = plan.list.phrases[k];
-        words.back().secret = plan.list.secret[k] != 0;
-    }
-    p.set_words(std::move(words));
+    p.set_words(plan.list.words());
     if (!mask.empty()) engine::set_shape(p, mask);
     p.random.seed(out.seed);
     engine::make_puzzle(p, *plan.method);
@@ -532,10 +527,10 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
             shape.builtin.empty() ? shape.mask : builtin_shape(shape.builtin, plan.size.rows, plan.size.cols);
         return build_with_message(plan, seed, plan.size.rows, plan.size.cols, mask);
     }
-    std::size_t longest = 0;
-    for (const std::string &w : plan.list.words) longest = std::max(longest, w.size());
+    int longest = 0;
+    for (const engine::word_record &w : plan.list) longest = std::max(longest, w.length());
     built_puzzle b;
-    for (int side = static_cast<int>(longest); side <= plan.size.most_rows; ++side) {
+    for (int side = longest; side <= plan.size.most_rows; ++side) {
         b = build_with_message(plan, seed, side, side, builtin_shape(shape.builtin, side, side));
         if (!b.failed) break;
     }
@@ -635,7 +630,7 @@ std::string message_letters(const std::string &utf8) {
     if (utf8.empty()) return {};
     std::string letters;
     for (char c : host::utf8_to_cp437(utf8))
-        if (const char letter = list_letter(c)) letters += letter;
+        if (const char letter = lists::list_letter(c)) letters += letter;
     if (letters.empty()) fail(EXIT_USAGE, "--message: no letters in it");
     return letters;
 }
@@ -662,7 +657,7 @@ int run(const options &o) {
     const puzzle_shape shape = shape_of(o, size);
     const int defaults = default_directions(o);
     check_destinations(o, targets);
-    batch_list list = read_word_list(o.words_file, o.words, o.secrets, defaults);
+    lists::word_list list = read_word_list(o.words_file, o.words, o.secrets, defaults);
     if (o.title) set_title(*o.title);
     if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "program/words.h"
+#include "lists/directions.h"
+#include "lists/stored_list.h"
 
 namespace batch {
 
@@ -40,7 +41,7 @@ const char SECRET[] = "secret";
 // Any short number counts, so that a number out of range stays a fault
 // of the directions rather than making the line a phrase.
 bool is_direction(const std::string &token) {
-    return direction_token(token) != 0 ||
+    return lists::direction_token(token) != 0 ||
            (!token.empty() && token.size() <= 3 && token.find_first_not_of("0123456789") == std::string::npos);
 }
 
@@ -91,7 +92,7 @@ entry_meaning meaning_of(const std::string &entry) {
 
 stored_list_text as_stored_list(const std::string &utf8, int default_directions) {
     stored_list_text out;
-    for (const list_line &source : list_lines_of(utf8)) {
+    for (const lists::list_line &source : lists::list_lines_of(utf8)) {
         const std::string line = source.text.substr(0, source.text.find('#'));
         std::size_t at = 0;
         for (;;) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "lists/directions.h"
 #include "program/lexigrv.h"
 
 namespace batch {
@@ -12,7 +13,7 @@ namespace {
 std::string shown(const std::string &cp437) { return host::cp437_to_utf8(cp437); }
 
 const char *compass_name(int bit) {
-    const direction_info *d = direction_by_bit(bit);
+    const lists::direction_info *d = lists::direction_by_bit(bit);
     return d ? d->file_name : "";
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/words.h"
+#include "lists/stored_list.h"
 
 namespace batch {
 namespace {
@@ -77,7 +77,7 @@ shape_mask builtin_shape(const std::string &name, int rows, int cols) {
 
 shape_mask shape_from_text(const std::string &text, std::string *problem) {
     shape_mask mask;
-    for (list_line line : list_lines_of(text)) {
+    for (lists::list_line line : lists::list_lines_of(text)) {
         for (char &c : line.text) {
             if (c == ' ') c = '.';
             if (c != '#' && c != '.') {

@@ -7,6 +7,8 @@
 #include "host/host.h"
 #include "main_internal.h"
 
+session_state session;
+
 char puzzle_title[MAX_TITLE_LEN + 1];
 instruction_line instruc[MAX_INSTRUCT];
 int n_instruct;
@@ -98,7 +100,7 @@ int lexigrv_main(int argc, char **argv) {
 
 // ---------------------------------------------------------- shared helpers
 void print_words_and_title() {
-    con::cprintf("Number of words being used:  %d\r\n", number_of_words);
+    con::cprintf("Number of words being used:  %d\r\n", session.words.size());
     if (puzzle_title[0])
         con::cprintf("Title:  %s\r\n", puzzle_title);
     else

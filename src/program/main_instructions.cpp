@@ -7,7 +7,7 @@
 
 #include "host/host.h"
 #include "main_internal.h"
-#include "program/words.h"
+#include "lists/stored_list.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ struct read_outcome {
 // than split into several) into the instruction lines.
 read_outcome take_instructions(const std::string &bytes) {
     read_outcome r;
-    for (const std::string &raw : lines_of(bytes)) {
+    for (const std::string &raw : lists::lines_of(bytes)) {
         if (r.lines == MAX_INSTRUCT) {
             r.too_many_lines = true;
             break;

@@ -226,7 +226,7 @@ void refuse_too_few_words() {
 void puzzle_menu() {
     chosen_i = 0;
     current_puzzle.puzzle_flag = false;
-    if (number_of_words < MIN_PUZZLE_WORDS) {
+    if (session.words.size() < MIN_PUZZLE_WORDS) {
         refuse_too_few_words();
         return;
     }

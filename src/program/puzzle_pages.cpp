@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "lists/directions.h"
 #include "program/lexigrv.h"
 
 namespace {
@@ -228,7 +229,7 @@ std::vector<int> words_listed(const engine::puzzle &z) {
 // A direction value outside the table would be a damaged placement record;
 // the page still keeps its columns.
 const char *printed_direction(int bit) {
-    const direction_info *d = direction_by_bit(bit);
+    const lists::direction_info *d = lists::direction_by_bit(bit);
     return d ? d->printed : "?            ";
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "lists/directions.h"
 #include "program/lexigrv.h"
 #include "program/page_design.h"
 
@@ -495,7 +496,7 @@ void draw_bands(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
     set_grey(cr, BAND_GREY);
     cairo_set_line_width(cr, std::max(BAND_WIDTH * g.pitch, LEAST_BAND_WIDTH));
     for (int k = 0; k < z.number_of_words(); ++k) {
-        const direction_info *d = direction_by_bit(z.place[k].direction);
+        const lists::direction_info *d = lists::direction_by_bit(z.place[k].direction);
         if (!d) continue;
         const int last = z.word[k].length() - 1;
         const int i0 = z.place[k].row - z.start_row, j0 = z.place[k].col - z.start_col;

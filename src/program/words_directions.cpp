@@ -4,6 +4,7 @@
 // puzzle builder could never place such a word.
 #include <cstdio>
 
+#include "lists/directions.h"
 #include "words_internal.h"
 
 namespace {
@@ -28,15 +29,15 @@ constexpr const char *DIRECTION_OPTIONS_DO_NOTHING =
 
 // chosen_p 1 to 8 names a direction in the fixed order.
 int chosen_direction_bit() {
-    return chosen_p >= 1 && chosen_p <= N_DIRECTIONS ? directions[chosen_p - 1].bit : 0;
+    return chosen_p >= 1 && chosen_p <= lists::N_DIRECTIONS ? lists::directions[chosen_p - 1].bit : 0;
 }
 
 // The actions both editors offer, as what they make of one direction set.
 int prohibit(int set, int bit) { return set & ~bit; }
 int allow(int set, int bit) { return set | bit; }
-int no_diagonals(int set, int) { return set & ~DIAGONALS; }
+int no_diagonals(int set, int) { return set & ~lists::DIAGONALS; }
 int east_and_south(int, int) { return EAST_AND_SOUTH; }
-int all_directions(int, int) { return ALL_DIRECTIONS; }
+int all_directions(int, int) { return lists::ALL_DIRECTIONS; }
 
 struct set_action {
     int item;
@@ -64,7 +65,7 @@ const set_action *set_action_for(int chosen) {
 
 void change_sets(const set_action &a, int first, int last) {
     const int bit = chosen_direction_bit();
-    for (int i = first; i <= last; ++i) direction_allowed[i] = a.change(direction_allowed[i], bit);
+    for (int i = first; i <= last; ++i) session.words[i].direction_allowed = a.change(session.words[i].direction_allowed, bit);
 }
 
 // ------------------------------------------------- per-word editor
@@ -73,12 +74,12 @@ constexpr int WORD_EDITOR_ITEMS = 7;
 
 void draw_word_directions(int n) {
     clear_menu_screen();
-    std::snprintf(menu_title, sizeof menu_title, "DIRECTION EDITOR for the word %s", word[n].letter);
+    std::snprintf(menu_title, sizeof menu_title, "DIRECTION EDITOR for the word %s", session.words[n].letter.c_str());
     open_information_window(WORD_INFO_BOTTOM);
     con::cputs("Currently allowed directions for this word are:");
     con::gotoxy(NAMES_COLUMN, 2);
-    for (const direction_info &d : directions)
-        if (direction_allowed[n] & d.bit) con::cputs(d.word_name);
+    for (const lists::direction_info &d : lists::directions)
+        if (session.words[n].direction_allowed & d.bit) con::cputs(d.word_name);
     whole_screen_in_menu_colours();
 }
 
@@ -88,7 +89,7 @@ void fill_word_editor_menu(int n) {
     columns = 1;
     n_items = WORD_EDITOR_ITEMS;
     set_menu_item(0, "Displayed directions are OK",
-                  direction_allowed[n] ? "" : "$You must allow at least one direction");
+                  session.words[n].direction_allowed ? "" : "$You must allow at least one direction");
     fill_set_actions();
     set_menu_item(WORD_COLOURS_ITEM, "Change Screen Colours", "");
 }
@@ -103,7 +104,7 @@ constexpr int GLOBAL_EDITOR_ITEMS = 9;
 // direction.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void print_count_line(const direction_info &d) {
+void print_count_line(const lists::direction_info &d) {
     con::cprintf(d.count_line, count_words_with_direction(d.bit));
 }
 #pragma GCC diagnostic pop
@@ -114,10 +115,10 @@ void draw_global_counts() {
                   "G L O B A L   D I R E C T I O N S   E D I T O R");
     open_information_window(GLOBAL_INFO_BOTTOM);
     con::cputs("Currently allowed directions for ALL words are:");
-    for (int i = 0; i < N_DIRECTIONS; ++i) {
+    for (int i = 0; i < lists::N_DIRECTIONS; ++i) {
         con::gotoxy(i < COUNTS_PER_COLUMN ? NAMES_COLUMN : RIGHT_COUNTS_COLUMN,
                     2 + i % COUNTS_PER_COLUMN);
-        print_count_line(directions[i]);
+        print_count_line(lists::directions[i]);
     }
     whole_screen_in_menu_colours();
 }
@@ -131,7 +132,7 @@ void fill_global_editor_menu(int without_direction) {
         set_menu_item(0, "Displayed directions are OK", "");
     } else {
         char text[MAX_POP_OPTION_LEN + 1];
-        std::snprintf(text, sizeof text, "Edit directions for %s", word[without_direction].letter);
+        std::snprintf(text, sizeof text, "Edit directions for %s", session.words[without_direction].letter.c_str());
         set_menu_item(0, text, "$do nothing$this word must have a legal direction");
     }
     fill_set_actions();
@@ -142,15 +143,15 @@ void fill_global_editor_menu(int without_direction) {
 }
 
 void list_words_allowed(int bit) {
-    const direction_info *d = direction_by_bit(bit);
+    const lists::direction_info *d = lists::direction_by_bit(bit);
     if (!d) return;
     open_window_in_colours(1, con::SCREEN_ROWS, role::message);
     con::cprintf("The following words are allowed the direction %s", d->listing);
     int m = 0;
-    for (int i = 0; i < number_of_words; ++i) {
-        if (!(direction_allowed[i] & bit)) continue;
+    for (int i = 0; i < session.words.size(); ++i) {
+        if (!(session.words[i].direction_allowed & bit)) continue;
         con::gotoxy(m / LISTING_ROWS * LISTING_COLUMN_WIDTH + 1, LISTING_FIRST_ROW + m % LISTING_ROWS);
-        con::cprintf("%s", word[i].letter);
+        con::cprintf("%s", session.words[i].letter.c_str());
         ++m;
     }
     con::gotoxy(1, LISTING_PROMPT_ROW);
@@ -166,7 +167,7 @@ void edit_directions(int n) {
         draw_word_directions(n);
         fill_word_editor_menu(n);
         menu();
-        if (chosen_i == 0 && direction_allowed[n]) return;
+        if (chosen_i == 0 && session.words[n].direction_allowed) return;
         if (const set_action *a = set_action_for(chosen_i))
             change_sets(*a, n, n);
         else if (chosen_i == WORD_COLOURS_ITEM)
@@ -185,7 +186,7 @@ void edit_global_directions() {
         if (chosen_i == 0) {
             run_sub_menu([without_direction] { edit_directions(without_direction); });
         } else if (const set_action *a = set_action_for(chosen_i)) {
-            change_sets(*a, 0, number_of_words - 1);
+            change_sets(*a, 0, session.words.size() - 1);
         } else if (chosen_i == EDIT_ONE_WORD_ITEM) {
             run_sub_menu(edit_word_list);
         } else if (chosen_i == LISTING_ITEM) {

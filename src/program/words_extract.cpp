@@ -1,14 +1,10 @@
-// WORDS: extracting words from a text file.
-//
-// Every run of ASCII letters in the file is a word; the ones long enough
-// and in the chosen pattern of capitals are added in file order until the
-// list is full.  The file is read as raw bytes: anything from 128 on is a
-// separator, like digits and punctuation, so no text conversion is needed.
+// WORDS: the dialogue that takes words from a text file into the list.
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "host/host.h"
+#include "lists/extract.h"
 #include "words_internal.h"
 
 namespace {
@@ -19,24 +15,6 @@ constexpr unsigned INPUT_DIGITS = CC_DIGITS | CC_ZERO;
 constexpr unsigned INPUT_LISTED_ONLY = 0;
 constexpr int LEAST_DIGITS = 2;
 constexpr const char *CRITERION_CHARS = "0123";
-
-bool is_capital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-bool is_small(unsigned char c) { return c >= 'a' && c <= 'z'; }
-bool is_letter(unsigned char c) { return is_capital(c) || is_small(c); }
-bool any_letter(unsigned char c) { return is_letter(c); }
-
-// A criterion: what the first letter must be, and what every other letter.
-struct criterion_rule {
-    bool (*first)(unsigned char);
-    bool (*rest)(unsigned char);
-};
-constexpr criterion_rule CRITERIA[] = {
-    {any_letter, any_letter},  // 0  all words
-    {is_small, is_small},      // 1  lower case only
-    {is_capital, is_capital},  // 2  upper case only
-    {is_capital, is_small},    // 3  capital first, then lower case
-};
-constexpr int N_CRITERIA = static_cast<int>(sizeof CRITERIA / sizeof CRITERIA[0]);
 
 void say(const char *text) {
     use_colours(role::message);
@@ -80,54 +58,14 @@ FILE *open_text_file(const std::string &path) {
 
 void extract_from(FILE *file, int least, int criterion) {
     char buffer[LINE_BUFFER + 1];
-    while (number_of_words < MAX_WORDS && fgetstr(buffer, LINE_BUFFER, file))
-        scan_line(buffer, least, criterion);
+    while (!session.words.full() && fgetstr(buffer, LINE_BUFFER, file))
+        lists::scan_line(session.words, buffer, least, criterion);
 }
 
 }  // namespace
 
-bool passes_criterion(const char *w, int criterion) {
-    if (criterion < 0 || criterion >= N_CRITERIA || !w[0]) return false;
-    const criterion_rule &rule = CRITERIA[criterion];
-    if (!rule.first(static_cast<unsigned char>(w[0]))) return false;
-    for (const char *p = w + 1; *p; ++p)
-        if (!rule.rest(static_cast<unsigned char>(*p))) return false;
-    return true;
-}
-
-// A run of more than MAX_WORD_LEN letters cannot be a list word, and cutting
-// it would make up a word the text does not hold, so the whole run goes.
-int fetch_word(char *puthere, const char *source) {
-    puthere[0] = 0;
-    const int len = static_cast<int>(std::strlen(source));
-    if (len == 0) return 0;
-    int at = 0;
-    while (at < len && !is_letter(static_cast<unsigned char>(source[at]))) ++at;
-    if (at == len) return len;
-    const int start = at;
-    while (at < len && is_letter(static_cast<unsigned char>(source[at]))) ++at;
-    const int run = at - start;
-    if (run <= MAX_WORD_LEN) {
-        std::memcpy(puthere, source + start, static_cast<std::size_t>(run));
-        puthere[run] = 0;
-    }
-    return at + 1;
-}
-
-void scan_line(const char *line, int least, int criterion) {
-    const int len = static_cast<int>(std::strlen(line));
-    char word_buff[MAX_WORD_LEN + 1];
-    int at = 0;
-    do {
-        at += fetch_word(word_buff, line + at);
-        if (static_cast<int>(std::strlen(word_buff)) >= least &&
-            passes_criterion(word_buff, criterion))
-            add_another_word(word_buff);
-    } while (at < len);
-}
-
 void get_words() {
-    if (number_of_words >= MAX_WORDS) {
+    if (session.words.full()) {
         show_message("The current list is full.");
         return;
     }

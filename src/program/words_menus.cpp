@@ -42,7 +42,7 @@ void replace_by_extraction(int) {
 void change_colours(int) { run_sub_menu(colour_menu); }
 
 void type_more_words() {
-    if (number_of_words >= MAX_WORDS) {
+    if (session.words.full()) {
         show_message("The current list is FULL.");
         return;
     }
@@ -92,7 +92,7 @@ constexpr int count_of(const menu_action (&)[N]) {
 void draw_word_count() {
     clear_menu_screen();
     open_information_window(INFORMATION_TOP);
-    con::cprintf("Number of words being used:  %d", number_of_words);
+    con::cprintf("Number of words being used:  %d", session.words.size());
     whole_screen_in_menu_colours();
 }
 
@@ -112,9 +112,9 @@ void fill_editor_menu() {
     columns = EDITOR_COLUMNS;
     headers = 4;
     set_menu_item(0, "Leave this menu", "");
-    for (int k = 1; k <= number_of_words; ++k) set_menu_item(k, word[k - 1].letter, WORD_OPTIONS);
-    n_items = number_of_words + 1;
-    if (number_of_words < MAX_WORDS) set_menu_item(n_items++, "Add another word", "");
+    for (int k = 1; k <= session.words.size(); ++k) set_menu_item(k, session.words[k - 1].letter.c_str(), WORD_OPTIONS);
+    n_items = session.words.size() + 1;
+    if (!session.words.full()) set_menu_item(n_items++, "Add another word", "");
 }
 
 void act_on_word(int n, int option) {
@@ -132,7 +132,7 @@ void word_list_menu() {
     chosen_i = 0;
     for (;;) {
         draw_word_count();
-        const bool empty = number_of_words == 0;
+        const bool empty = session.words.empty();
         const menu_action *actions = empty ? EMPTY_LIST_ITEMS : LIST_ITEMS;
         std::snprintf(menu_title, sizeof menu_title, "W O R D   L I S T   M E N U");
         spacing = 2;
@@ -162,13 +162,13 @@ void edit_word_list() {
     chosen_i = 0;
     for (;;) {
         clear_menu_screen();
-        if (number_of_words == 0) return;
+        if (session.words.empty()) return;
         fill_editor_menu();
         menu();
         if (chosen_i == 0) return;
         const int picked = chosen_i, option = chosen_p;
         run_sub_menu([picked, option] {
-            if (picked > number_of_words)
+            if (picked > session.words.size())
                 enter_keyboard_list();
             else
                 act_on_word(picked - 1, option);
@@ -184,7 +184,7 @@ void edit_word(int n) {
     use_colours(role::prompt);
     con::cprintf("Word # %d:  ", n + 1);
     char answer[MAX_WORD_LEN + 1];
-    input(answer, word[n].letter, MIN_WORD_LEN, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");
-    std::strcpy(word[n].letter, answer);
+    input(answer, session.words[n].letter.c_str(), MIN_WORD_LEN, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");
+    session.words[n].letter = answer;
     sort_words();
 }

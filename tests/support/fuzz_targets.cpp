@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "lists/stored_list.h"
 #include "program/lexigrv.h"
 #include "support/program_state.h"
 #include "support/puzzle_check.h"
@@ -198,16 +199,16 @@ bool is_list_word(const char *w) {
     return true;
 }
 
-bool none_inside_another(const word_record *words, int n) {
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (i != j && std::strstr(words[i].letter, words[j].letter)) return false;
+bool none_inside_another(const lists::word_list &words) {
+    for (int i = 0; i < words.size(); ++i)
+        for (int j = 0; j < words.size(); ++j)
+            if (i != j && words[i].letter.find(words[j].letter) != std::string::npos) return false;
     return true;
 }
 
-bool in_byte_order(const word_record *words, int n) {
-    for (int i = 1; i < n; ++i)
-        if (std::strcmp(words[i - 1].letter, words[i].letter) > 0) return false;
+bool in_byte_order(const lists::word_list &words) {
+    for (int i = 1; i < words.size(); ++i)
+        if (std::strcmp(words[i - 1].letter.c_str(), words[i].letter.c_str()) > 0) return false;
     return true;
 }
 
@@ -218,15 +219,16 @@ bool in_byte_order(const word_record *words, int n) {
 // session checks neither.
 enum list_state { ADDED_AND_SORTED, STORED, AS_EDITED };
 
-void check_word_list(const word_record *words, const int *allowed, int n, list_state state) {
-    require(n >= 0 && n <= MAX_WORDS, "the word list holds 0 to 20 words");
-    for (int i = 0; i < n; ++i) {
-        require(is_list_word(words[i].letter), "every word is 2 to 25 capitals");
-        require(allowed[i] >= 0 && allowed[i] <= ALL_DIRECTIONS, "direction sets are 8-bit masks");
+void check_word_list(const lists::word_list &words, list_state state) {
+    require(words.size() <= MAX_WORDS, "the word list holds 0 to 20 words");
+    for (const engine::word_record &w : words) {
+        require(is_list_word(w.letter.c_str()), "every word is 2 to 25 capitals");
+        require(w.direction_allowed >= 0 && w.direction_allowed <= ALL_DIRECTIONS,
+                "direction sets are 8-bit masks");
     }
     if (state == AS_EDITED) return;
-    if (state == ADDED_AND_SORTED) require(none_inside_another(words, n), "no word lies inside another");
-    require(in_byte_order(words, n), "the list is sorted");
+    if (state == ADDED_AND_SORTED) require(none_inside_another(words), "no word lies inside another");
+    require(in_byte_order(words), "the list is sorted");
 }
 
 bool text_fits(const char *s, int largest) { return std::strlen(s) <= static_cast<std::size_t>(largest); }
@@ -240,7 +242,7 @@ void check_colour_roles() {
 
 // What every way out of a run must leave behind.
 void check_program_state() {
-    check_word_list(word, direction_allowed, number_of_words, AS_EDITED);
+    check_word_list(session.words, AS_EDITED);
     require(text_fits(puzzle_title, MAX_TITLE_LEN), "the title fits");
     require(n_instruct >= 0 && n_instruct <= MAX_INSTRUCT, "0 to 6 instruction lines");
     for (const instruction_line &line : instruc)
@@ -413,24 +415,17 @@ namespace {
 enum reader { WORD_LIST, INSTRUCTIONS, COLOUR_FILE, EXTRACTION, LINE_READER, N_READERS };
 
 // ---- stored word lists: read, then written and read back unchanged
-bool same_lists(const word_list_copy &a, const word_list_copy &b) {
-    if (a.n != b.n) return false;
-    for (int i = 0; i < a.n; ++i)
-        if (std::strcmp(a.words[i].letter, b.words[i].letter) != 0 || a.allowed[i] != b.allowed[i]) return false;
-    return true;
-}
-
 void read_stored_word_list(const std::string &bytes) {
-    word_list_copy list;
-    const word_list_report report = read_word_list_text(bytes, list);
-    check_word_list(list.words, list.allowed, list.n, STORED);
-    for (int i = 0; i < list.n; ++i) require(list.allowed[i] != 0, "a stored word has directions");
-    require(report.taken == list.n, "the report counts the words taken");
-    word_list_report_text(report);
+    lists::word_list list(MAX_WORDS);
+    const lists::word_list_report report = lists::read_word_list_text(bytes, list);
+    check_word_list(list, STORED);
+    for (const engine::word_record &w : list) require(w.direction_allowed != 0, "a stored word has directions");
+    require(report.taken == list.size(), "the report counts the words taken");
+    lists::word_list_report_text(report);
 
-    word_list_copy again;
-    const word_list_report second = read_word_list_text(word_list_file_text(list), again);
-    require(same_lists(list, again), "a written list reads back as it was");
+    lists::word_list again(MAX_WORDS);
+    const lists::word_list_report second = lists::read_word_list_text(lists::word_list_file_text(list), again);
+    require(list == again, "a written list reads back as it was");
     for (int n : second.skipped) require(n == 0, "a written list reads back whole");
 }
 
@@ -555,23 +550,20 @@ void extract_words(byte_reader &in) {
     const int criterion = in.u8() % N_CRITERIA;
     const int earlier = in.u8() % (static_cast<int>(std::size(EARLIER_WORDS)) + 1);
     const std::string bytes = in.rest();
-    for (int i = 0; i < earlier; ++i) {
-        std::strcpy(word[i].letter, EARLIER_WORDS[i]);
-        ++number_of_words;
-    }
+    for (int i = 0; i < earlier; ++i) session.words.add({EARLIER_WORDS[i]});
     write_work_file(TEXT_NAME, bytes);
     fresh_screen();
     con::headless::push_text(std::string(TEXT_NAME) + "\r" + std::to_string(least) + "\r" +
                              std::to_string(criterion) + "\r");
     until_keys_run_out(get_words);
     require(con::headless::keys_left() == 0, "the dialogue takes its three answers");
-    check_word_list(word, direction_allowed, number_of_words, ADDED_AND_SORTED);
+    check_word_list(session.words, ADDED_AND_SORTED);
     const std::vector<std::string> expected =
         expected_words(bytes, least, criterion, {EARLIER_WORDS, EARLIER_WORDS + earlier});
-    require(number_of_words == static_cast<int>(expected.size()), "the text gives the words it holds");
-    for (int i = 0; i < number_of_words; ++i) {
-        require(expected[static_cast<std::size_t>(i)] == word[i].letter, "the text gives the words it holds");
-        require(direction_allowed[i] == ALL_DIRECTIONS, "extracted words may run every way");
+    require(session.words.size() == static_cast<int>(expected.size()), "the text gives the words it holds");
+    for (int i = 0; i < session.words.size(); ++i) {
+        require(expected[static_cast<std::size_t>(i)] == session.words[i].letter, "the text gives the words it holds");
+        require(session.words[i].direction_allowed == ALL_DIRECTIONS, "extracted words may run every way");
     }
 }
 

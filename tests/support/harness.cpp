@@ -79,12 +79,7 @@ EnvVar::~EnvVar() {
 
 void set_words(std::initializer_list<const char *> words) {
     initialize_word_list();
-    for (const char *w : words) {
-        std::strncpy(word[number_of_words].letter, w, MAX_WORD_LEN);
-        word[number_of_words].letter[MAX_WORD_LEN] = 0;
-        direction_allowed[number_of_words] = ALL_DIRECTIONS;
-        ++number_of_words;
-    }
+    for (const char *w : words) session.words.add({std::string(w).substr(0, MAX_WORD_LEN)});
     sort_words();
 }
 

@@ -35,7 +35,7 @@ struct checker {
     void add(const std::string &s) { problems.push_back(s); }
 
     void check_word(int k, bool all_placed) {
-        const std::string name = word[k].letter;
+        const std::string name = session.words[k].letter;
         if (current_puzzle.place[k].direction == 0) {
             if (all_placed) add(name + " is not placed");
             return;
@@ -45,7 +45,7 @@ struct checker {
             add(name + " has direction value " + std::to_string(current_puzzle.place[k].direction));
             return;
         }
-        if (!(direction_allowed[k] & c->bit)) add(name + " runs " + c->name + ", which it may not");
+        if (!(session.words[k].direction_allowed & c->bit)) add(name + " runs " + c->name + ", which it may not");
         const int len = static_cast<int>(name.size());
         letters += len;
         for (int i = 0; i < len; ++i) {
@@ -102,7 +102,7 @@ struct checker {
 
 std::vector<std::string> puzzle_problems(const puzzle_check_options &options) {
     checker check;
-    for (int k = 0; k < number_of_words; ++k) check.check_word(k, options.all_placed);
+    for (int k = 0; k < session.words.size(); ++k) check.check_word(k, options.all_placed);
     int cells = 0;
     check.check_unexplained_letters(cells);
     if (options.rectangle) check.check_rectangle(options.tight_rectangle);

@@ -53,7 +53,7 @@ std::vector<word_reading> field_readings_through_filler() {
         rows.push_back(shown);
         filler.push_back(mask);
     }
-    for (int w = 0; w < number_of_words; ++w) words.emplace_back(word[w].letter);
+    for (int w = 0; w < session.words.size(); ++w) words.emplace_back(session.words[w].letter);
     return readings_through_filler(rows, filler, words);
 }
 

@@ -65,6 +65,9 @@ private:
 
 // The widest field the searches can scan: one bit of a row mask a column.
 constexpr int MOST_COLUMNS = 64;
+// The field the program builds on, and lexigrv-make unless told otherwise.
+constexpr int GRID_ROWS = 23;
+constexpr int GRID_COLS = 40;
 constexpr char BLANK = ' ';
 
 // ------------------------------------------------------------------ the words
@@ -85,6 +88,7 @@ struct word_record {
 
     const std::string &listed() const { return phrase.empty() ? letter : phrase; }
     int length() const { return static_cast<int>(letter.size()); }
+    bool operator==(const word_record &) const = default;
 };
 
 // Where a word lies: its first letter and its direction (0: not placed).

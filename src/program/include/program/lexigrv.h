@@ -23,13 +23,15 @@
 #include "codepage/letters.h"
 #include "console/console.h"
 #include "engine/puzzle.h"
+#include "lists/word_list.h"
 
 // ---------------------------------------------------------------- capacities
 constexpr int MAX_WORDS = 20;
-constexpr int MAX_WORD_LEN = 25;
-constexpr int MIN_WORD_LEN = 2;
-constexpr int GRID_ROWS = 23;
-constexpr int GRID_COLS = 40;
+using lists::MAX_WORD_LEN;
+using lists::MIN_WORD_LEN;
+using engine::ALL_DIRECTIONS;
+using engine::GRID_COLS;
+using engine::GRID_ROWS;
 constexpr int MAX_TITLE_LEN = 70;
 constexpr int MAX_INSTRUCT = 6;
 constexpr int MAX_INSTRUCT_LEN = 70;
@@ -39,6 +41,14 @@ constexpr int MAX_POP_OPTION_LEN = 78;
 constexpr int MAX_DIR_ENTRIES = 600;
 // Host paths are longer than the 128 characters of a DOS path.
 constexpr int MAX_PATH_LEN = 4095;
+
+// ------------------------------------------------------------- shared state
+// What the screens share, all in one place.  Each screen otherwise keeps
+// what it needs for as long as it is shown.
+struct session_state {
+    lists::word_list words{MAX_WORDS};
+};
+extern session_state session;
 
 // The end of the program.  Thrown rather than calling exit() so that the
 // terminal is given back by the stack unwinding to the entry, and so that
@@ -261,33 +271,10 @@ char *strupr(char *s);
 char *strlwr(char *s);
 
 // =================================================================== WORDS
-struct word_record {
-    char letter[MAX_WORD_LEN + 1];
-};
-extern word_record word[MAX_WORDS];
-extern int number_of_words;
-extern int direction_allowed[MAX_WORDS];
+// The program's word list: the store of up to MAX_WORDS words that every
+// screen shares (session.words).
 // The module's state as a run starts: an empty word list.
 void reset_words_state();
-
-using engine::ALL_DIRECTIONS;
-constexpr int DIAGONALS = 0xF0;
-constexpr int N_DIRECTIONS = 8;
-
-// The eight directions in their fixed order, with every name the screens
-// and pages give them.
-struct direction_info {
-    int bit;
-    int dx, dy;
-    const char *option;      // pop-up option text, "   east"
-    const char *word_name;   // per-word editor, "East "
-    const char *count_line;  // global editor, "East:   %2d"
-    const char *listing;     // word listing, "EAST"
-    const char *printed;     // printed solution, "right        "
-    const char *file_name;   // stored word lists, "east"
-};
-extern const direction_info directions[N_DIRECTIONS];
-const direction_info *direction_by_bit(int bit);
 
 void initialize_word_list();
 void sort_words();
@@ -301,7 +288,6 @@ void save_word_list();
 void retrieve_word_list();
 
 void get_words();
-int fetch_word(char *puthere, const char *source);
 
 void word_list_menu();
 void enter_keyboard_list();
@@ -360,6 +346,5 @@ const char *printed_direction(int bit);
 // What write puts on a memory stream; false when none can be had.
 bool capture_stream(const std::function<void(FILE *)> &write, std::string *bytes);
 
-// Fewer words than this make no puzzle worth the name.
-constexpr int MIN_PUZZLE_WORDS = 4;
+using lists::MIN_PUZZLE_WORDS;
 void puzzle_menu();

@@ -1,32 +1,19 @@
-// WORDS: the stored word lists, as other parts of the program and the
-// batch maker read and write them.
+// Word lists as files hold them, for the program and lexigrv-make alike:
+// UTF-8 lines "WORD direction ..." under a "#" header, where "#" starts a
+// comment anywhere on a line and a plain list of words is a list too.
+// Reading keeps every rule of the list it reads into and says what it
+// skipped and why.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "program/lexigrv.h"
+#include "lists/word_list.h"
 
-// ------------------------------------------------------- stored word lists
-// A word list held apart from the globals, so that reading and writing the
-// stored form can be tested (and checked) without touching the live list.
-struct word_list_copy {
-    int n = 0;
-    word_record words[MAX_WORDS] = {};
-    int allowed[MAX_WORDS] = {};
-};
+namespace lists {
 
-word_list_copy current_word_list();
-void install_word_list(const word_list_copy &list);
-
-enum skip_reason {
-    SKIP_LENGTH,
-    SKIP_CHARACTERS,
-    SKIP_DIRECTIONS,
-    SKIP_FULL,
-    N_SKIP_REASONS
-};
+enum skip_reason { SKIP_LENGTH, SKIP_CHARACTERS, SKIP_DIRECTIONS, SKIP_FULL, N_SKIP_REASONS };
 
 // A line of a stored list worth naming to the user.
 struct list_line {
@@ -47,17 +34,28 @@ struct word_list_report {
     // another inside it: the word editor allows that, so a saved list
     // may hold such words and must come back whole.
     std::vector<list_line> similar_lines;
+    int capacity = 0;  // of the list read into, for "no room left"
 };
 
-// The stored form: UTF-8 lines "WORD direction ..." under a "#" header;
-// "#" starts a comment anywhere on a line.
-std::string word_list_file_text(const word_list_copy &list);
-// Adds the words of a stored list (UTF-8) to list, keeping the invariants
-// of the live list that the word editor keeps, and sorts it.  Lines end in
-// LF, CR LF or a lone CR.  Blank lines and comments are not counted.
-word_list_report read_word_list_text(const std::string &utf8, word_list_copy &list);
-// The lines telling the user what a retrieval took and skipped.
+std::string word_list_file_text(const word_list &list);
+
+// What became of one line of a stored list (UTF-8, without its line end).
+struct line_outcome {
+    enum { blank, taken, skipped } what;
+    skip_reason why;  // when skipped
+    bool similar;     // when taken: it lies inside a word already there, or one inside it
+};
+// A line that names a word is taken into the list (at its end) when the
+// word keeps the list's rules; blank lines and comments are neither.
+line_outcome take_list_line(const std::string &utf8, word_list &list);
+
+// Adds the words of a stored list to list, as take_list_line takes each
+// line, and sorts it.  Lines end in LF, CR LF or a lone CR.
+word_list_report read_word_list_text(const std::string &utf8, word_list &list);
+// The lines telling the user what a retrieval took and skipped, in the
+// program's characters, each ended by CR LF.
 std::string word_list_report_text(const word_list_report &report);
+
 // A line of a file made safe to show on a screen or a terminal: control
 // characters and bytes that are not UTF-8 written as \x1b, and the line cut
 // after SHOWN_LINE_LENGTH characters, "..." telling that it was.
@@ -66,9 +64,6 @@ std::string shown_line(const std::string &utf8);
 // A letter of a list word as the store keeps it (raised to its capital),
 // or 0 for a character no word may hold.
 char list_letter(char c);
-// One direction token of a stored list: a name, "all", or a number 1-255;
-// 0 when it is none.
-int direction_token(const std::string &token);
 // The lines of a stored list, numbered from 1: a line ends in LF, CR LF or
 // a lone CR.
 std::vector<list_line> list_lines_of(const std::string &text);
@@ -76,3 +71,4 @@ std::vector<list_line> list_lines_of(const std::string &text);
 // lone CR stays in its line, as the program's own instructions reader has it.
 std::vector<std::string> lines_of(const std::string &text);
 
+}  // namespace lists
