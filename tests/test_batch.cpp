@@ -308,7 +308,9 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "--directions", "east", "--level", "easy"}, 2, "excludes"},
         {{"animals.txt", "--word", ""}, 2, "lexigrv-make: --word: an empty word\n"},
         {{"animals.txt", "--size", "5x5"}, 1, "lexigrv-make: cannot fit the word ELEPHANT\n"},
-        {{"animals.txt", "-n", "101", "-o", "set.html"}, 2, "at most 100"},
+        {{"animals.txt", "-n", "101", "-o", "set.html"}, 2,
+         "lexigrv-make: set.html: a set of 101 puzzles is too large for one HTML file (at most 100); name the files "
+         "with {n}\n"},
         {{"animals.txt", "-o", "-", "-j", "-"}, 2, "lexigrv-make: standard output is named for two outputs\n"},
         {{"animals.txt", "-o", "twice.txt", "-S", "twice.txt"}, 2, "twice.txt is named for two outputs"},
         {{"animals.txt", "-o", "nodir/out.txt"}, 2, "nodir"},
@@ -387,7 +389,7 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
         }
         EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_menu(); }));
         ASSERT_EQ(current_puzzle.puzzle_flag, 1);
-        EXPECT_EQ(page_bytes(current_puzzle, true, true), batch);
+        EXPECT_EQ(test::printed_pages(true, true), batch);
     }
 }
 
@@ -726,6 +728,22 @@ TEST_F(Batch, LargerPuzzlesForPdfAndTheReport) {
     EXPECT_EQ(p["rectangle"]["columns"], 40);
     EXPECT_EQ(p["puzzle"].size(), 40u);
     EXPECT_TRUE(host::file_exists(dir.file("big.pdf")));
+    // Rows past Z are AA, AB, ...: the report and the answer page name them
+    // alike.
+    const auto label = [](int row) {
+        return row < 26 ? std::string(1, static_cast<char>('A' + row))
+                        : std::string("A") + static_cast<char>('A' + row - 26);
+    };
+    int past_z = 0;
+    for (const json &w : p["words"]) {
+        const int row = w["row"];
+        EXPECT_EQ(w["start"], label(row) + "-" + std::to_string(w["column"].get<int>() + 1)) << w["word"];
+        past_z += row >= 26;
+    }
+    EXPECT_GT(past_z, 0);
+    const test::program_run text = test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("big.pdf"), "-"});
+    for (int row = 24; row < 40; ++row) EXPECT_NE(text.out.find("\n" + label(row) + "\n"), std::string::npos) << label(row);
+    EXPECT_EQ(text.out.find('['), std::string::npos);
 }
 
 // ------------------------------------------------------------ a hidden message

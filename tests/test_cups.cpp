@@ -229,7 +229,7 @@ TEST_F(Cups, BothPagesArriveAsAPdfThroughLpr) {
 
     // Every line of the pages, in order: title, instructions, grid rows,
     // word list; then the solution's labels, rows and table.
-    const std::vector<std::string> expected = squeezed_lines(page_bytes(current_puzzle, true, true));
+    const std::vector<std::string> expected = squeezed_lines(test::printed_pages(true, true));
     const std::vector<std::string> got = squeezed_lines(text);
     std::size_t at = 0;
     for (const std::string &line : expected) {

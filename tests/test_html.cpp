@@ -9,13 +9,15 @@
 
 #include "browser/samples.h"
 #include "host/host.h"
-#include "puzzle_internal.h"
-#include "support/harness.h"
-#include "support/word_list.h"
+#include "pages/pages.h"
 
 namespace {
 
-std::string page_of(const engine::puzzle &p, const page_options &o = {}) { return html_document({&p}, {o}); }
+using pages::page_options;
+
+std::string page_of(const engine::puzzle &p, const page_options &o = {}) {
+    return samples::html_page({&p}, {o}, samples::heading());
+}
 
 // Every match of a pattern's first group, in order.
 std::vector<std::string> all_of(const std::string &html, const std::string &pattern) {
@@ -26,17 +28,14 @@ std::vector<std::string> all_of(const std::string &html, const std::string &patt
     return out;
 }
 
-class HtmlPage : public testing::Test {
-protected:
-    void SetUp() override { samples::set_heading(); }
-};
+class HtmlPage : public testing::Test {};
 
 TEST_F(HtmlPage, AsksForNothingOutsideItself) {
     const engine::puzzle field = samples::whole_field(), eight = samples::eight_directions();
     const struct {
         const char *what;
         std::string html;
-    } pages[] = {{"23 by 40", page_of(field)}, {"a set", html_document({&eight, &field}, {{1, 5}, {2, 6}})}};
+    } pages[] = {{"23 by 40", page_of(field)}, {"a set", samples::html_page({&eight, &field}, {{1, 5}, {2, 6}})}};
     for (const auto &page : pages) {
         SCOPED_TRACE(page.what);
         for (const char *outside : {"http:", "https:", "\"//", "'//", "(//", "src=", "<link", "@import", "url(", "<iframe", "<img"})
@@ -108,65 +107,22 @@ TEST_F(HtmlPage, ShowsThePageOptions) {
     }
 }
 
-// Up to MOST_HTML_PUZZLES go into one file, each with its link; more are
-// refused with the message the batch maker prints.
+// As many puzzles as one file takes, each with its link; a puzzle given
+// with its answers is still one section.
 TEST_F(HtmlPage, ASetOfAsManyPuzzlesAsOneFileTakes) {
     const engine::puzzle p = samples::accented();
-    const std::vector<const engine::puzzle *> puzzles(MOST_HTML_PUZZLES, &p);
-    std::vector<page_options> options;
-    for (int k = 1; k <= MOST_HTML_PUZZLES; ++k) options.push_back({.number = k});
-    const std::string html = html_document(puzzles, options);
+    const int most = pages::format_named("html")->most_puzzles;
+    std::vector<pages::page_order> order;
+    for (int k = 1; k <= most; ++k)
+        for (const bool answers : {false, true}) order.push_back({&p, answers, {.number = k}});
+    const std::string html = pages::file_of(*pages::format_named("html"), order, {});
     const std::vector<std::string> links = all_of(html, "<a href=\"#([^\"]*)\">");
     const std::vector<std::string> ids = all_of(html, "<section class=\"puzzle\" id=\"([^\"]*)\"");
-    ASSERT_EQ(ids.size(), static_cast<std::size_t>(MOST_HTML_PUZZLES));
+    ASSERT_EQ(ids.size(), static_cast<std::size_t>(most));
     EXPECT_EQ(links, ids);
     EXPECT_EQ(ids.back(), "puzzle-100");
     EXPECT_EQ(all_of(page_of(p), "(<nav)").size(), 0u);
-    EXPECT_EQ(html_refusal(MOST_HTML_PUZZLES), "");
-    EXPECT_EQ(html_refusal(101),
-              "a set of 101 puzzles is too large for one HTML file (at most 100); name the files with {n}");
 }
 
-TEST(HtmlName, EndsInHtmlOrHtmInAnyCase) {
-    const std::pair<const char *, bool> cases[] = {{"p.html", true},  {"P.HTM", true},  {"dir/x.HtMl", true},
-                                                   {"p.htmlx", false}, {"html", false}, {"p.pdf", false}};
-    for (const auto &[name, html] : cases) EXPECT_EQ(is_html_name(name), html) << name;
-}
-
-// ------------------------------------------------------------ from the menu
-class HtmlFromMenu : public test::Screen {
-protected:
-    test::EnvVar printer{"LEXIGRV_PRINTER", nullptr};
-};
-
-// Whichever pages are asked for, a file named .html gets the one page that
-// plays the puzzle and shows its answers on request.
-TEST_F(HtmlFromMenu, APagesFileNamedHtmlGetsThePage) {
-    constexpr int SEE_PUZZLE = 1, PRINT = 5;
-    for (const int option : {4, 5, 6}) {
-        test::reset_program_state();
-        test::TempDir dir;
-        test::set_list({"CAT", "COW", "DOG", "EMU"});
-        current_puzzle.grid.fill(' ');
-        current_puzzle.rgrid.fill('Q');
-        for (int w = 0; w < 4; ++w) {
-            for (int k = 0; k < 3; ++k) current_puzzle.grid[2 + w][3 + k] = session.words[w].letter[k];
-            current_puzzle.place[w].col = 3, current_puzzle.place[w].row = 2 + w, current_puzzle.place[w].direction = 1;
-        }
-        engine::calc_dimensions(current_puzzle);
-        current_puzzle.puzzle_flag = 1;
-        chosen_i = SEE_PUZZLE;
-        test::down(PRINT - SEE_PUZZLE);
-        test::enter();
-        test::down(option);
-        test::enter();
-        test::keys(dir.file(option == 6 ? "PAGES.HTM" : "pages.html"));
-        test::enter();
-        test::enter();  // after the report
-        SCOPED_TRACE(option);
-        EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(); }));
-        EXPECT_EQ(dir.read(option == 6 ? "PAGES.HTM" : "pages.html"), html_document({&current_puzzle}, {page_options{}}));
-    }
-}
 
 }  // namespace

@@ -2,22 +2,22 @@
 // in tests/fixtures/pages.  Each puzzle is laid by hand, so the files do not
 // depend on the searches.  LEXIGRV_WRITE_GOLDEN=1 rewrites the files (then
 // read them against the layout rules before committing).
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "host/host.h"
 #include "lists/directions.h"
-#include "support/harness.h"
-#include "support/word_list.h"
+#include "pages/pages.h"
+#include "pages/text_pages.h"
 #include "support/puzzle_check.h"
 
-using namespace test;
-
 namespace {
+
+using pages::page_text;
 
 constexpr int EAST = 1, SOUTH = 2, WEST = 4, NORTH = 8, NORTHEAST = 16, SOUTHEAST = 32, NORTHWEST = 64,
               SOUTHWEST = 128;
@@ -36,34 +36,28 @@ struct page_case {
     std::initializer_list<laid_word> words;
 };
 
-void lay(const page_case &c) {
-    std::strcpy(puzzle_title, c.title);
-    n_instruct = 0;
-    for (const char *line : c.instructions) std::strcpy(instruc[n_instruct++].tion, line);
-    current_puzzle.start_row = c.start_row, current_puzzle.start_col = c.start_col, current_puzzle.n_row = c.n_row,
-    current_puzzle.n_col = c.n_col;
-    // Lower-case filler, so that the words stand out when reading the files.
-    for (int r = 0; r < GRID_ROWS; ++r)
-        for (int col = 0; col < GRID_COLS; ++col)
-            current_puzzle.rgrid[r][col] = static_cast<char>('a' + (5 * r + 3 * col) % 26);
-    current_puzzle.grid.fill(' ');
-    current_puzzle.place.assign(c.words.size(), {});
-    initialize_word_list();
-    for (const laid_word &w : c.words) {
-        const int k = session.words.size();
-        session.words.add({w.letters});
-        current_puzzle.place[k].col = c.start_col + w.col;
-        current_puzzle.place[k].row = c.start_row + w.row;
-        current_puzzle.place[k].direction = w.bit;
-        const lists::direction_info *d = lists::direction_by_bit(w.bit);
-        for (int i = 0; w.letters[i]; ++i)
-            current_puzzle.grid[current_puzzle.place[k].row + i * d->dy][current_puzzle.place[k].col + i * d->dx] =
-                w.letters[i];
-    }
-    test::hand_list_to_puzzle();
-}
+page_text text_of(const page_case &c) { return {c.title, {c.instructions.begin(), c.instructions.end()}}; }
 
-std::string printed(page_printer print) { return printed_text(print, current_puzzle, "\r\n"); }
+// The program's field, the words laid by hand where the case puts them.
+engine::puzzle lay(const page_case &c) {
+    engine::puzzle z(engine::GRID_ROWS, engine::GRID_COLS);
+    z.start_row = c.start_row, z.start_col = c.start_col, z.n_row = c.n_row, z.n_col = c.n_col;
+    // Lower-case filler, so that the words stand out when reading the files.
+    for (int r = 0; r < z.rows; ++r)
+        for (int col = 0; col < z.cols; ++col) z.rgrid[r][col] = static_cast<char>('a' + (5 * r + 3 * col) % 26);
+    std::vector<engine::word_record> words;
+    for (const laid_word &w : c.words) words.push_back({w.letters});
+    z.set_words(words);
+    int k = 0;
+    for (const laid_word &w : c.words) {
+        z.place[k] = {c.start_row + w.row, c.start_col + w.col, w.bit};
+        const lists::direction_info *d = lists::direction_by_bit(w.bit);
+        for (int i = 0; w.letters[i]; ++i) z.grid[z.place[k].row + i * d->dy][z.place[k].col + i * d->dx] = w.letters[i];
+        ++k;
+    }
+    engine::index_field(z);
+    return z;
+}
 
 std::string golden_path(const char *file) { return std::string(LEXIGRV_FIXTURES) + "/pages/" + file; }
 
@@ -76,7 +70,8 @@ std::string read_golden(const char *file) {
 
 // Both pages, the puzzle first, as the printer gets them.
 void expect_golden(const page_case &c) {
-    const std::string pages = printed(print_puzzle) + printed(print_solution);
+    const engine::puzzle z = lay(c);
+    const std::string pages = pages::printed_puzzle(z, text_of(c), "\r\n") + pages::printed_solution(z, text_of(c), "\r\n");
     if (std::getenv("LEXIGRV_WRITE_GOLDEN")) {
         std::ofstream(golden_path(c.file), std::ios::binary) << pages;
         return;
@@ -85,7 +80,7 @@ void expect_golden(const page_case &c) {
 }
 
 const char TITLE_70[] = "THE GREAT BIG PUZZLE OF WILD ANIMALS, LARGE AND SMALL, NEAR AND FAR 70";
-static_assert(sizeof TITLE_70 - 1 == MAX_TITLE_LEN);
+static_assert(sizeof TITLE_70 - 1 == pages::MAX_TITLE_LEN);
 
 // Five words of up to 8 letters: 7 columns of 10 on the puzzle page, a
 // two-column table of 3 and 2 lines; TIGER runs west from C 5.
@@ -164,23 +159,17 @@ const page_case TITLE_39_COLUMNS = {
     {{"PHOTOSYNTHESIS", 0, 0, EAST}, {"GAS", 1, 38, WEST}, {"LENS", 1, 20, EAST}},
 };
 
-}  // namespace
-
-class Pages : public Screen {};
-
-TEST_F(Pages, MatchGoldenFiles) {
+TEST(Pages, MatchGoldenFiles) {
     for (const page_case *c : {&TITLE_5_20_COLUMNS, &TITLE_70_40_COLUMNS, &NO_TITLE_37_COLUMNS,
                                &NO_TITLE_38_COLUMNS, &TITLE_39_COLUMNS}) {
-        reset_program_state();
-        lay(*c);
-        const auto problems = puzzle_problems({.tight_rectangle = false, .counters = false});
+        const auto problems = test::puzzle_problems(lay(*c), {.tight_rectangle = false, .counters = false});
         EXPECT_TRUE(problems.empty()) << c->file << ": " << problems.size() << " problems, first "
                                       << problems.front();
         expect_golden(*c);
     }
 }
 
-TEST_F(Pages, TitleLineIsCentredOrAbsent) {
+TEST(Pages, TitleLineIsCentredOrAbsent) {
     const struct {
         const char *title;
         std::string expected;
@@ -189,24 +178,48 @@ TEST_F(Pages, TitleLineIsCentredOrAbsent) {
         {TITLE_70, std::string(4, ' ') + TITLE_70 + "\r\n\r\n"},
         {"", ""},
     };
-    for (const auto &c : cases) {
-        std::strcpy(puzzle_title, c.title);
-        EXPECT_EQ(printed(print_title), c.expected) << '"' << c.title << '"';
-    }
+    for (const auto &c : cases) EXPECT_EQ(pages::printed_title({c.title, {}}, "\r\n"), c.expected) << '"' << c.title << '"';
 }
 
-// The printer and page files get both pages, converted to UTF-8.
-TEST_F(Pages, PageBytesJoinThePagesInUtf8) {
-    lay(TITLE_5_20_COLUMNS);
-    current_puzzle.word[1].letter = "L\x8eON";  // an accented capital, CP437
-    current_puzzle.grid[current_puzzle.place[1].row + 1][current_puzzle.place[1].col] = '\x8e';
-    const std::string puzzle = page_bytes(current_puzzle, true, false),
-                      solution = page_bytes(current_puzzle, false, true);
-    EXPECT_EQ(page_bytes(current_puzzle, true, true), puzzle + solution);
-    EXPECT_EQ(puzzle, host::cp437_to_utf8(printed(print_puzzle)));
-    EXPECT_EQ(solution, host::cp437_to_utf8(printed(print_solution)));
+// The printer and page files get both pages, converted to UTF-8; a set's
+// pages say which puzzle they belong to and its seed.
+TEST(Pages, TextPagesJoinThePagesInUtf8) {
+    engine::puzzle z = lay(TITLE_5_20_COLUMNS);
+    const page_text t = text_of(TITLE_5_20_COLUMNS);
+    z.word[1].letter = "L\x8eON";  // an accented capital, CP437
+    z.grid[z.place[1].row + 1][z.place[1].col] = '\x8e';
+    const pages::page_format &text = pages::text_format();
+    const std::string puzzle = pages::pages_of(text, z, t, true, false), solution = pages::pages_of(text, z, t, false, true);
+    EXPECT_EQ(pages::pages_of(text, z, t, true, true), puzzle + solution);
+    EXPECT_EQ(puzzle, host::cp437_to_utf8(pages::printed_puzzle(z, t, "\r\n")));
+    EXPECT_EQ(solution, host::cp437_to_utf8(pages::printed_solution(z, t, "\r\n")));
     EXPECT_NE(puzzle.find("L\xc3\x84ON"), std::string::npos);
     EXPECT_EQ(puzzle.back(), '\f');
     EXPECT_EQ(solution.back(), '\f');
-    EXPECT_EQ(page_bytes(current_puzzle, false, false), "");
+    EXPECT_EQ(pages::pages_of(text, z, t, false, false), "");
+
+    const std::string numbered = pages::file_of(text, {{&z, true, {.number = 7, .seed = 1234}}}, t);
+    EXPECT_EQ(numbered.substr(0, 80), "Answers 7" + std::string(60, ' ') + "seed 1234\r\n");
+    EXPECT_EQ(numbered.substr(82), solution);
 }
+
+// A file's name asks for its form by its ending, in any case; any other
+// name gets text pages.
+TEST(Pages, AFileNameChoosesTheForm) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"p.pdf", "pdf"},   {"P.PDF", "pdf"},      {"dir/x.Pdf", "pdf"}, {"p.html", "html"}, {"P.HTM", "html"},
+        {"x.HtMl", "html"}, {"p.htmlx", "text"},   {"html", "text"},     {"pdf", "text"},    {"p.txt", "text"},
+        {"p.pdf.txt", "text"}, {"", "text"},
+    };
+    for (const auto &[name, form] : cases) EXPECT_STREQ(pages::format_for_file(name).name, form) << name;
+    for (const pages::page_format &f : pages::PAGE_FORMATS) EXPECT_EQ(pages::format_named(f.name), &f);
+    EXPECT_EQ(pages::format_named("docx"), nullptr);
+}
+
+// Past Z the rows are named as spreadsheets name their columns.
+TEST(Pages, RowsPastZAreNamedByTwoLetters) {
+    const std::pair<int, const char *> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {28, "AB"}, {40, "AN"}, {53, "BA"}};
+    for (const auto &[row, label] : cases) EXPECT_EQ(pages::row_label(row - 1), label) << row;
+}
+
+}  // namespace

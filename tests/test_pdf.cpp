@@ -13,15 +13,21 @@
 #include <thread>
 #include <vector>
 
-#include "lists/directions.h"
 #include "host/host.h"
-#include "program/page_design.h"
-#include "support/harness.h"
+#include "lists/directions.h"
+#include "pages/pages.h"
+#include "support/files.h"
 #include "support/process.h"
 
 namespace {
 
+using pages::page_options;
 using test::EnvVar;
+
+// What the pages say besides the puzzle, as each test sets it.
+pages::page_text heading;
+
+const pages::page_format &pdf_format() { return *pages::format_named("pdf"); }
 
 // ------------------------------------------------------------ the puzzles
 engine::puzzle made_puzzle(const std::vector<std::string> &words, std::uint32_t seed, int rows, int cols) {
@@ -93,16 +99,16 @@ struct pdf_file {
 
     explicit pdf_file(const std::vector<page_order> &pages) {
         std::FILE *out = std::fopen(path.c_str(), "wb");
-        const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(out);
+        const std::unique_ptr<pages::page_writer> pdf = pdf_format().open(out);
         for (const page_order &p : pages)
-            p.answers ? pdf->answer_page(*p.puzzle, p.options) : pdf->puzzle_page(*p.puzzle, p.options);
+            p.answers ? pdf->answer_page(*p.puzzle, heading, p.options) : pdf->puzzle_page(*p.puzzle, heading, p.options);
         EXPECT_EQ(pdf->finish(), "");
         std::fclose(out);
     }
     // What the program's page file gets.
     explicit pdf_file(const engine::puzzle &z, bool puzzle = true, bool solution = true) {
         std::string error;
-        const std::string bytes = pdf_pages(z, puzzle, solution, &error);
+        const std::string bytes = pages::pages_of(pdf_format(), z, heading, puzzle, solution, &error);
         EXPECT_EQ(error, "");
         EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
         dir.write("pages.pdf", bytes);
@@ -295,29 +301,20 @@ void expect_framed(const grey_image &img, const std::string &what) {
 }
 
 // ------------------------------------------------------------- fixtures
-class Pdf : public test::Screen {
+// Every test starts with no title and no instructions.
+class Headed : public ::testing::Test {
+protected:
+    void SetUp() override { heading = {}; }
+};
+
+class Pdf : public Headed {
 protected:
     EnvVar paper_{"LEXIGRV_PAPER", "a4"};
 };
 
-void set_title(const char *t) { std::strcpy(puzzle_title, t); }
+void set_title(const char *t) { heading.title = t; }
 
-void set_instructions(std::initializer_list<const char *> lines) {
-    n_instruct = 0;
-    for (const char *l : lines) std::strcpy(instruc[n_instruct++].tion, l);
-}
-
-// ================================================================ names
-TEST(PdfName, OnlyNamesEndingInPdfInAnyCase) {
-    const struct {
-        const char *name;
-        bool pdf;
-    } cases[] = {
-        {"pages.pdf", true}, {"PAGES.PDF", true},  {"dir/x.Pdf", true}, {"pages.txt", false},
-        {"pdf", false},      {"x.pdf.txt", false}, {"xpdf", false},     {"", false},
-    };
-    for (const auto &c : cases) EXPECT_EQ(is_pdf_name(c.name), c.pdf) << c.name;
-}
+void set_instructions(std::initializer_list<const char *> lines) { heading.instructions = {lines.begin(), lines.end()}; }
 
 // ============================================= the text reads back whole
 struct text_case {
@@ -327,7 +324,7 @@ struct text_case {
     const char *sizes[2];  // of each page, as pdfinfo gives them
 };
 
-class PdfText : public test::Screen, public ::testing::WithParamInterface<text_case> {};
+class PdfText : public Headed, public ::testing::WithParamInterface<text_case> {};
 
 // Twenty words with accented letters, a title and six lines of
 // instructions with more of them: every line comes back, in order, on its
@@ -349,9 +346,9 @@ TEST_P(PdfText, EveryLineReadsBackInOrderOnItsPage) {
 
     std::vector<std::string> head;
     if (o.number > 0) head.push_back("Puzzle " + std::to_string(o.number));
-    head.push_back(utf8(puzzle_title));
+    head.push_back(utf8(heading.title));
     if (o.name_line) head.push_back("Name ______ Date ______");
-    for (int k = 0; k < n_instruct; ++k) head.push_back(utf8(instruc[k].tion));
+    for (const std::string &line : heading.instructions) head.push_back(utf8(line));
     for (const std::string &row : grid_rows(z, false)) head.push_back(row);
     head.push_back("Find these words");
     std::vector<std::string> list;
@@ -360,7 +357,7 @@ TEST_P(PdfText, EveryLineReadsBackInOrderOnItsPage) {
 
     std::vector<std::string> numbers;
     for (int j = 1; j <= z.n_col; ++j) numbers.push_back(std::to_string(j));
-    head = {o.number > 0 ? "Answers " + std::to_string(o.number) : "Answers", utf8(puzzle_title), joined(numbers)};
+    head = {o.number > 0 ? "Answers " + std::to_string(o.number) : "Answers", utf8(heading.title), joined(numbers)};
     for (const std::string &row : grid_rows(z, true)) head.push_back(row);
     std::vector<std::string> table;
     for (int k = 0; k < z.number_of_words(); ++k) table.push_back(table_entry(z, k));
@@ -446,12 +443,12 @@ TEST_F(Pdf, ASetStreamsEveryPageNumberedInItsPlace) {
     test::TempDir dir;
     const std::string path = dir.file("set.pdf");
     std::FILE *out = std::fopen(path.c_str(), "wb");
-    const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(out);
+    const std::unique_ptr<pages::page_writer> pdf = pdf_format().open(out);
     std::vector<long> written;
     for (bool answers : {false, true})
         for (int k = 1; k <= N; ++k) {
             const page_options o{k, 100u + k, false, false};
-            answers ? pdf->answer_page(set[k - 1], o) : pdf->puzzle_page(set[k - 1], o);
+            answers ? pdf->answer_page(set[k - 1], heading, o) : pdf->puzzle_page(set[k - 1], heading, o);
             written.push_back(std::ftell(out));
         }
     EXPECT_GT(written[9], written[1]);
@@ -486,8 +483,8 @@ TEST_F(Pdf, AFailedWriteIsReported) {
     const engine::puzzle z = made_puzzle(ANIMALS, 5, 12, 12);
     std::FILE *full = std::fopen("/dev/full", "wb");
     if (!full) GTEST_SKIP() << "no /dev/full";
-    const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(full);
-    for (int k = 0; k < 4; ++k) pdf->puzzle_page(z, {});
+    const std::unique_ptr<pages::page_writer> pdf = pdf_format().open(full);
+    for (int k = 0; k < 4; ++k) pdf->puzzle_page(z, heading, {});
     EXPECT_EQ(pdf->finish(), "The PDF could not be written.");
     std::fclose(full);
 }
@@ -504,14 +501,14 @@ TEST_F(Pdf, PagesMadeOnSeveralThreadsAtOnceReadTheSame) {
         return test::run_command("pdftotext -layout '" + dir.file("p.pdf") + "' -");
     };
     std::string error;
-    const std::string alone = text_of(pdf_pages(z, true, true, &error));
+    const std::string alone = text_of(pages::pages_of(pdf_format(), z, heading, true, true, &error));
     ASSERT_NE(alone.find("Animals"), std::string::npos);
     constexpr int THREADS = 4;
     std::vector<std::string> made(THREADS);
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t)
         threads.emplace_back([&, t] {
-            for (int k = 0; k < 3; ++k) made[t] = pdf_pages(z, true, true, nullptr);
+            for (int k = 0; k < 3; ++k) made[t] = pages::pages_of(pdf_format(), z, heading, true, true);
         });
     for (std::thread &t : threads) t.join();
     for (const std::string &bytes : made) EXPECT_EQ(text_of(bytes), alone);
@@ -521,7 +518,7 @@ TEST_F(Pdf, PagesMadeOnSeveralThreadsAtOnceReadTheSame) {
 // A wide grid turns the page when that makes its letters larger; the
 // frame stands round the grid, centred, on either page.
 TEST_F(Pdf, WideGridsTurnThePageAndEveryGridIsFramed) {
-    const engine::puzzle wide = whole_field(made_puzzle(ANIMALS, 9, GRID_ROWS, GRID_COLS));
+    const engine::puzzle wide = whole_field(made_puzzle(ANIMALS, 9, engine::GRID_ROWS, engine::GRID_COLS));
     const engine::puzzle square = made_puzzle(ANIMALS, 9, 12, 12);
     const struct {
         const engine::puzzle *z;
@@ -676,7 +673,7 @@ TEST_F(Pdf, EachWordIsBandedAlongItsLineAndTheFillerIsGrey) {
 }
 
 // ================================================================ paper
-class PdfPaper : public test::Screen {};
+class PdfPaper : public Headed {};
 
 TEST_F(PdfPaper, VariableWinsInAnyCaseAndUnknownValuesFallBack) {
     const engine::puzzle z = made_puzzle(ANIMALS, 5, 12, 12);

@@ -240,7 +240,7 @@ TEST_F(Build, EveryMethodBuildsASoundPuzzle) {
             SCOPED_TRACE(testing::Message() << "method " << method << " seed " << seed);
             build_until_closing_key(method);
 
-            for (const std::string &problem : test::puzzle_problems()) ADD_FAILURE() << problem;
+            for (const std::string &problem : test::puzzle_problems(current_puzzle)) ADD_FAILURE() << problem;
             // The closing screen: prompt over the counters, ESC prompt gone,
             // progress erased from the big frame, a frame round the puzzle.
             EXPECT_EQ(test::text_at(50, 2, 25), COMPLETE_PROMPT);
@@ -301,7 +301,7 @@ TEST_F(Build, PanelScrollsInsideItsFrameWithManyWords) {
         set_list(twenty);
         SCOPED_TRACE(method);
         build_until_closing_key(method);
-        for (const std::string &problem : test::puzzle_problems()) ADD_FAILURE() << problem;
+        for (const std::string &problem : test::puzzle_problems(current_puzzle)) ADD_FAILURE() << problem;
 
         expect_frame(48, 5, 32, 18, false);
         EXPECT_EQ(test::text_at(48, 5, 32),

@@ -179,7 +179,7 @@ TEST_F(PuzzleMenu, EachBuildItemRunsItsMethod) {
         choose(0, c.item);
         SCOPED_TRACE(c.item);
         EXPECT_TRUE(run_menu());  // waits for the key that closes the build
-        for (const std::string &problem : test::puzzle_problems()) ADD_FAILURE() << problem;
+        for (const std::string &problem : test::puzzle_problems(current_puzzle)) ADD_FAILURE() << problem;
         EXPECT_EQ(test::text_at(49, 6, 1) == " ", c.list_starts_on_second_line);
         if (c.item < 3) {
             EXPECT_EQ(test::text_at(49, 6, 8), "ELEPHANT");
@@ -309,7 +309,7 @@ TEST_F(PuzzleMenu, WideningThenSmallestPossibleGivesTheLettersBack) {
     EXPECT_TRUE(run_puzzle_face());
     EXPECT_TRUE(rectangle() == letters);
     EXPECT_EQ(row_text(7), "Puzzle dimensions:  7 rows by 7 columns");
-    for (const std::string &problem : test::puzzle_problems({.counters = false})) ADD_FAILURE() << problem;
+    for (const std::string &problem : test::puzzle_problems(current_puzzle, {.counters = false})) ADD_FAILURE() << problem;
 }
 
 TEST_F(PuzzleMenu, FillerOptionsLeaveTheSolutionAlone) {
@@ -347,8 +347,8 @@ TEST_F(PuzzleMenu, PrintOptionsSendTheirPagesToThePrinterCommand) {
         choose_option(c.option);
         SCOPED_TRACE(c.option);
         EXPECT_TRUE(run_puzzle_face());
-        EXPECT_EQ(dir.read("printed"), page_bytes(current_puzzle, c.puzzle, c.solution));
-        EXPECT_FALSE(page_bytes(current_puzzle, c.puzzle, c.solution).empty());
+        EXPECT_EQ(dir.read("printed"), test::printed_pages(c.puzzle, c.solution));
+        EXPECT_FALSE(test::printed_pages(c.puzzle, c.solution).empty());
         expect_items(PUZZLE_ITEMS);  // nothing shown, the menu is back
     }
 }
@@ -391,7 +391,7 @@ TEST_F(PuzzleMenu, PagesCanBeWrittenToAFile) {
         test::enter();  // after the report
         SCOPED_TRACE(c.option);
         EXPECT_TRUE(run_puzzle_face());
-        EXPECT_EQ(dir.read("pages.txt"), page_bytes(current_puzzle, c.puzzle, c.solution));
+        EXPECT_EQ(dir.read("pages.txt"), test::printed_pages(c.puzzle, c.solution));
         expect_items(PUZZLE_ITEMS);
     }
 }
@@ -437,6 +437,43 @@ TEST_F(PuzzleMenu, ColourMenuFromTheBuildFaceComesBackToItsItem) {
     EXPECT_TRUE(run_menu());
     expect_items(BUILD_ITEMS);
     expect_highlight(5);
+}
+
+// ------------------------------------------------------------ from the menu
+class HtmlFromMenu : public test::Screen {
+protected:
+    test::EnvVar printer{"LEXIGRV_PRINTER", nullptr};
+};
+
+// Whichever pages are asked for, a file named .html gets the one page that
+// plays the puzzle and shows its answers on request.
+TEST_F(HtmlFromMenu, APagesFileNamedHtmlGetsThePage) {
+    constexpr int SEE_PUZZLE = 1, PRINT = 5;
+    for (const int option : {4, 5, 6}) {
+        test::reset_program_state();
+        test::TempDir dir;
+        test::set_list({"CAT", "COW", "DOG", "EMU"});
+        current_puzzle.grid.fill(' ');
+        current_puzzle.rgrid.fill('Q');
+        for (int w = 0; w < 4; ++w) {
+            for (int k = 0; k < 3; ++k) current_puzzle.grid[2 + w][3 + k] = session.words[w].letter[k];
+            current_puzzle.place[w].col = 3, current_puzzle.place[w].row = 2 + w, current_puzzle.place[w].direction = 1;
+        }
+        engine::calc_dimensions(current_puzzle);
+        current_puzzle.puzzle_flag = 1;
+        chosen_i = SEE_PUZZLE;
+        test::down(PRINT - SEE_PUZZLE);
+        test::enter();
+        test::down(option);
+        test::enter();
+        test::keys(dir.file(option == 6 ? "PAGES.HTM" : "pages.html"));
+        test::enter();
+        test::enter();  // after the report
+        SCOPED_TRACE(option);
+        EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(); }));
+        EXPECT_EQ(dir.read(option == 6 ? "PAGES.HTM" : "pages.html"),
+                  pages::pages_of(*pages::format_named("html"), current_puzzle, current_page_text(), true, false));
+    }
 }
 
 }  // namespace

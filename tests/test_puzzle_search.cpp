@@ -453,7 +453,7 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         {"a stray letter", [] { current_puzzle.grid[22][0] = 'Q'; }},
         {"a changed letter",
          [] { current_puzzle.grid[current_puzzle.place[0].row][current_puzzle.place[0].col] = '#'; }},
-        {"a direction not allowed", [] { session.words[0].direction_allowed &= ~current_puzzle.place[0].direction; }},
+        {"a direction not allowed", [] { current_puzzle.word[0].direction_allowed &= ~current_puzzle.place[0].direction; }},
         {"a word not placed", [] { current_puzzle.place[1].direction = 0; }},
         {"a rectangle too small", [] { current_puzzle.n_row -= 1; }},
         {"a rectangle too large", [] { current_puzzle.n_col += 1; }},
@@ -471,7 +471,7 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         }
         engine::calc_dimensions(current_puzzle);
         c.damage();
-        const auto problems = puzzle_problems();
+        const auto problems = puzzle_problems(current_puzzle);
         if (&c == &cases[0])
             EXPECT_TRUE(problems.empty()) << problems.front();
         else

@@ -10,7 +10,7 @@
 #include "host/host.h"
 #include "list_text.h"
 #include "lists/stored_list.h"
-#include "program/lexigrv.h"
+#include "pages/pages.h"
 
 namespace batch {
 namespace {
@@ -219,7 +219,7 @@ std::string first_unprintable(const std::string &utf8) {
 
 // CP437 text for the pages; a character CP437 cannot hold, or a control
 // character, is refused rather than printed as something else.
-std::string page_text(const std::string &typed, const std::string &what) {
+std::string printable(const std::string &typed, const std::string &what) {
     const std::string utf8 = in_plain_forms(typed);
     const std::string cp437 = host::utf8_to_cp437(utf8);
     std::size_t marks_before = 0, marks_after = 0;
@@ -235,30 +235,31 @@ std::string page_text(const std::string &typed, const std::string &what) {
 
 }  // namespace
 
-void set_title(const std::string &utf8) {
-    const std::string title = trimmed(page_text(utf8, "the title"));
-    if (title.size() > static_cast<std::size_t>(MAX_TITLE_LEN))
-        fail(EXIT_USAGE, "the title has more than " + std::to_string(MAX_TITLE_LEN) + " characters");
-    std::strcpy(puzzle_title, title.c_str());
+std::string title_of(const std::string &utf8) {
+    const std::string title = trimmed(printable(utf8, "the title"));
+    if (title.size() > static_cast<std::size_t>(pages::MAX_TITLE_LEN))
+        fail(EXIT_USAGE, "the title has more than " + std::to_string(pages::MAX_TITLE_LEN) + " characters");
+    return title;
 }
 
 // The program's own reader blanks tabs and other control characters, so
 // this one does the same; but it refuses what the program would cut.
-void read_instructions(const std::string &path) {
+std::vector<std::string> read_instructions(const std::string &path) {
     const std::vector<std::string> lines = lists::lines_of(read_input_file(path, "instructions file"));
-    if (lines.size() > static_cast<std::size_t>(MAX_INSTRUCT))
-        fail(EXIT_USAGE, path + ": more than " + std::to_string(MAX_INSTRUCT) + " lines of instructions");
-    n_instruct = 0;
+    if (lines.size() > static_cast<std::size_t>(pages::MAX_INSTRUCT))
+        fail(EXIT_USAGE, path + ": more than " + std::to_string(pages::MAX_INSTRUCT) + " lines of instructions");
+    std::vector<std::string> out;
     for (const std::string &raw : lines) {
         std::string line = raw;
         for (char &c : line)
             if (static_cast<unsigned char>(c) < ' ') c = ' ';
-        line = page_text(line, path + ":" + std::to_string(n_instruct + 1));
-        if (line.size() > static_cast<std::size_t>(MAX_INSTRUCT_LEN))
-            fail(EXIT_USAGE, path + ":" + std::to_string(n_instruct + 1) + ": longer than " +
-                                 std::to_string(MAX_INSTRUCT_LEN) + " characters");
-        std::strcpy(instruc[n_instruct++].tion, line.c_str());
+        const std::string where = path + ":" + std::to_string(out.size() + 1);
+        line = printable(line, where);
+        if (line.size() > static_cast<std::size_t>(pages::MAX_INSTRUCT_LEN))
+            fail(EXIT_USAGE, where + ": longer than " + std::to_string(pages::MAX_INSTRUCT_LEN) + " characters");
+        out.push_back(line);
     }
+    return out;
 }
 
 }  // namespace batch

@@ -23,9 +23,8 @@ constexpr int MOST_BATCH_WORDS = 60;
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
                           const std::vector<std::string> &secrets, int default_directions);
 
-// Both go into the program's globals (puzzle_title, instruc), which the
-// pages read.
-void set_title(const std::string &utf8);
-void read_instructions(const std::string &path);
+// The title and the instruction lines as the pages print them.
+std::string title_of(const std::string &utf8);
+std::vector<std::string> read_instructions(const std::string &path);
 
 }  // namespace batch

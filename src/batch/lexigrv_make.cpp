@@ -27,17 +27,17 @@
 #include "inputs.h"
 #include "report.h"
 #include "shapes.h"
-#include "sinks.h"
 #include "staged_files.h"
 #include "host/host.h"
-#include "program/lexigrv.h"
-#include "program/page_design.h"
+#include "pages/pages.h"
 #include "lists/directions.h"
 #include "lists/stored_list.h"
 
 namespace {
 
 using namespace batch;
+using engine::GRID_COLS;
+using engine::GRID_ROWS;
 
 constexpr int MAX_PUZZLES = 10000;
 constexpr int MAX_JOBS = 256;
@@ -65,12 +65,6 @@ const pages_choice PAGES[] = {
     {"both", true, true},
     {"puzzle", true, false},
     {"solution", false, true},
-};
-
-const std::map<std::string, page_format> FORMATS = {
-    {"text", page_format::text},
-    {"pdf", page_format::pdf},
-    {"html", page_format::html},
 };
 
 // Where the answer pages go in an output that holds a whole set.
@@ -221,7 +215,7 @@ void describe_options(CLI::App &app, options &o) {
         ->option_text("FILE")
         ->excludes(pages);
     app.add_option("-F,--format", o.format, "text, pdf or html (default: by the file name)")
-        ->check(CLI::IsMember(FORMATS))
+        ->check(CLI::IsMember(names_of(pages::PAGE_FORMATS)))
         ->option_text("FORMAT");
     app.add_option("-j,--json", o.json_file, "a JSON report of each puzzle")->option_text("FILE");
     app.add_option("-J,--jobs", o.jobs, "build on N threads (default 1); the output is the same")
@@ -273,14 +267,21 @@ std::string name_for_puzzle(std::string name, int number, int count) {
 struct page_target {
     std::string name;
     bool puzzle, solution;
-    page_format format;
+    const pages::page_format *format;
 };
 
-page_format format_for(const std::string &name, const options &o) {
-    if (!o.format.empty()) return FORMATS.at(o.format);
-    if (name == STANDARD_STREAM) return page_format::text;
-    if (is_pdf_name(name)) return page_format::pdf;
-    return is_html_name(name) ? page_format::html : page_format::text;
+const pages::page_format *format_for(const std::string &name, const options &o) {
+    if (!o.format.empty()) return pages::format_named(o.format);
+    if (name == STANDARD_STREAM) return &pages::text_format();
+    return &pages::format_for_file(name);
+}
+
+// Why a set of count puzzles cannot go into one file of the form, or ""
+// when it can; asked before anything is laid out.
+std::string too_many_for_one_file(const pages::page_format &f, int count) {
+    if (f.most_puzzles == 0 || count <= f.most_puzzles) return "";
+    return "a set of " + std::to_string(count) + " puzzles is too large for one " + f.shown_name + " file (at most " +
+           std::to_string(f.most_puzzles) + "); name the files with {n}";
 }
 
 std::vector<page_target> page_targets(const options &o) {
@@ -313,8 +314,9 @@ void check_names_apart(const options &o, const std::vector<std::string> &outputs
 void check_destinations(const options &o, const std::vector<page_target> &targets) {
     std::vector<std::string> outputs;
     for (const page_target &t : targets) {
-        if (t.format == page_format::html && !numbered(t.name))
-            if (const std::string why = html_refusal(o.count); !why.empty()) fail(EXIT_USAGE, t.name + ": " + why);
+        if (!numbered(t.name))
+            if (const std::string why = too_many_for_one_file(*t.format, o.count); !why.empty())
+                fail(EXIT_USAGE, t.name + ": " + why);
         outputs.push_back(t.name);
     }
     if (!o.json_file.empty()) outputs.push_back(o.json_file);
@@ -349,17 +351,37 @@ struct puzzle_size {
     int most_rows = GRID_ROWS;  // the largest square a shape may grow to
 };
 
-// Text pages print 23 rows at most; PDF pages, the page to play and the
-// report take larger fields.
-constexpr int MOST_ROWS_BEYOND_TEXT = 40;
+// The tallest field the pages asked for can hold, and the form that holds
+// no more (none: every form and the report hold the largest field).
+struct row_limit {
+    int most_rows;
+    const pages::page_format *set_by;
+};
 
-bool any_text_pages(const std::vector<page_target> &targets) {
-    for (const page_target &t : targets)
-        if ((t.puzzle || t.solution) && t.format == page_format::text) return true;
-    return false;
+int largest_field() {
+    int most = 0;
+    for (const pages::page_format &f : pages::PAGE_FORMATS) most = std::max(most, f.most_rows);
+    return most;
 }
 
-puzzle_size size_of(const std::string &text, int most_rows) {
+row_limit rows_held(const std::vector<page_target> &targets) {
+    row_limit limit{largest_field(), nullptr};
+    for (const page_target &t : targets)
+        if ((t.puzzle || t.solution) && t.format->most_rows < limit.most_rows) limit = {t.format->most_rows, t.format};
+    return limit;
+}
+
+// "text pages hold 23 rows; PDF, HTML and the report up to 40"
+std::string why_fewer_rows(const row_limit &limit) {
+    std::string others;
+    for (const pages::page_format &f : pages::PAGE_FORMATS)
+        if (f.most_rows > limit.most_rows) others += std::string(others.empty() ? "" : ", ") + f.shown_name;
+    return std::string(limit.set_by->shown_name) + " pages hold " + std::to_string(limit.most_rows) + " rows; " +
+           others + " and the report up to " + std::to_string(largest_field());
+}
+
+puzzle_size size_of(const std::string &text, const row_limit &limit) {
+    const int most_rows = limit.most_rows;
     if (text.empty()) return {GRID_ROWS, GRID_COLS, false, most_rows};
     int rows = 0, cols = 0;
     char x = 0, extra = 0;
@@ -367,8 +389,8 @@ puzzle_size size_of(const std::string &text, int most_rows) {
     if (n != 3 || (x != 'x' && x != 'X') || text.find_first_of("+- ") != std::string::npos)
         fail(EXIT_USAGE, "--size: " + text + " is not ROWSxCOLS (for example 15x15)");
     if (rows < 1 || rows > most_rows || cols < 1 || cols > GRID_COLS) {
-        const std::string why = rows > GRID_ROWS && rows <= MOST_ROWS_BEYOND_TEXT && most_rows == GRID_ROWS
-                                    ? " (text pages hold 23 rows; PDF, HTML and the report up to 40)"
+        const std::string why = limit.set_by && rows > most_rows && rows <= largest_field()
+                                    ? " (" + why_fewer_rows(limit) + ")"
                                     : "";
         fail(EXIT_USAGE, "--size: " + text + " is outside 1x1 to " + std::to_string(most_rows) + "x" +
                              std::to_string(GRID_COLS) + why);
@@ -577,50 +599,79 @@ void for_each_puzzle(const build_plan &plan, const options &o, Each each) {
     }
 }
 
+// A writer of the form on the stream of the named output.
+std::unique_ptr<pages::page_writer> writer_on(const pages::page_format &f, std::FILE *stream, const std::string &problem) {
+    check(problem);
+    return f.open(stream);
+}
+
+void finish_writer(pages::page_writer &w, const std::string &name) {
+    if (const std::string problem = w.finish(); !problem.empty()) fail(EXIT_USAGE, shown_name(name) + ": " + problem);
+}
+
 // The pages of one target for the whole run: a file for the set, or one
 // for each puzzle ({n}).
 class target_writer {
 public:
-    target_writer(const page_target &t, const options &o, staged_files &out) : t_(t), o_(o), out_(out) {
-        if (!numbered(t.name)) sink_ = open_sink(t.format, out, t.name);
+    target_writer(const page_target &t, const options &o, const pages::page_text &text, staged_files &out)
+        : t_(t), format_(*t.format), o_(o), text_(text), out_(out) {
+        if (numbered(t.name)) return;
+        std::string problem;
+        std::FILE *stream = out.stream(t.name, &problem);
+        pages_ = writer_on(format_, stream, problem);
+        // Answers after all the puzzles: a form whose files join takes them
+        // in a file of their own that goes after the rest.
+        if (t.puzzle && t.solution && keys_after() && !format_.holds_answers && format_.joins) {
+            std::FILE *later = out.stream_at_end(t.name, &problem);
+            answers_ = writer_on(format_, later, problem);
+        }
     }
 
     // The answer pages of a set that must come after all the puzzles and
     // that this form cannot hold back: they need a second pass.
     bool wants_answers_again() const { return answers_again_; }
 
-    void write(int number, const engine::puzzle &p, const page_options &opt) {
+    void write(int number, const engine::puzzle &p, const pages::page_options &opt) {
         if (numbered(t_.name)) {
             const std::string name = name_for_puzzle(t_.name, number, o_.count);
-            const std::unique_ptr<page_sink> one = open_sink(t_.format, out_, name);
-            if (t_.puzzle) one->puzzle_page(p, opt);
-            if (t_.solution) one->answer_page(p, opt);
-            one->finish();
+            std::string problem;
+            std::FILE *stream = out_.stream(name, &problem);
+            const std::unique_ptr<pages::page_writer> one = writer_on(format_, stream, problem);
+            if (t_.puzzle) one->puzzle_page(p, text_, opt);
+            if (t_.solution) one->answer_page(p, text_, opt);
+            finish_writer(*one, name);
             check(out_.close(name));
             return;
         }
-        if (t_.puzzle) sink_->puzzle_page(p, opt);
+        if (t_.puzzle) pages_->puzzle_page(p, text_, opt);
         if (!t_.solution) return;
-        if (!t_.puzzle || !keys_after())
-            sink_->answer_page(p, opt);
-        else if (!sink_->answer_page_at_end(p, opt))
+        if (!t_.puzzle || !keys_after() || format_.holds_answers)
+            pages_->answer_page(p, text_, opt);
+        else if (answers_)
+            answers_->answer_page(p, text_, opt);
+        else
             answers_again_ = true;
     }
-    void write_answers_again(const engine::puzzle &p, const page_options &opt) { sink_->answer_page(p, opt); }
+    void write_answers_again(const engine::puzzle &p, const pages::page_options &opt) {
+        pages_->answer_page(p, text_, opt);
+    }
     void finish() {
-        if (sink_) sink_->finish();
+        if (pages_) finish_writer(*pages_, t_.name);
+        if (answers_) finish_writer(*answers_, t_.name);
     }
 
 private:
     bool keys_after() const { return o_.count > 1 && choice_named(KEYS, o_.keys).after; }
     const page_target &t_;
+    const pages::page_format &format_;
     const options &o_;
+    const pages::page_text &text_;
     staged_files &out_;
-    std::unique_ptr<page_sink> sink_;
+    std::unique_ptr<pages::page_writer> pages_, answers_;
     bool answers_again_ = false;
 };
 
-page_options options_for(const options &o, int number, std::uint32_t seed) {
+pages::page_options options_for(const options &o, int number, std::uint32_t seed) {
     return {o.count > 1 ? number : 0, seed, o.name_line, o.large_print};
 }
 
@@ -653,13 +704,14 @@ int run(const options &o) {
     if (o.words_file.empty() && o.words.empty())
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
     const std::vector<page_target> targets = page_targets(o);
-    puzzle_size size = size_of(o.size, any_text_pages(targets) ? GRID_ROWS : MOST_ROWS_BEYOND_TEXT);
+    puzzle_size size = size_of(o.size, rows_held(targets));
     const puzzle_shape shape = shape_of(o, size);
     const int defaults = default_directions(o);
     check_destinations(o, targets);
     lists::word_list list = read_word_list(o.words_file, o.words, o.secrets, defaults);
-    if (o.title) set_title(*o.title);
-    if (!o.instructions_file.empty()) read_instructions(o.instructions_file);
+    pages::page_text text;
+    if (o.title) text.title = title_of(*o.title);
+    if (!o.instructions_file.empty()) text.instructions = read_instructions(o.instructions_file);
 
     const build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                           set_seed_of(o), size, shape, message_letters(o.message)};
@@ -673,9 +725,9 @@ int run(const options &o) {
                                                    {"puzzles", json::array()}})));
     std::vector<std::unique_ptr<target_writer>> writers;
     for (const page_target &t : targets)
-        if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, out));
+        if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out));
     for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
-        const page_options opt = options_for(o, number, b.seed);
+        const pages::page_options opt = options_for(o, number, b.seed);
         for (const auto &w : writers) w->write(number, b.p, opt);
         if (report) check(out.append(o.json_file, report_entry(b.p, number, b.seed, number == 1)));
     });

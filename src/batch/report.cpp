@@ -4,7 +4,7 @@
 
 #include "host/host.h"
 #include "lists/directions.h"
-#include "program/lexigrv.h"
+#include "pages/pages.h"
 
 namespace batch {
 namespace {
@@ -43,7 +43,7 @@ json word_entry(const engine::puzzle &p, int w, coverage &cover) {
     return {{"word", shown(p.word[w].letter)},
             {"row", row},
             {"column", column},
-            {"start", std::string(1, static_cast<char>('A' + row)) + "-" + std::to_string(column + 1)},
+            {"start", pages::row_label(row) + "-" + std::to_string(column + 1)},
             {"direction", compass_name(at.direction)},
             {"dx", d->dx},
             {"dy", d->dy},

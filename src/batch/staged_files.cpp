@@ -99,13 +99,14 @@ std::string staged_files::append(const std::string &name, const std::string &byt
     return {};
 }
 
-std::string staged_files::append_at_end(const std::string &name, const std::string &bytes) {
-    std::string p;
-    staged *s = find_or_open(name, &p);
-    if (!s) return p;
-    if (!s->at_end && !(s->at_end = std::tmpfile())) return problem(name, errno);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), s->at_end) != bytes.size()) return problem(name, errno);
-    return {};
+std::FILE *staged_files::stream_at_end(const std::string &name, std::string *problem_found) {
+    staged *s = find_or_open(name, problem_found);
+    if (!s) return nullptr;
+    if (!s->at_end && !(s->at_end = std::tmpfile())) {
+        *problem_found = problem(name, errno);
+        return nullptr;
+    }
+    return s->at_end;
 }
 
 std::FILE *staged_files::stream(const std::string &name, std::string *problem_found) {

@@ -24,12 +24,12 @@ public:
     // return "" or a message naming the output.
     std::string append(const std::string &name, const std::string &bytes);
     std::string close(const std::string &name);
-    // Bytes that go after everything appended to the output, whenever they
-    // come (the answer pages after the puzzles of a set).
-    std::string append_at_end(const std::string &name, const std::string &bytes);
     // The output's own stream, for a writer that writes as it goes (a PDF
     // drawn page by page); nullptr with *problem set when it cannot be had.
     std::FILE *stream(const std::string &name, std::string *problem);
+    // A stream whose bytes go after everything else the output gets,
+    // whenever they come (the answer pages after the puzzles of a set).
+    std::FILE *stream_at_end(const std::string &name, std::string *problem);
     // Puts every output in place, in the order first named.
     std::string commit();
 

@@ -14,6 +14,12 @@ instruction_line instruc[MAX_INSTRUCT];
 int n_instruct;
 file_entry dir_entry[MAX_DIR_ENTRIES];
 
+pages::page_text current_page_text() {
+    pages::page_text t{puzzle_title, {}};
+    for (int k = 0; k < n_instruct; ++k) t.instructions.emplace_back(instruc[k].tion);
+    return t;
+}
+
 void reset_main_state() {
     puzzle_title[0] = 0;
     n_instruct = 0;

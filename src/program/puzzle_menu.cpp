@@ -5,7 +5,6 @@
 
 #include "host/host.h"
 #include "program/lexigrv.h"
-#include "program/page_design.h"
 #include "puzzle_internal.h"
 
 using namespace con;
@@ -132,15 +131,14 @@ void send_pages(int option) {
     const print_option &p = print_options[option];
     if (p.to_file) {
         save_user_file(PAGES_FILE_PROMPT, [&p](const std::string &path, std::string *error) {
-            // The browser page plays the puzzle and shows its answers on
-            // request, so the puzzle and the solution get the same page.
-            if (is_html_name(path)) return html_document({&current_puzzle}, {page_options{}});
-            return is_pdf_name(path) ? pdf_pages(current_puzzle, p.puzzle, p.solution, error)
-                                     : page_bytes(current_puzzle, p.puzzle, p.solution);
+            return pages::pages_of(pages::format_for_file(path), current_puzzle, current_page_text(), p.puzzle,
+                                   p.solution, error);
         });
         return;
     }
-    const std::string failure = host::print_bytes(page_bytes(current_puzzle, p.puzzle, p.solution), con::set_child_process);
+    const std::string bytes =
+        pages::pages_of(pages::text_format(), current_puzzle, current_page_text(), p.puzzle, p.solution);
+    const std::string failure = host::print_bytes(bytes, con::set_child_process);
     if (!failure.empty()) show_menu_message(failure.c_str());
 }
 

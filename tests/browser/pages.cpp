@@ -30,7 +30,7 @@ nlohmann::json describe(const engine::puzzle &p, const std::string &id) {
 struct page {
     const char *file;
     std::vector<const engine::puzzle *> puzzles;
-    std::vector<page_options> options;
+    std::vector<pages::page_options> options;
 };
 
 }  // namespace
@@ -41,7 +41,6 @@ int main(int argc, char **argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    samples::set_heading();
     const engine::puzzle eight = samples::eight_directions(), field = samples::whole_field(),
                          accents = samples::accented();
     const page pages[] = {
@@ -52,7 +51,7 @@ int main(int argc, char **argv) {
     };
     nlohmann::json index = nlohmann::json::array();
     for (const page &g : pages) {
-        std::ofstream(folder + "/" + g.file, std::ios::binary) << html_document(g.puzzles, g.options);
+        std::ofstream(folder + "/" + g.file, std::ios::binary) << samples::html_page(g.puzzles, g.options, samples::heading());
         nlohmann::json puzzles = nlohmann::json::array();
         for (std::size_t k = 0; k < g.puzzles.size(); ++k)
             puzzles.push_back(describe(*g.puzzles[k], "puzzle-" + std::to_string(k + 1)));

@@ -3,14 +3,12 @@
 // suite checks the page's text; the browser script plays the same pages.
 #pragma once
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "program/lexigrv.h"
-#include "program/page_design.h"
+#include "pages/pages.h"
 
 namespace samples {
 
@@ -144,11 +142,17 @@ inline engine::puzzle accented() {
 }
 
 // The title and instructions every sample page shows.
-inline void set_heading() {
-    std::strcpy(puzzle_title, "Caf\x82 puzzles");
-    std::strcpy(instruc[0].tion, "Find every word of the list.");
-    std::strcpy(instruc[1].tion, "Words may cross & share letters <like this>.");
-    n_instruct = 2;
+inline pages::page_text heading() {
+    return {"Caf\x82 puzzles", {"Find every word of the list.", "Words may cross & share letters <like this>."}};
+}
+
+// The page to play holding the puzzles, each with its options.
+inline std::string html_page(const std::vector<const engine::puzzle *> &puzzles,
+                             const std::vector<pages::page_options> &options, const pages::page_text &text = {}) {
+    std::vector<pages::page_order> order;
+    for (std::size_t k = 0; k < puzzles.size(); ++k)
+        order.push_back({puzzles[k], false, k < options.size() ? options[k] : pages::page_options{}});
+    return pages::file_of(*pages::format_named("html"), order, text);
 }
 
 }  // namespace samples

@@ -252,7 +252,7 @@ void check_program_state() {
         // The rectangle may have been widened since the build.
         test::puzzle_check_options options;
         options.tight_rectangle = false;
-        const std::vector<std::string> problems = test::puzzle_problems(options);
+        const std::vector<std::string> problems = test::puzzle_problems(current_puzzle, options);
         for (const std::string &p : problems) std::fprintf(stderr, "puzzle: %s\n", p.c_str());
         require(problems.empty(), "a built puzzle is sound");
     }

@@ -1,11 +1,13 @@
-// An independent check of a built puzzle: reads only the globals (word
-// list, grid, placement record, rectangle, counters) and works out the
-// geometry on its own, so that it does not share a mistake with the code
-// under test.
+// An independent check of a built puzzle: reads only what the puzzle holds
+// (its word list, grid, placement record, rectangle, counters) and works
+// out the geometry on its own, so that it does not share a mistake with
+// the code under test.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/puzzle.h"
 
 namespace test {
 
@@ -24,6 +26,6 @@ struct puzzle_check_options {
 };
 
 // Every problem found, in words; empty when the puzzle is sound.
-std::vector<std::string> puzzle_problems(const puzzle_check_options &options = {});
+std::vector<std::string> puzzle_problems(const engine::puzzle &p, const puzzle_check_options &options = {});
 
 }  // namespace test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ std::string link_target(const std::string &path);
 unsigned new_file_mode();
 int write_all(int fd, const char *data, std::size_t size);
 int open_for_writing_now(const std::string &path);
+
+// --- memory streams -------------------------------------------------------
+// What write puts on a stream held in memory; false when none can be had.
+bool capture_stream(const std::function<void(std::FILE *)> &write, std::string *bytes);
 
 // --- text conversion --------------------------------------------------------
 // Files are UTF-8 on disk; the program's characters are CP437 in memory.

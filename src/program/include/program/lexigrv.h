@@ -24,6 +24,7 @@
 #include "console/console.h"
 #include "engine/puzzle.h"
 #include "lists/word_list.h"
+#include "pages/pages.h"
 
 // ---------------------------------------------------------------- capacities
 constexpr int MAX_WORDS = 20;
@@ -32,9 +33,9 @@ using lists::MIN_WORD_LEN;
 using engine::ALL_DIRECTIONS;
 using engine::GRID_COLS;
 using engine::GRID_ROWS;
-constexpr int MAX_TITLE_LEN = 70;
-constexpr int MAX_INSTRUCT = 6;
-constexpr int MAX_INSTRUCT_LEN = 70;
+using pages::MAX_INSTRUCT;
+using pages::MAX_INSTRUCT_LEN;
+using pages::MAX_TITLE_LEN;
 constexpr int MAX_ITEMS = 80;
 constexpr int MAX_POP_OPTIONS = 20;
 constexpr int MAX_POP_OPTION_LEN = 78;
@@ -313,38 +314,9 @@ void draw_box(int tx, int ty, int width, int height);
 void see_puzzle();
 void see_solution();
 
-// The printed pages are laid out for this many characters a line.
-constexpr int PRINT_WIDTH = 78;
-// The pages of a puzzle, with the title and instructions as they stand.
-using page_printer = void (*)(const engine::puzzle &z, FILE *p, const char *crlf);
-void print_title(const engine::puzzle &z, FILE *p, const char *crlf);
-void print_puzzle(const engine::puzzle &z, FILE *p, const char *crlf);
-void print_solution(const engine::puzzle &z, FILE *p, const char *crlf);
-// What one of the three writes, as CP437 bytes with crlf for line ends;
-// "" when no memory stream can be had.
-std::string printed_text(page_printer print, const engine::puzzle &z, const char *crlf);
-// The chosen pages as the printer and page files get them: UTF-8, "\r\n"
-// line ends, a form feed after each page.
-std::string page_bytes(const engine::puzzle &z, bool puzzle, bool solution);
-// The same pages as a PDF, one PDF page each, on the paper named by
-// LEXIGRV_PAPER (a4 or letter), else the locale's paper, else A4.  Returns
-// the file's bytes, or "" with *error set to a message for the user.
-std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error);
-// A page file whose name ends in ".pdf" (any case) gets the PDF form.
-bool is_pdf_name(const std::string &name);
-// What every page form shares: the words the puzzle page lists (a secret
-// word is hidden, not listed), a word's start as the solution names it
-// (row letter, column number from 1), and a direction's printed name
-// (padded to the solution table's column).
-std::vector<int> words_listed(const engine::puzzle &z);
-struct start_cell {
-    char row;
-    int column;
-};
-start_cell start_cell_of(const engine::puzzle &z, int k);
-const char *printed_direction(int bit);
-// What write puts on a memory stream; false when none can be had.
-bool capture_stream(const std::function<void(FILE *)> &write, std::string *bytes);
+// What the pages say besides the puzzle: the title and instructions as
+// they stand.
+pages::page_text current_page_text();
 
 using lists::MIN_PUZZLE_WORDS;
 void puzzle_menu();

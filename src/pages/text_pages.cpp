@@ -1,19 +1,17 @@
-// PUZZLE: the printed puzzle and solution pages.
-//
-// Pages are laid out for a 78-character printing width; every block is
-// centred by a left margin of spaces.  They are written as CP437 bytes with
-// the caller's line end, and each page ends in a form feed with no line end
-// after it (the printer stream does no newline translation).
+// The printed puzzle and solution pages, and the text pages' writer.
+#include "pages/text_pages.h"
+
 #include <algorithm>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 #include "lists/directions.h"
-#include "program/lexigrv.h"
+#include "parts.h"
 
+namespace pages {
 namespace {
 
 constexpr char FORM_FEED = 12;
@@ -60,16 +58,13 @@ void print_cells(const engine::puzzle &z, FILE *p, int i, CellOf cell_of) {
     }
 }
 
-void print_instructions(FILE *p, const char *crlf) {
-    if (n_instruct <= 0) return;
+void print_instructions(FILE *p, const page_text &t, const char *crlf) {
+    if (t.instructions.empty()) return;
     int widest = 0;
-    for (int k = 0; k < n_instruct; ++k) {
-        const int len = static_cast<int>(std::strlen(instruc[k].tion));
-        if (len > widest) widest = len;
-    }
-    for (int k = 0; k < n_instruct; ++k) {
+    for (const std::string &line : t.instructions) widest = std::max(widest, static_cast<int>(line.size()));
+    for (const std::string &line : t.instructions) {
         print_margin(p, widest);
-        std::fprintf(p, "%s%s", instruc[k].tion, crlf);
+        std::fprintf(p, "%s%s", line.c_str(), crlf);
     }
     std::fputs(crlf, p);
 }
@@ -124,7 +119,7 @@ void print_row_label(const engine::puzzle &z, FILE *p, int i) {
         std::fprintf(p, "%*s", m, "");
         return;
     }
-    std::fprintf(p, "%*s%c: ", m - ROW_LABEL_LEN, "", 'A' + i);
+    std::fprintf(p, "%*s%s: ", m - ROW_LABEL_LEN, "", row_label(i).c_str());
 }
 
 void print_solution_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
@@ -149,9 +144,9 @@ bool any_secret(const engine::puzzle &z) {
 }
 
 void print_table_entry(const engine::puzzle &z, FILE *p, int k, int L) {
-    const start_cell s = start_cell_of(z, k);
-    std::fprintf(p, "%-*s%c-%2d  %s", L + WORD_GAP, table_name(z, k).c_str(), s.row, s.column,
-                 printed_direction(z.place[k].direction));
+    const engine::placement &at = z.place[k];
+    std::fprintf(p, "%-*s%s-%2d  %s", L + WORD_GAP, table_name(z, k).c_str(), row_label(at.row - z.start_row).c_str(),
+                 at.col - z.start_col + 1, printed_direction(at.direction));
 }
 
 void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
@@ -181,23 +176,19 @@ void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
     std::fprintf(p, "%s%s", SECRET_NOTE, crlf);
 }
 
-}  // namespace
-
-void print_title(const engine::puzzle &, FILE *p, const char *crlf) {
-    if (puzzle_title[0] == 0) return;
-    print_margin(p, static_cast<int>(std::strlen(puzzle_title)));
-    std::fprintf(p, "%s%s%s", puzzle_title, crlf, crlf);
+void print_title(const page_text &t, FILE *p, const char *crlf) {
+    if (t.title.empty()) return;
+    print_margin(p, static_cast<int>(t.title.size()));
+    std::fprintf(p, "%s%s%s", t.title.c_str(), crlf, crlf);
 }
 
-void print_puzzle(const engine::puzzle &z, FILE *p, const char *crlf) {
-    print_title(z, p, crlf);
-    print_instructions(p, crlf);
+void print_puzzle(const engine::puzzle &z, const page_text &t, FILE *p, const char *crlf) {
+    print_title(t, p, crlf);
+    print_instructions(p, t, crlf);
     print_puzzle_grid(z, p, crlf);
     print_words_to_find(z, p, crlf);
     std::fputc(FORM_FEED, p);
 }
-
-namespace {
 
 // Only a puzzle that hides a message (lexigrv-make's) says it.
 void print_message(const engine::puzzle &z, FILE *p, const char *crlf) {
@@ -208,16 +199,73 @@ void print_message(const engine::puzzle &z, FILE *p, const char *crlf) {
     std::fprintf(p, "%s%s", line.c_str(), crlf);
 }
 
-}  // namespace
-
-void print_solution(const engine::puzzle &z, FILE *p, const char *crlf) {
-    print_title(z, p, crlf);
+void print_solution(const engine::puzzle &z, const page_text &t, FILE *p, const char *crlf) {
+    print_title(t, p, crlf);
     print_column_numbers(z, p, crlf);
     print_solution_grid(z, p, crlf);
     print_word_table(z, p, crlf);
     print_message(z, p, crlf);
     std::fputc(FORM_FEED, p);
 }
+
+std::string captured(const std::function<void(FILE *)> &write) {
+    std::string text;
+    host::capture_stream(write, &text);
+    return text;
+}
+
+const char CRLF[] = "\r\n";
+
+// The number of a puzzle in a set on its own line over each of its pages,
+// with the seed that builds it again at the other end of the line.
+std::string numbered(const char *what, const page_options &o, const std::string &page) {
+    if (o.number <= 0) return page;
+    const std::string left = std::string(what) + " " + std::to_string(o.number);
+    const std::string right = "seed " + std::to_string(o.seed);
+    const int gap = std::max(1, PRINT_WIDTH - static_cast<int>(left.size() + right.size()));
+    return left + std::string(static_cast<std::size_t>(gap), ' ') + right + CRLF + CRLF + page;
+}
+
+// What the printer and page files get: UTF-8, CR LF line ends, a form
+// feed after each page.
+class text_writer : public page_writer {
+public:
+    explicit text_writer(std::FILE *out) : out_(out) {}
+    void puzzle_page(const engine::puzzle &z, const page_text &t, const page_options &o) override {
+        write(numbered("Puzzle", o, printed_puzzle(z, t, CRLF)));
+    }
+    void answer_page(const engine::puzzle &z, const page_text &t, const page_options &o) override {
+        write(numbered("Answers", o, printed_solution(z, t, CRLF)));
+    }
+    std::string finish() override {
+        if (!error_ && std::fflush(out_) != 0) error_ = errno;
+        return error_ ? std::strerror(error_) : "";
+    }
+
+private:
+    void write(const std::string &cp437) {
+        const std::string utf8 = host::cp437_to_utf8(cp437);
+        if (!error_ && std::fwrite(utf8.data(), 1, utf8.size(), out_) != utf8.size()) error_ = errno ? errno : EIO;
+    }
+    std::FILE *out_;
+    int error_ = 0;
+};
+
+}  // namespace
+
+std::string printed_title(const page_text &t, const char *crlf) {
+    return captured([&](FILE *p) { print_title(t, p, crlf); });
+}
+
+std::string printed_puzzle(const engine::puzzle &z, const page_text &t, const char *crlf) {
+    return captured([&](FILE *p) { print_puzzle(z, t, p, crlf); });
+}
+
+std::string printed_solution(const engine::puzzle &z, const page_text &t, const char *crlf) {
+    return captured([&](FILE *p) { print_solution(z, t, p, crlf); });
+}
+
+std::unique_ptr<page_writer> open_text_writer(std::FILE *out) { return std::make_unique<text_writer>(out); }
 
 std::vector<int> words_listed(const engine::puzzle &z) {
     std::vector<int> listed;
@@ -233,32 +281,9 @@ const char *printed_direction(int bit) {
     return d ? d->printed : "?            ";
 }
 
-start_cell start_cell_of(const engine::puzzle &z, int k) {
-    return {static_cast<char>('A' + (z.place[k].row - z.start_row)), z.place[k].col - z.start_col + 1};
+std::string start_of(const engine::puzzle &z, int k) {
+    const engine::placement &at = z.place[k];
+    return row_label(at.row - z.start_row) + "-" + std::to_string(at.col - z.start_col + 1);
 }
 
-bool capture_stream(const std::function<void(FILE *)> &write, std::string *bytes) {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    FILE *p = open_memstream(&buffer, &size);
-    if (!p) return false;
-    write(p);
-    std::fclose(p);
-    bytes->assign(buffer, size);
-    std::free(buffer);
-    return true;
-}
-
-std::string printed_text(page_printer print, const engine::puzzle &z, const char *crlf) {
-    std::string text;
-    capture_stream([&](FILE *p) { print(z, p, crlf); }, &text);
-    return text;
-}
-
-std::string page_bytes(const engine::puzzle &z, bool puzzle, bool solution) {
-    const char *crlf = "\r\n";
-    std::string cp437;
-    if (puzzle) cp437 += printed_text(print_puzzle, z, crlf);
-    if (solution) cp437 += printed_text(print_solution, z, crlf);
-    return host::cp437_to_utf8(cp437);
-}
+}  // namespace pages

@@ -1,4 +1,4 @@
-// PUZZLE: the page to play in a browser.
+// The page to play in a browser.
 //
 // The page carries what a printed puzzle shows and nothing more: the
 // letters of the rectangle, the words and the directions each may run in.
@@ -7,12 +7,14 @@
 // list are plain HTML, so that with scripts off the page still prints.
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "host/host.h"
-#include "program/lexigrv.h"
-#include "program/page_design.h"
-#include "puzzle_html_assets.h"
+#include "html_assets.h"
+#include "parts.h"
 
+namespace pages {
 namespace {
 
 struct entity {
@@ -37,7 +39,7 @@ std::string escaped(const std::string &utf8) {
 // The program's CP437 as the page's UTF-8, safe inside text and attributes.
 std::string html_text(const std::string &cp437) { return escaped(host::cp437_to_utf8(cp437)); }
 
-std::string page_title() { return puzzle_title[0] ? html_text(puzzle_title) : "Word search"; }
+std::string page_title(const page_text &t) { return t.title.empty() ? "Word search" : html_text(t.title); }
 
 // A puzzle's number as its section shows it: its number in its set, else
 // its place in the file.
@@ -50,17 +52,17 @@ std::string section_id(const page_options &o, std::size_t k) { return "puzzle-" 
 
 std::string section_name(const page_options &o, std::size_t k) { return "Puzzle " + shown_number(o, k); }
 
-void add_heading(std::string &out, const page_options &o) {
+void add_heading(std::string &out, const page_text &t, const page_options &o) {
     out += "<header>";
-    if (puzzle_title[0]) out += "<h1>" + html_text(puzzle_title) + "</h1>";
+    if (!t.title.empty()) out += "<h1>" + html_text(t.title) + "</h1>";
     if (o.number > 0) {
         out += "<p class=\"number\">Puzzle " + std::to_string(o.number);
         if (o.seed != 0) out += " <small>(seed " + std::to_string(o.seed) + ")</small>";
         out += "</p>";
     }
-    if (n_instruct > 0) {
+    if (!t.instructions.empty()) {
         out += "<div class=\"instructions\">";
-        for (int k = 0; k < n_instruct; ++k) out += "<p>" + html_text(instruc[k].tion) + "</p>";
+        for (const std::string &line : t.instructions) out += "<p>" + html_text(line) + "</p>";
         out += "</div>";
     }
     if (o.name_line) out += "<p class=\"name-line\">Name <span></span> Date <span></span></p>";
@@ -104,11 +106,11 @@ constexpr const char *CONTROLS =
     "<button type=\"button\" class=\"show\">Show answers</button></div>"
     "<p class=\"status\" role=\"status\"></p>";
 
-void add_puzzle(std::string &out, const engine::puzzle &p, const page_options &o, std::size_t k) {
+void add_puzzle(std::string &out, const engine::puzzle &p, const page_text &t, const page_options &o, std::size_t k) {
     out += "<section class=\"puzzle";
     if (o.large_print) out += " large";
     out += "\" id=\"" + section_id(o, k) + "\" aria-label=\"" + section_name(o, k) + "\">";
-    add_heading(out, o);
+    add_heading(out, t, o);
     out += CONTROLS;
     out += "<div class=\"play\">";
     add_grid(out, p);
@@ -123,12 +125,10 @@ void add_chooser(std::string &out, const std::vector<page_options> &options) {
     out += "</nav>";
 }
 
-}  // namespace
-
-std::string html_document(const std::vector<const engine::puzzle *> &puzzles,
-                          const std::vector<page_options> &given) {
-    std::vector<page_options> options = given;
-    options.resize(puzzles.size());
+// One HTML file that plays the puzzles in a browser (a chooser when there
+// are several); options[k] belongs to puzzles[k].
+std::string html_document(const std::vector<engine::puzzle> &puzzles, const page_text &t,
+                          const std::vector<page_options> &options) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
@@ -136,11 +136,11 @@ std::string html_document(const std::vector<const engine::puzzle *> &puzzles,
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
         "script-src 'unsafe-inline'\">"
         "<title>" +
-        page_title() + "</title><style>" + HTML_STYLE + "</style></head>\n<body>";
+        page_title(t) + "</title><style>" + HTML_STYLE + "</style></head>\n<body>";
     if (puzzles.size() > 1) add_chooser(out, options);
     out += "<main>";
     for (std::size_t k = 0; k < puzzles.size(); ++k) {
-        add_puzzle(out, *puzzles[k], options[k], k);
+        add_puzzle(out, puzzles[k], t, options[k], k);
         out += "\n";
     }
     out += "</main><script>";
@@ -149,10 +149,38 @@ std::string html_document(const std::vector<const engine::puzzle *> &puzzles,
     return out;
 }
 
-std::string html_refusal(int count) {
-    if (count <= MOST_HTML_PUZZLES) return "";
-    return "a set of " + std::to_string(count) + " puzzles is too large for one HTML file (at most " +
-           std::to_string(MOST_HTML_PUZZLES) + "); name the files with {n}";
-}
+// The page plays the puzzle and shows its answers itself: one section a
+// puzzle, whichever pages were asked for.  The whole document is made at
+// the end, since its chooser names every puzzle.
+class html_writer : public page_writer {
+public:
+    explicit html_writer(std::FILE *out) : out_(out) {}
+    void puzzle_page(const engine::puzzle &p, const page_text &t, const page_options &o) override { add(p, t, o); }
+    void answer_page(const engine::puzzle &p, const page_text &t, const page_options &o) override { add(p, t, o); }
+    std::string finish() override {
+        const std::string html = html_document(puzzles_, text_, options_);
+        if (std::fwrite(html.data(), 1, html.size(), out_) != html.size() || std::fflush(out_) != 0)
+            return std::strerror(errno ? errno : EIO);
+        return {};
+    }
 
-bool is_html_name(const std::string &name) { return host::has_suffix(name, ".html") || host::has_suffix(name, ".htm"); }
+private:
+    // A puzzle asked for with its answers is one section, not two.
+    void add(const engine::puzzle &p, const page_text &t, const page_options &o) {
+        const auto same = [&o](const page_options &had) { return had.number == o.number; };
+        if (std::any_of(options_.begin(), options_.end(), same)) return;
+        if (puzzles_.empty()) text_ = t;
+        puzzles_.push_back(p);
+        options_.push_back(o);
+    }
+    std::FILE *out_;
+    page_text text_;
+    std::vector<engine::puzzle> puzzles_;
+    std::vector<page_options> options_;
+};
+
+}  // namespace
+
+std::unique_ptr<page_writer> open_html_writer(std::FILE *out) { return std::make_unique<html_writer>(out); }
+
+}  // namespace pages

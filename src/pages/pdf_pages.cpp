@@ -1,4 +1,4 @@
-// PUZZLE: the puzzle and answer pages as a PDF, drawn with cairo.
+// The puzzle and answer pages as a PDF, drawn with cairo.
 //
 // Each page is a stack, top to bottom: the headings, the grid in its frame,
 // then the word list (or the answer table).  The grid takes whatever the
@@ -27,9 +27,9 @@
 
 #include "host/host.h"
 #include "lists/directions.h"
-#include "program/lexigrv.h"
-#include "program/page_design.h"
+#include "parts.h"
 
+namespace pages {
 namespace {
 
 // ------------------------------------------------------------------ paper
@@ -189,8 +189,8 @@ std::string numbered(const char *word, int number) {
     return number > 0 ? std::string(word) + " " + std::to_string(number) : word;
 }
 
-void add_title(page_plan &plan, double size) {
-    if (puzzle_title[0]) plan.above.push_back({utf8_of(puzzle_title), SANS_BOLD, size, 0});
+void add_title(page_plan &plan, const page_text &t, double size) {
+    if (!t.title.empty()) plan.above.push_back({utf8_of(t.title), SANS_BOLD, size, 0});
 }
 
 void add_common(page_plan &plan, const page_options &o) {
@@ -202,15 +202,15 @@ void end_block(std::vector<text_line> &lines) {
     if (!lines.empty()) lines.back().space_after = BLOCK_GAP;
 }
 
-page_plan puzzle_plan(const engine::puzzle &z, const page_options &o) {
+page_plan puzzle_plan(const engine::puzzle &z, const page_text &t, const page_options &o) {
     page_plan plan;
     add_common(plan, o);
     const print_style &s = *plan.style;
     if (o.number > 0) plan.above.push_back({numbered("Puzzle", o.number), SANS_BOLD, s.heading, 0});
-    add_title(plan, s.title);
+    add_title(plan, t, s.title);
     end_block(plan.above);
     if (o.name_line) plan.above.push_back({"Name ______  Date ______", SANS, s.text, BLOCK_GAP});
-    for (int k = 0; k < n_instruct; ++k) plan.above.push_back({utf8_of(instruc[k].tion), SANS, s.text, 0});
+    for (const std::string &line : t.instructions) plan.above.push_back({utf8_of(line), SANS, s.text, 0});
     end_block(plan.above);
     plan.below.push_back({"Find these words", SANS_BOLD, s.heading, BLOCK_GAP / 2});
     for (int k : words_listed(z)) plan.table.entries.push_back({utf8_of(z.word[k].listed())});
@@ -219,26 +219,21 @@ page_plan puzzle_plan(const engine::puzzle &z, const page_options &o) {
     return plan;
 }
 
-// Where a word starts and where it runs, as the printed solution names
-// them, without the printed page's padding.
-std::string start_of(const engine::puzzle &z, int k) {
-    const start_cell s = start_cell_of(z, k);
-    return std::string(1, s.row) + "-" + std::to_string(s.column);
-}
-
+// Where a word runs, as the printed solution names it, without the
+// printed page's padding.
 std::string direction_name(int bit) {
     std::string name = printed_direction(bit);
     name.erase(name.find_last_not_of(' ') + 1);
     return name;
 }
 
-page_plan answer_plan(const engine::puzzle &z, const page_options &o) {
+page_plan answer_plan(const engine::puzzle &z, const page_text &t, const page_options &o) {
     page_plan plan;
     add_common(plan, o);
     const print_style &s = *plan.style;
     plan.answers = true;
     plan.above.push_back({numbered("Answers", o.number), SANS_BOLD, s.title, 0});
-    add_title(plan, s.text);
+    add_title(plan, t, s.text);
     end_block(plan.above);
     if (!z.message.empty())
         plan.below.push_back({"Hidden message: " + utf8_of(z.message), SANS_BOLD, s.text, BLOCK_GAP / 2});
@@ -474,7 +469,7 @@ void draw_labels(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
     }
     for (int i = 0; i < z.n_row; ++i) {
         const point c = cell_centre(g, i, 0);
-        draw_centred(cr, {c.x - off - 0.5 * g.pitch, c.y}, std::string(1, static_cast<char>('A' + i)), cap);
+        draw_centred(cr, {c.x - off - 0.5 * g.pitch, c.y}, row_label(i), cap);
     }
 }
 
@@ -538,7 +533,7 @@ std::string reproducible_date() {
     return date;
 }
 
-class cairo_stream : public pdf_stream {
+class cairo_stream : public page_writer {
 public:
     explicit cairo_stream(std::FILE *out)
         : out_(out),
@@ -553,8 +548,12 @@ public:
     cairo_stream(const cairo_stream &) = delete;
     cairo_stream &operator=(const cairo_stream &) = delete;
 
-    void puzzle_page(const engine::puzzle &p, const page_options &o) override { add(p, puzzle_plan(p, o)); }
-    void answer_page(const engine::puzzle &p, const page_options &o) override { add(p, answer_plan(p, o)); }
+    void puzzle_page(const engine::puzzle &p, const page_text &t, const page_options &o) override {
+        add(p, puzzle_plan(p, t, o));
+    }
+    void answer_page(const engine::puzzle &p, const page_text &t, const page_options &o) override {
+        add(p, answer_plan(p, t, o));
+    }
 
     std::string finish() override {
         if (!surface_) return "The PDF is already finished.";
@@ -598,6 +597,10 @@ private:
 
 }  // namespace
 
+std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out) { return std::make_unique<cairo_stream>(out); }
+
+}  // namespace pages
+
 // fontconfig, which cairo asks for the fonts, keeps what it read of the
 // font configuration for the life of the process and never frees it; the
 // leak checker of a sanitizer build is told so, once for every program.
@@ -609,24 +612,3 @@ private:
 #if defined(__SANITIZE_ADDRESS__) || defined(LEXIGRV_LEAK_CHECKED)
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
-
-std::unique_ptr<pdf_stream> open_pdf_stream(std::FILE *out) { return std::make_unique<cairo_stream>(out); }
-
-std::string pdf_pages(const engine::puzzle &z, bool puzzle, bool solution, std::string *error) {
-    std::string bytes, problem;
-    const bool captured = capture_stream(
-        [&](std::FILE *out) {
-            const std::unique_ptr<pdf_stream> pdf = open_pdf_stream(out);
-            const page_options lone;
-            if (puzzle) pdf->puzzle_page(z, lone);
-            if (solution) pdf->answer_page(z, lone);
-            problem = pdf->finish();
-        },
-        &bytes);
-    if (!captured) problem = "The PDF could not be made (no memory).";
-    if (problem.empty()) return bytes;
-    if (error) *error = problem;
-    return {};
-}
-
-bool is_pdf_name(const std::string &name) { return host::has_suffix(name, ".pdf"); }

@@ -4,7 +4,9 @@
 // colour alone: a found word is outlined on the grid, its letters bold, and
 // struck through in the list; answers shown are outlined dashed and struck
 // through dotted.
-#include "puzzle_html_assets.h"
+#include "html_assets.h"
+
+namespace pages {
 
 const char *const HTML_STYLE = R"css(
 :root{color-scheme:light;--ink:#111;--muted:#4a4a4a;--accent:#0b3d91;--found:#ffe27a;--found-edge:#6b4b00;
@@ -366,3 +368,5 @@ const char *const HTML_SCRIPT = R"js(
   showChosen();
 })();
 )js";
+
+}  // namespace pages

@@ -1,0 +1,73 @@
+// The forms of the pages, and pages made in one go.
+#include <algorithm>
+
+#include "host/host.h"
+#include "parts.h"
+
+namespace pages {
+
+namespace {
+
+// The largest field lexigrv-make builds, 40 by 40.
+constexpr int LARGEST_FIELD = 40;
+
+}  // namespace
+
+// Text first: it is the form of any other name.  A text page holds the
+// program's 23 rows; the PDF and the page to play hold the largest field.
+const page_format PAGE_FORMATS[N_PAGE_FORMATS] = {
+    {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, false, true, 0},
+    {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, false, false, 0},
+    // A browser holds a hundred puzzles comfortably; a class set beyond
+    // that goes into a file each.
+    {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, true, false, 100},
+};
+
+const page_format *format_named(const std::string &name) {
+    for (const page_format &f : PAGE_FORMATS)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+const page_format &text_format() { return PAGE_FORMATS[0]; }
+
+const page_format &format_for_file(const std::string &name) {
+    for (const page_format &f : PAGE_FORMATS)
+        for (const char *suffix : f.suffixes)
+            if (suffix && host::has_suffix(name, suffix)) return f;
+    return text_format();
+}
+
+std::string file_of(const page_format &f, const std::vector<page_order> &pages, const page_text &t,
+                    std::string *error) {
+    std::string bytes, problem;
+    const bool captured = host::capture_stream(
+        [&](std::FILE *out) {
+            const std::unique_ptr<page_writer> w = f.open(out);
+            for (const page_order &p : pages)
+                p.answers ? w->answer_page(*p.puzzle, t, p.options) : w->puzzle_page(*p.puzzle, t, p.options);
+            problem = w->finish();
+        },
+        &bytes);
+    if (!captured) problem = std::string("The ") + f.shown_name + " could not be made (no memory).";
+    if (problem.empty()) return bytes;
+    if (error) *error = problem;
+    return {};
+}
+
+std::string pages_of(const page_format &f, const engine::puzzle &z, const page_text &t, bool puzzle, bool answers,
+                     std::string *error) {
+    std::vector<page_order> pages;
+    if (puzzle) pages.push_back({&z, false, {}});
+    if (answers) pages.push_back({&z, true, {}});
+    return file_of(f, pages, t, error);
+}
+
+std::string row_label(int r) {
+    constexpr int LETTERS = 26;
+    std::string label;
+    for (int n = r + 1; n > 0; n = (n - 1) / LETTERS) label.insert(label.begin(), static_cast<char>('A' + (n - 1) % LETTERS));
+    return label;
+}
+
+}  // namespace pages

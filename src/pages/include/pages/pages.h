@@ -1,0 +1,99 @@
+// The pages of a puzzle, in every form they take: the printed text pages,
+// a PDF, and the page to play in a browser.  A page is made from values
+// alone (the puzzle, what it says besides, the page options), so pages of
+// several puzzles may be laid out at once; nothing here knows of a screen.
+//
+// Every form is a page_writer, named by a row of PAGE_FORMATS: the
+// program's "to file" and lexigrv-make both choose their form there, so a
+// new form is its writer and its row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/puzzle.h"
+
+namespace pages {
+
+// The printed pages are laid out for this many characters a line, and the
+// texts on them keep within these limits.
+constexpr int PRINT_WIDTH = 78;
+constexpr int MAX_TITLE_LEN = 70;
+constexpr int MAX_INSTRUCT = 6;
+constexpr int MAX_INSTRUCT_LEN = 70;
+
+// What a puzzle page says besides the puzzle, in the program's characters.
+struct page_text {
+    std::string title;                      // "" for none
+    std::vector<std::string> instructions;  // one line each
+};
+
+// What a page shows besides the puzzle: its number in a set and the seed
+// that builds it again, and the choices of lexigrv-make's page design.
+struct page_options {
+    int number = 0;          // in a set of more than one; 0 shows none
+    std::uint32_t seed = 0;  // shown small with the number
+    bool name_line = false;  // a line for the solver's name and the date
+    bool large_print = false;
+};
+
+// Pages of one form going into one file as they come, so that a set of
+// thousands of puzzles never waits in memory.  out stays the caller's,
+// open, after finish().
+class page_writer {
+public:
+    virtual ~page_writer() = default;
+    virtual void puzzle_page(const engine::puzzle &p, const page_text &t, const page_options &o) = 0;
+    virtual void answer_page(const engine::puzzle &p, const page_text &t, const page_options &o) = 0;
+    // Ends the file: "" when every page is written, else a message.
+    virtual std::string finish() = 0;
+};
+
+struct page_format {
+    const char *name;
+    const char *shown_name;  // as messages name it: "PDF"
+    // The endings of the file names that ask for it, in any case (nullptr
+    // where there are fewer).
+    std::array<const char *, 2> suffixes;
+    std::unique_ptr<page_writer> (*open)(std::FILE *out);
+    // The tallest field its pages can hold.
+    int most_rows;
+    // One page plays the puzzle and shows its answers too, whichever pages
+    // were asked for.
+    bool holds_answers;
+    // Two files of its pages put end to end are one file of them all.
+    bool joins;
+    // The most puzzles one file holds; 0 for any number.
+    int most_puzzles;
+};
+constexpr int N_PAGE_FORMATS = 3;
+extern const page_format PAGE_FORMATS[N_PAGE_FORMATS];
+// nullptr for a name no form has.
+const page_format *format_named(const std::string &name);
+// The form a file's name asks for by its ending; text pages for any other.
+const page_format &format_for_file(const std::string &name);
+const page_format &text_format();
+
+// One page of a file made in one go.
+struct page_order {
+    const engine::puzzle *puzzle;
+    bool answers;
+    page_options options;
+};
+// The whole file; "" with *error set (when given) when it cannot be made.
+std::string file_of(const page_format &f, const std::vector<page_order> &pages, const page_text &t,
+                    std::string *error = nullptr);
+// A puzzle's pages as the program writes them: its puzzle page and its
+// answer page, as asked.
+std::string pages_of(const page_format &f, const engine::puzzle &z, const page_text &t, bool puzzle, bool answers,
+                     std::string *error = nullptr);
+
+// The name the pages give row r (from 0) of a rectangle: A to Z, then AA,
+// AB and on, as spreadsheets name their columns.
+std::string row_label(int r);
+
+}  // namespace pages

@@ -1,0 +1,27 @@
+// PAGES: what the forms share with each other, and not with anything that
+// asks for pages.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/puzzle.h"
+#include "pages/pages.h"
+
+namespace pages {
+
+// The words a puzzle page lists: a secret word is hidden but not listed.
+std::vector<int> words_listed(const engine::puzzle &z);
+// A word's start as the answers name it, "C-12" (row label, column from 1).
+std::string start_of(const engine::puzzle &z, int k);
+// A direction's printed name, padded to the solution table's column.
+const char *printed_direction(int bit);
+
+std::unique_ptr<page_writer> open_text_writer(std::FILE *out);
+std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out);
+std::unique_ptr<page_writer> open_html_writer(std::FILE *out);
+
+}  // namespace pages
