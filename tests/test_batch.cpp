@@ -474,7 +474,7 @@ TEST_F(Batch, EachPuzzleOfASetHasASeedThatBuildsItAlone) {
     EXPECT_EQ(make({"animals.txt", "-n", "4"}, {{"LEXIGRV_SEED", "99"}}).out, dir.read("set.txt"));
     const test::program_run too_big = make({"animals.txt"}, {{"LEXIGRV_SEED", "4294967296"}});
     EXPECT_EQ(too_big.status, 2);
-    EXPECT_NE(too_big.err.find("LEXIGRV_SEED"), std::string::npos) << too_big.err;
+    EXPECT_EQ(too_big.err, "lexigrv-make: LEXIGRV_SEED: 4294967296 is not a seed (0 to 4294967295)\n");
 }
 
 // Threads change nothing of what is written.

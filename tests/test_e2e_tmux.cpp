@@ -148,6 +148,12 @@ TEST(EndToEnd, WithoutATerminalTheProgramSaysWhyAndFails) {
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, "lexigrv: standard input is not a terminal\n");
 
+    // A seed out of range is refused before the terminal is asked for, as
+    // lexigrv-make refuses it, rather than cut down to another seed.
+    const test::program_run seed = test::run_program(LEXIGRV_BINARY, {}, {{"LEXIGRV_SEED", "5000000000"}});
+    EXPECT_EQ(seed.status, 1);
+    EXPECT_EQ(seed.err, "lexigrv: LEXIGRV_SEED: 5000000000 is not a seed (0 to 4294967295)\n");
+
     const test::program_run banner = test::run_program(LEXIGRV_BINARY, {"?"});
     EXPECT_EQ(banner.status, 1);
     EXPECT_EQ(banner.out.rfind("--------------------------------------------------------\nLEXIGRV:  ", 0), 0u)

@@ -282,12 +282,36 @@ TEST(HostRandom, ClassicSequenceAndSeed) {
     EXPECT_EQ(random.draw(), 16838);
     EXPECT_EQ(random.draw(), 5758);
     EXPECT_EQ(random.draw(), 10113);
-    {
-        EnvVar seed("LEXIGRV_SEED", "4242");
-        EXPECT_EQ(host::clock_seed(), 4242u);
+}
+
+// One reading of LEXIGRV_SEED for both programs: a number in range is the
+// seed, a text that is no number leaves the clock to give one, and a number
+// past 32 bits is refused rather than cut down to another seed.
+TEST(HostRandom, TheSeedFromTheEnvironment) {
+    const struct {
+        std::optional<std::string> value;
+        bool given;
+        std::uint32_t seed;
+        bool refused;
+    } cases[] = {
+        {std::nullopt, false, 0, false}, {"", false, 0, false},          {"4242", true, 4242, false},
+        {"0", true, 0, false},           {"4294967295", true, 4294967295u, false},
+        {"abc", false, 0, false},        {"12x", false, 0, false},       {"-5", false, 0, false},
+        {"4294967296", false, 0, true},  {"5000000000", false, 0, true}, {"99999999999999999999999", false, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.value_or("(unset)"));
+        EnvVar seed("LEXIGRV_SEED", c.value);
+        const host::environment_seed s = host::seed_from_environment();
+        EXPECT_EQ(s.given, c.given);
+        if (c.given) {
+            EXPECT_EQ(s.seed, c.seed);
+            EXPECT_EQ(host::clock_seed(), c.seed);
+        } else {
+            EXPECT_LE(host::clock_seed(), 0xFFFFu);
+        }
+        EXPECT_EQ(s.problem.empty(), !c.refused) << s.problem;
     }
-    for (const char *bad : {"abc", "12x", "-5", ""}) {
-        EnvVar seed("LEXIGRV_SEED", std::string(bad));
-        EXPECT_LE(host::clock_seed(), 0xFFFFu) << bad;
-    }
+    EnvVar seed("LEXIGRV_SEED", "5000000000");
+    EXPECT_EQ(host::seed_from_environment().problem, "LEXIGRV_SEED: 5000000000 is not a seed (0 to 4294967295)");
 }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -41,8 +40,6 @@ using engine::GRID_ROWS;
 
 constexpr int MAX_PUZZLES = 10000;
 constexpr int MAX_JOBS = 256;
-constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
-
 const char NUMBER_PLACEHOLDER[] = "{n}";
 
 // ---------------------------------------------------------------- choices
@@ -196,7 +193,7 @@ void describe_options(CLI::App &app, options &o) {
         ->check(CLI::IsMember(names_of(engine::BUILD_METHODS)))
         ->option_text("NAME");
     app.add_option("-s,--seed", o.seed, "seed of the random numbers (0-4294967295)")
-        ->check(CLI::Range(std::uint64_t{0}, LARGEST_SEED))
+        ->check(CLI::Range(std::uint64_t{0}, host::LARGEST_SEED))
         ->option_text("N");
     app.add_option("-t,--title", o.title, "the title, up to 70 characters")->option_text("TEXT");
     app.add_option("-i,--instructions", o.instructions_file, "up to six lines of instructions")
@@ -689,14 +686,7 @@ std::string message_letters(const std::string &utf8) {
 // The seed from the environment is held to the same range as --seed.
 std::uint32_t set_seed_of(const options &o) {
     if (o.seed) return static_cast<std::uint32_t>(*o.seed);
-    if (const char *env = std::getenv("LEXIGRV_SEED"); env && *env) {
-        char *end = nullptr;
-        errno = 0;
-        const unsigned long long value = std::strtoull(env, &end, 10);
-        if (*end == 0 && env[0] != '-' && (errno == ERANGE || value > LARGEST_SEED))
-            fail(EXIT_USAGE, std::string("LEXIGRV_SEED: ") + env + " is not a seed (0 to " +
-                                 std::to_string(LARGEST_SEED) + ")");
-    }
+    check(host::seed_from_environment().problem);
     return host::clock_seed();
 }
 

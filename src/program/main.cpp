@@ -31,8 +31,10 @@ namespace {
 
 // Command-line words longer than this are skipped without a word.
 constexpr int MAX_ARGUMENT_LEN = 80;
-// What a run returns that has no terminal to show its screens on.
+// What a run returns that has no terminal to show its screens on, or no
+// seed it can use.
 constexpr int STATUS_NO_TERMINAL = 1;
+constexpr int STATUS_NO_SEED = 1;
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
@@ -60,12 +62,22 @@ void check_terminal() {
     end_program(STATUS_NO_TERMINAL);
 }
 
+// A seed asked for but out of range would build another puzzle than the
+// one asked for, so the run stops before it starts, as lexigrv-make's does.
+void check_seed() {
+    const std::string problem = host::seed_from_environment().problem;
+    if (problem.empty()) return;
+    std::fprintf(stderr, "lexigrv: %s\n", problem.c_str());
+    end_program(STATUS_NO_SEED);
+}
+
 void start_up(int argc, char **argv) {
     reset_main_state();
     set_start_flags();
     move_to_correct_directory();
     reset_words_state();
     handle_command_line(argc, argv);
+    check_seed();
     check_terminal();
     configure_text();
     reset_input_state();

@@ -1,12 +1,8 @@
 // MENU: the help viewer.  Help texts are shown by an outside program, list
 // or viewfile, given the file (and the title) as separate arguments and run
 // without a shell, so no name or title can change what is run.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -58,66 +54,6 @@ void tell(const std::string &text) {
     get_c(0);
 }
 
-// The outcome of running the viewer: started or not, and how it ended.
-struct run_result {
-    bool started;
-    int status;  // exit status when it exited, -1 when a signal ended it
-};
-
-// Runs the program and waits for it, as system() would, but with an
-// argument vector.  The terminal's interrupt keys reach the viewer; while
-// it runs they must not end this program.  An exec failure in the child is
-// sent back through a pipe that closes by itself on a successful exec.
-run_result run_viewer(const std::string &program, const std::vector<std::string> &args) {
-    std::vector<char *> argv;
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return {false, 0};
-
-    struct sigaction ignore{}, old_int{}, old_quit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &old_int);
-    sigaction(SIGQUIT, &ignore, &old_quit);
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGINT, SIG_DFL);
-        signal(SIGQUIT, SIG_DFL);
-        signal(SIGPIPE, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        close(report[0]);
-        execv(program.c_str(), argv.data());
-        int error = errno;
-        ssize_t ignored = write(report[1], &error, sizeof error);
-        (void)ignored;
-        _exit(127);
-    }
-    close(report[1]);
-    run_result result{false, 0};
-    if (pid > 0) {
-        con::set_child_process(pid);
-        int error = 0;
-        ssize_t got;
-        do got = read(report[0], &error, sizeof error);
-        while (got < 0 && errno == EINTR);
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        con::set_child_process(0);
-        result.started = got == 0;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    close(report[0]);
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    return result;
-}
-
 }  // namespace
 
 void help(const char *filename, const char *title) {
@@ -141,8 +77,11 @@ void help(const char *filename, const char *title) {
         return;
     }
 
+    host::child_options options;
+    options.shield_interrupts = true;
+    options.watch = con::set_child_process;
     con::suspend_screen();
-    run_result run = run_viewer(viewer, args);
+    const host::child_outcome run = host::run_child(viewer, args, options);
     con::resume_screen();
     if (!run.started)
         tell("The help viewer " + args[0] + " cannot be started.\r\n");

@@ -3,6 +3,7 @@
 // message for the caller to show.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -79,18 +80,58 @@ bool capture_stream(const std::function<void(std::FILE *)> &write, std::string *
 std::string utf8_to_cp437(const std::string &utf8);
 std::string cp437_to_utf8(const std::string &cp437);
 
+// --- child processes --------------------------------------------------------
+// While a child runs, watch (when given) is told its process id, and 0
+// once it has ended, so that a program ending on a signal can end it too.
+using child_watch = void (*)(int pid);
+
+struct child_options {
+    // Fed to its standard input; without it the child shares ours.
+    const std::string *input = nullptr;
+    // Its output and errors kept off our screen; their first line comes back.
+    bool capture_output = false;
+    // The terminal's interrupt keys (Ctrl-C, Ctrl-\) are the child's alone
+    // while it runs: they must not end this program.
+    bool shield_interrupts = false;
+    child_watch watch = nullptr;
+};
+
+struct child_outcome {
+    bool forked = false;   // a process was made for it
+    bool started = false;  // and the program ran in it
+    int start_error = 0;   // errno when it did not
+    bool signalled = false;
+    int signal = 0;
+    int status = 0;  // its exit status; -1 when a signal ended it
+    std::string first_line;
+};
+
+// Runs the program (a path) with the arguments (argv[0] first, as the
+// program sees it) and waits for it, as system() would but from an argument
+// vector, so that no name or title the user gives can change what is run.
+child_outcome run_child(const std::string &program, const std::vector<std::string> &argv,
+                        const child_options &options);
+
 // --- printer ----------------------------------------------------------------
 // Sends bytes to the standard input of $LEXIGRV_PRINTER (run by /bin/sh) or
 // of `lpr` found on PATH.  The command's own output is kept off the screen.
 // Returns "" on success, else a message for the user (missing command,
 // non-zero status, killed by a signal).
-// While the command runs, watch (when given) is told its process id, and 0
-// once it has ended, so that a program ending on a signal can end it too.
-using child_watch = void (*)(int pid);
 std::string print_bytes(const std::string &bytes, child_watch watch = nullptr);
 
-// --- clock ------------------------------------------------------------------
-// The seed the puzzle menu uses: $LEXIGRV_SEED when it is a number, else the
+// --- seeds ------------------------------------------------------------------
+// LEXIGRV_SEED as both programs read it: a number from 0 to LARGEST_SEED is
+// the seed; a text that is not a number is none (the clock gives one); a
+// number beyond the range is refused, never cut down to fit.
+constexpr std::uint64_t LARGEST_SEED = 0xFFFFFFFFu;
+struct environment_seed {
+    bool given = false;
+    std::uint32_t seed = 0;
+    std::string problem;  // why it is refused; "" when it is not
+};
+environment_seed seed_from_environment();
+
+// The seed the puzzle menu uses: LEXIGRV_SEED when it gives one, else the
 // low 16 bits of the current time in seconds.
 unsigned clock_seed();
 
