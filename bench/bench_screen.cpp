@@ -17,10 +17,10 @@ void BM_screen_build(benchmark::State &state) {
     con::reset();
     con::start_screen();
     con::headless::set_idle_key(con::K_ENTER);  // the build's closing key
-    set_default_colours(true);
+    session.colours = default_colours(true);
     unsigned seed = 0;
     for (auto _ : state) {
-        current_puzzle.random.seed(++seed);
+        session.puzzle.random.seed(++seed);
         make_puzzle(method);
     }
     state.SetLabel(std::string("animals/") + method.name);

@@ -376,7 +376,7 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
 
         test::reset_program_state();
         lists::read_word_list_text(ANIMALS, session.words);
-        std::strcpy(puzzle_title, "Zoo");
+        session.text.title = "Zoo";
         test::EnvVar seed("LEXIGRV_SEED", "777");
         test::down(c.item);
         test::enter();
@@ -388,7 +388,7 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
             test::enter();
         }
         EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_menu(); }));
-        ASSERT_EQ(current_puzzle.puzzle_flag, 1);
+        ASSERT_EQ(session.puzzle.puzzle_flag, 1);
         EXPECT_EQ(test::printed_pages(true, true), batch);
     }
 }

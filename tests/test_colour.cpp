@@ -29,10 +29,21 @@ bool run_colour_menu() {
     return !test::run_until_keys_run_out([] { colour_menu(); });
 }
 
-const colour_role &role(const char *name) {
-    for (const colour_role &r : colour_roles)
-        if (std::string(r.name) == name) return r;
+// A role's place in the table, by its name in the colour file.
+int role_named(const char *name) {
+    for (int k = 0; k < N_COLOUR_ROLES; ++k)
+        if (std::string(colour_roles[k].name) == name) return k;
     throw std::runtime_error(name);
+}
+
+colour_pair &pair_of(int k) { return session.colours[static_cast<std::size_t>(k)]; }
+
+// Where the pointer stands, read off the screen: its row and column.
+std::pair<int, int> pointer_at() {
+    for (int row = 0; row <= 6; ++row)
+        for (int column : {0, 1})
+            if (test::text_at(pointer_x(column), row_of(row), 2) == ">>") return {row, column};
+    return {-1, -1};
 }
 
 void expect_plain(int x, int y) {
@@ -40,33 +51,30 @@ void expect_plain(int x, int y) {
     EXPECT_EQ(test::bg(x, y), 0) << x << "," << y;
 }
 
-// Each named role writes in the pair of globals the colour menu and the
-// colour file know it by.
+// Each role writes in its own pair, the one the colour menu and the colour
+// file know it by.
 TEST_F(ColourMenu, EachNamedRoleWritesInItsOwnPair) {
     test::use_distinct_colours();
     const struct {
         ::role r;
-        const int *fore, *back;
+        const char *name;
     } cases[] = {
-        {::role::menu, &menu_fore, &menu_back},         {::role::menu_hi, &menu_Fore, &menu_Back},
-        {::role::pop, &pop_fore, &pop_back},            {::role::pop_hi, &pop_Fore, &pop_Back},
-        {::role::title, &title_fore, &title_back},      {::role::analysis, &analysis_fore, &analysis_back},
-        {::role::input, &input_fore, &input_back},      {::role::prompt, &prompt_fore, &prompt_back},
-        {::role::message, &message_fore, &message_back}, {::role::cross, &cross_fore, &cross_back},
-        {::role::new_word, &new_word_fore, &new_word_back}, {::role::old_word, &old_word_fore, &old_word_back},
+        {::role::menu, "menu"},         {::role::menu_hi, "menu_highlighted"}, {::role::pop, "pop"},
+        {::role::pop_hi, "pop_highlighted"}, {::role::title, "title"},      {::role::analysis, "analysis"},
+        {::role::input, "input"},       {::role::prompt, "prompt"},            {::role::message, "message"},
+        {::role::cross, "cross"},       {::role::new_word, "new_word"},        {::role::old_word, "old_word"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(*c.fore);
+        SCOPED_TRACE(c.name);
         con::clrscr();
         use_colours(c.r);
         con::cputs("x");
-        EXPECT_EQ(test::fg(1, 1), *c.fore);
-        EXPECT_EQ(test::bg(1, 1), *c.back);
+        EXPECT_EQ(test::fg(1, 1), pair_of(role_named(c.name)).fore);
+        EXPECT_EQ(test::bg(1, 1), pair_of(role_named(c.name)).back);
     }
 }
 
 TEST_F(ColourMenu, OpeningScreen) {
-    chosen_i = 5;  // left over from the caller's menu
     EXPECT_FALSE(run_colour_menu());
     EXPECT_EQ(test::text_at(15, 2, 49), "C O L O U R   C O N F I G U R A T I O N   M E N U");
     EXPECT_EQ(test::trimmed_row(4), "Use the arrow keys to point to a different menu item.");
@@ -79,15 +87,15 @@ TEST_F(ColourMenu, OpeningScreen) {
     expect_plain(2, 8);
     expect_plain(15, 2);
     expect_plain(1, 4);
-    // Nothing is left of a pointer at the caller's row.
-    EXPECT_EQ(test::text_at(2, row_of(5), 2), "  ");
-    for (const colour_role &r : colour_roles) {
+    EXPECT_EQ(pointer_at(), std::make_pair(0, 0));
+    for (int k = 0; k < N_COLOUR_ROLES; ++k) {
+        const colour_role &r = colour_roles[k];
         SCOPED_TRACE(r.name);
         int x0 = r.column * 40 + 5, y = row_of(r.row);
         EXPECT_EQ(test::text_at(x0, y, static_cast<int>(std::strlen(r.label))), r.label);
         for (int x : {x0, x0 + 30}) {
-            EXPECT_EQ(test::fg(x, y), *r.fore);
-            EXPECT_EQ(test::bg(x, y), *r.back);
+            EXPECT_EQ(test::fg(x, y), pair_of(k).fore);
+            EXPECT_EQ(test::bg(x, y), pair_of(k).back);
         }
         expect_plain(x0 - 1, y);
         expect_plain(x0 + 31, y);
@@ -99,10 +107,9 @@ TEST_F(ColourMenu, OpeningScreen) {
 TEST_F(ColourMenu, FirstEnterLeavesWithNothingChanged) {
     test::enter();
     EXPECT_TRUE(run_colour_menu());
-    EXPECT_EQ(chosen_i, 0);
-    EXPECT_EQ(chosen_p, 0);
-    EXPECT_EQ(menu_fore, 10);
-    EXPECT_EQ(title_back, 4);
+    EXPECT_EQ(pointer_at(), std::make_pair(0, 0));
+    EXPECT_EQ(colours_of(role::menu).fore, 10);
+    EXPECT_EQ(colours_of(role::title).back, 4);
     EXPECT_FALSE(std::filesystem::exists(dir.file("VERUDAR.CFG")));
     EXPECT_EQ(test::bells(), 0);
 }
@@ -135,17 +142,15 @@ TEST_F(ColourMenu, PointerMovesWithinTheTwoColumnsSilently) {
         test::reset_program_state();
         for (int k : c.keys) test::key(k);
         EXPECT_FALSE(run_colour_menu());
-        EXPECT_EQ(chosen_i, c.row);
-        EXPECT_EQ(chosen_p, c.column);
-        EXPECT_EQ(test::text_at(pointer_x(c.column), row_of(c.row), 2), ">>");
+        EXPECT_EQ(pointer_at(), std::make_pair(c.row, c.column));
         int pointers = 0;
         for (int y = 8; y <= 20; y += 2)
             for (int p : {0, 1}) pointers += test::text_at(pointer_x(p), y, 2) == ">>";
         EXPECT_EQ(pointers, 1);
         EXPECT_EQ(con::wherex(), pointer_x(c.column) + 2);
         EXPECT_EQ(con::wherey(), row_of(c.row));
-        EXPECT_EQ(menu_fore, 10);
-        EXPECT_EQ(menu_back, 0);
+        EXPECT_EQ(colours_of(role::menu).fore, 10);
+        EXPECT_EQ(colours_of(role::menu).back, 0);
         EXPECT_EQ(test::bells(), 0);
     }
 }
@@ -180,7 +185,7 @@ TEST_F(ColourMenu, EnterOnASampleDoesNothing) {
     test::enter();
     test::enter();
     EXPECT_FALSE(run_colour_menu());
-    EXPECT_EQ(chosen_i, 1);
+    EXPECT_EQ(pointer_at(), std::make_pair(1, 0));
     EXPECT_FALSE(std::filesystem::exists(dir.file("VERUDAR.CFG")));
 }
 
@@ -207,15 +212,15 @@ TEST_F(ColourMenu, SteppingSkipsTheOtherColourOfThePair) {
     for (const step_case &c : cases) {
         SCOPED_TRACE(std::string(c.role) + " " + c.key);
         test::reset_program_state();
-        const colour_role &r = role(c.role);
-        *r.fore = c.fore;
-        *r.back = c.back;
+        const int k = role_named(c.role);
+        const colour_role &r = colour_roles[k];
+        pair_of(k) = {c.fore, c.back};
         for (int i = 0; i < r.row; ++i) test::down();
         if (r.column == 1) test::ext(con::SC_RIGHT);
         for (int i = 0; i < c.presses; ++i) test::key(c.key);
         EXPECT_FALSE(run_colour_menu());
-        EXPECT_EQ(*r.fore, c.expect_fore);
-        EXPECT_EQ(*r.back, c.expect_back);
+        EXPECT_EQ(pair_of(k).fore, c.expect_fore);
+        EXPECT_EQ(pair_of(k).back, c.expect_back);
         // The sample is repainted in the new colours.
         int x = r.column * 40 + 5, y = row_of(r.row);
         EXPECT_EQ(test::fg(x + 30, y), c.expect_fore);
@@ -225,15 +230,15 @@ TEST_F(ColourMenu, SteppingSkipsTheOtherColourOfThePair) {
 }
 
 TEST_F(ColourMenu, SavingWritesTheFileAndReportsIt) {
-    menu_fore = 3;
+    colours_of(role::menu).fore = 3;
     test::ext(con::SC_RIGHT);
     test::enter();
     EXPECT_FALSE(run_colour_menu());
     EXPECT_EQ(test::trimmed_row(23), " Colours saved in VERUDAR.CFG.");
-    EXPECT_EQ(test::fg(2, 23), message_fore);
-    EXPECT_EQ(test::bg(2, 23), message_back);
+    EXPECT_EQ(test::fg(2, 23), colours_of(role::message).fore);
+    EXPECT_EQ(test::bg(2, 23), colours_of(role::message).back);
     EXPECT_EQ(test::text_at(2, 24, 16), "Hit any key ... ");
-    EXPECT_EQ(test::fg(2, 24), prompt_fore);
+    EXPECT_EQ(test::fg(2, 24), colours_of(role::prompt).fore);
     EXPECT_EQ(dir.read("VERUDAR.CFG"), colour_file_text());
 }
 
@@ -247,8 +252,7 @@ TEST_F(ColourMenu, ReportLinesAreClearedByAnyKey) {
     expect_plain(2, 23);
     expect_plain(56, 23);
     expect_plain(41, 24);
-    EXPECT_EQ(chosen_i, 0);
-    EXPECT_EQ(chosen_p, 1);
+    EXPECT_EQ(pointer_at(), std::make_pair(0, 1));
 }
 
 TEST_F(ColourMenu, SavesWhereTheFileWasFoundOnPath) {
@@ -282,22 +286,14 @@ TEST_F(ColourMenu, AFailedSaveIsReportedWithinTheLine) {
 class ColourFile : public test::Screen {};
 
 TEST_F(ColourFile, RoundTripRestoresEveryRole) {
-    int n = 0;
-    for (const colour_role &r : colour_roles) {
-        *r.fore = n % 16;
-        *r.back = (n + 3) % 8;
-        ++n;
-    }
+    for (int n = 0; n < N_COLOUR_ROLES; ++n) pair_of(n) = {n % 16, (n + 3) % 8};
     const std::string text = colour_file_text();
     EXPECT_EQ(text[0], '#');
-    set_default_colours(false);
+    session.colours = default_colours(false);
     apply_colour_file_text(text);
-    n = 0;
-    for (const colour_role &r : colour_roles) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(*r.fore, n % 16);
-        EXPECT_EQ(*r.back, (n + 3) % 8);
-        ++n;
+    for (int n = 0; n < N_COLOUR_ROLES; ++n) {
+        SCOPED_TRACE(colour_roles[n].name);
+        EXPECT_EQ(pair_of(n), (colour_pair{n % 16, (n + 3) % 8}));
     }
 }
 
@@ -328,8 +324,8 @@ TEST_F(ColourFile, DamagedLinesAreIgnoredOneByOne) {
     };
     for (const auto &e : expected) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(*role(e.name).fore, e.fore);
-        EXPECT_EQ(*role(e.name).back, e.back);
+        EXPECT_EQ(pair_of(role_named(e.name)).fore, e.fore);
+        EXPECT_EQ(pair_of(role_named(e.name)).back, e.back);
     }
 }
 
@@ -341,8 +337,8 @@ TEST_F(ColourFile, StartUpReadsTheFileFoundOnPath) {
         test::ChangeDir in(here.path());
         read_libcolr();
     }
-    EXPECT_EQ(title_fore, 1);
-    EXPECT_EQ(title_back, 2);
+    EXPECT_EQ(colours_of(role::title).fore, 1);
+    EXPECT_EQ(colours_of(role::title).back, 2);
 }
 
 TEST_F(ColourFile, NoFileKeepsTheDefaults) {
@@ -352,8 +348,8 @@ TEST_F(ColourFile, NoFileKeepsTheDefaults) {
         test::ChangeDir in(here.path());
         read_libcolr();
     }
-    EXPECT_EQ(menu_fore, 10);
-    EXPECT_EQ(message_fore, 12);
+    EXPECT_EQ(colours_of(role::menu).fore, 10);
+    EXPECT_EQ(colours_of(role::message).fore, 12);
 }
 
 }  // namespace

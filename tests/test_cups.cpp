@@ -147,9 +147,7 @@ int count_form_feeds(const std::string &text) {
 // solution to printer", on the headless console.
 void build_and_print() {
     test::set_words({"ELEPHANT", "GIRAFFE", "HIPPO", "ZEBRA", "LION", "OKAPI"});
-    std::strcpy(puzzle_title, "Animals of the Savanna");
-    std::strcpy(instruc[0].tion, "Find every animal.");
-    n_instruct = 1;
+    session.text = {"Animals of the Savanna", {"Find every animal."}};
     test::down();  // "Make a very intricate puzzle"
     test::enter();
     test::key_on_wait('x');  // the key that closes the build screen
@@ -208,7 +206,7 @@ TEST_F(Cups, BothPagesArriveAsAPdfThroughLpr) {
     EnvVar own_command("LEXIGRV_PRINTER", nullptr);
     EnvVar seed("LEXIGRV_SEED", "1994");
     build_and_print();
-    ASSERT_EQ(current_puzzle.puzzle_flag, 1) << con::headless::dump();
+    ASSERT_EQ(session.puzzle.puzzle_flag, 1) << con::headless::dump();
     // Nothing was reported: the menu is back, with no message over it.
     EXPECT_NE(con::headless::dump().find("P U Z Z L E   M E N U"), std::string::npos) << con::headless::dump();
     EXPECT_EQ(con::headless::dump().find("printer command"), std::string::npos) << con::headless::dump();

@@ -53,9 +53,7 @@ struct dialogue {
 };
 
 void two_instruction_lines() {
-    std::strcpy(instruc[0].tion, "Find every animal.");
-    std::strcpy(instruc[1].tion, "Words run in any direction.");
-    n_instruct = 2;
+    session.text.instructions = {"Find every animal.", "Words run in any direction."};
 }
 
 void animal_words() { test::set_words({"ELEPHANT", "GIRAFFE", "HIPPO", "ZEBRA", "LION"}); }

@@ -21,19 +21,19 @@ struct laid_word {
 };
 
 void lay(const std::vector<laid_word> &laid) {
-    current_puzzle.grid.fill(' ');
+    session.puzzle.grid.fill(' ');
     for (const laid_word &l : laid)
-        for (int k = 0; l.letters[k]; ++k) current_puzzle.grid[l.row + k * l.dy][l.col + k * l.dx] = l.letters[k];
+        for (int k = 0; l.letters[k]; ++k) session.puzzle.grid[l.row + k * l.dy][l.col + k * l.dx] = l.letters[k];
 }
 
-bool is_filler(int r, int c) { return current_puzzle.grid[r][c] == ' '; }
+bool is_filler(int r, int c) { return session.puzzle.grid[r][c] == ' '; }
 int order_of(int r, int c) { return r * GRID_COLS + c; }
 
 // The letter a cell showed when the filler of cell `now` was drawn: the
 // words' letters, and the filler cells drawn before it; 0 for the rest.
 char known_before(int r, int c, int now) {
-    if (!is_filler(r, c)) return current_puzzle.grid[r][c];
-    return order_of(r, c) < now ? current_puzzle.rgrid[r][c] : 0;
+    if (!is_filler(r, c)) return session.puzzle.grid[r][c];
+    return order_of(r, c) < now ? session.puzzle.rgrid[r][c] : 0;
 }
 
 bool would_complete(int r, int c, char letter) {
@@ -89,7 +89,7 @@ std::string letters_outside(const std::string &source) {
     std::string stray;
     for (int r = 0; r < GRID_ROWS; ++r)
         for (int c = 0; c < GRID_COLS; ++c)
-            if (source.find(current_puzzle.rgrid[r][c]) == std::string::npos) stray += current_puzzle.rgrid[r][c];
+            if (source.find(session.puzzle.rgrid[r][c]) == std::string::npos) stray += session.puzzle.rgrid[r][c];
     return stray;
 }
 
@@ -137,19 +137,19 @@ TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
             test::reset_program_state();
             set_list(t.words);
             lay(t.laid);
-            const std::string solution = current_puzzle.grid.as_text();
-            current_puzzle.random.seed(seed);
-            t.refill(current_puzzle);
+            const std::string solution = session.puzzle.grid.as_text();
+            session.puzzle.random.seed(seed);
+            t.refill(session.puzzle);
 
             const std::set<int> stuck = unavoidable_cells(t.source);
-            EXPECT_EQ(current_puzzle.filler_unavoidable, static_cast<int>(stuck.size()));
-            EXPECT_GE(current_puzzle.filler_redraws, current_puzzle.filler_unavoidable);
+            EXPECT_EQ(session.puzzle.filler_unavoidable, static_cast<int>(stuck.size()));
+            EXPECT_GE(session.puzzle.filler_redraws, session.puzzle.filler_unavoidable);
             for (const test::word_reading &r : test::field_readings_through_filler())
                 EXPECT_TRUE(stuck.count(last_filler_cell(r))) << r.describe();
             EXPECT_EQ(letters_outside(t.source), "");
-            EXPECT_EQ(current_puzzle.grid.as_text(), solution);
-            redraws += current_puzzle.filler_redraws;
-            unavoidable += current_puzzle.filler_unavoidable;
+            EXPECT_EQ(session.puzzle.grid.as_text(), solution);
+            redraws += session.puzzle.filler_redraws;
+            unavoidable += session.puzzle.filler_unavoidable;
         }
         std::printf("[   INFO   ] %s: %d cells redrawn, %d unavoidable, over 4 refills\n", t.what, redraws,
                     unavoidable);
@@ -164,9 +164,9 @@ TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
 TEST_F(Filler, TheTwoLetterAlphabetLeavesSomeCellsUnavoidable) {
     set_list({"AAB", "BAB", "ABBB"});
     lay(AB_LAID);
-    current_puzzle.random.seed(5);
-    engine::pseudo_random_grid(current_puzzle);
-    EXPECT_GT(current_puzzle.filler_unavoidable, 0);
+    session.puzzle.random.seed(5);
+    engine::pseudo_random_grid(session.puzzle);
+    EXPECT_GT(session.puzzle.filler_unavoidable, 0);
     EXPECT_FALSE(test::field_readings_through_filler().empty());
 }
 
@@ -182,14 +182,14 @@ TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
             SCOPED_TRACE(testing::Message() << "method " << method.name << ", seed " << seed);
             test::reset_program_state();
             set_list(words);
-            current_puzzle.random.seed(seed);
+            session.puzzle.random.seed(seed);
             test::key_on_wait(con::K_ENTER);  // the closing "Hit any key"
             make_puzzle(method);
-            ASSERT_EQ(current_puzzle.puzzle_flag, 1);
-            EXPECT_EQ(current_puzzle.filler_unavoidable, 0);
+            ASSERT_EQ(session.puzzle.puzzle_flag, 1);
+            EXPECT_EQ(session.puzzle.filler_unavoidable, 0);
             for (const test::word_reading &r : test::field_readings_through_filler())
                 ADD_FAILURE() << r.describe();
-            redraws += current_puzzle.filler_redraws;
+            redraws += session.puzzle.filler_redraws;
         }
     std::printf("[   INFO   ] builds: %d cells redrawn over 12 builds\n", redraws);
     EXPECT_GT(redraws, 0);

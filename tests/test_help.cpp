@@ -61,7 +61,7 @@ TEST_F(Help, ViewersGetTheFileAndTitleAsSeparateArguments) {
         std::filesystem::remove(record());
         for (const auto &e : std::filesystem::directory_iterator(docs.path())) std::filesystem::remove(e.path());
         docs.write(c.on_disk, "help text\n");
-        list_flag = c.list;
+        session.start.list_flag = c.list;
         EXPECT_FALSE(test::run_until_keys_run_out([&] { help(c.asked, c.title); }));
         ASSERT_TRUE(viewer_ran());
         std::string got = recorded();
@@ -78,13 +78,13 @@ TEST_F(Help, AMissingFileIsNamedInCapitalsAndNoViewerRuns) {
     EXPECT_FALSE(test::run_until_keys_run_out([] { help("nothere.lxg", "Help Making a Puzzle"); }));
     EXPECT_FALSE(viewer_ran());
     EXPECT_EQ(test::trimmed_row(1), "The file NOTHERE.LXG is missing.");
-    EXPECT_EQ(test::fg(1, 1), message_fore);
-    EXPECT_EQ(test::bg(1, 1), message_back);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
+    EXPECT_EQ(test::bg(1, 1), colours_of(role::message).back);
     EXPECT_EQ(con::headless::keys_left(), 0);
 }
 
 TEST_F(Help, TheInstalledHelpTextIsFoundOutsideItsDirectory) {
-    list_flag = 1;
+    session.start.list_flag = 1;
     EXPECT_FALSE(test::run_until_keys_run_out([] { help("DEVOZOD.LXG", "Help Making a Puzzle"); }));
     ASSERT_TRUE(viewer_ran());
     std::string got = recorded();
@@ -97,12 +97,12 @@ TEST_F(Help, TheInstalledHelpTextIsFoundOutsideItsDirectory) {
 TEST_F(Help, AViewerThatFailsIsReported) {
     write_recording_viewer(bin, "viewfile", record(), 3);
     docs.write("DEVOZOD.LXG", "help\n");
-    list_flag = 0;
+    session.start.list_flag = 0;
     test::enter();
     EXPECT_FALSE(test::run_until_keys_run_out([] { help("DEVOZOD.LXG", "Help Making a Puzzle"); }));
     EXPECT_TRUE(viewer_ran());
     EXPECT_EQ(test::trimmed_row(1), "The help viewer viewfile ended with an error.");
-    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
 }
 
 TEST_F(Help, TheHelpTextFitsTheScreen) {

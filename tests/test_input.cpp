@@ -99,9 +99,9 @@ TEST(CharacterClasses, StrUprAndStrLwrChangeOnlyAscii) {
 }
 
 TEST(CharacterClasses, PunctuationSets) {
-    EXPECT_EQ(std::strlen(input_chars_default), 28u);
-    EXPECT_EQ(std::string(file_name_chars), std::string(input_chars_default) + "_~");
-    for (char c : std::string("`^_|~")) EXPECT_FALSE(is_in(c, input_chars_default)) << c;
+    EXPECT_EQ(std::strlen(input_chars), 28u);
+    EXPECT_EQ(std::string(file_name_chars), std::string(input_chars) + "_~");
+    for (char c : std::string("`^_|~")) EXPECT_FALSE(is_in(c, input_chars)) << c;
 }
 
 // ------------------------------------------------------- the filter
@@ -122,7 +122,7 @@ const filter_case FILTER_CASES[] = {
     {'0', 0x0008, "", 0, '0'},        {'5', 0x0008, "", 0, 0},
     {' ', 0x0010, "", 0, ' '},        {' ', 0x000F, "", 0, 0},
     {'-', 0x0200, "", 0, '-'},        {'-', 0x0200, "", 1, 0},
-    {'.', 0x0080, "", 0, '.'},        {'.', 0x2000, "", 0, '.'},
+    {'.', 0x0080, "", 0, '.'},        {'.', 0x2000, "", 0, 0},
     {'.', 0x000F, "", 0, 0},          {';', 0, ";", 0, ';'},
     {';', 0x0040, ";", 0, 0},         {';', 0x0080, ";", 0, 0},
     {'a', 0, nullptr, 0, 0},          {1, 0x0001, "", 0, 131},
@@ -242,14 +242,6 @@ const edit_case EDIT_CASES[] = {
     {"capital first adds upper", "", 0, 20, 0x0401, "", {"Ab", ENT}, "Ab", 0, true, -1},
     {"two blanks after stop", "X.   Y  Z", 0, 20, 0x1000, "", {ENT}, "X.  Y Z", 0, true, -1},
     {"one blank", "X.   Y  Z", 0, 20, 0x0800, "", {ENT}, "X. Y Z", 0, true, -1},
-    {"file name leading stops", "..ABC", 0, 20, 0x2000, "", {ENT}, "ABC", 1, false, -1},
-    {"file name long extension", "README.TEXT", 0, 20, 0x2000, "", {ENT}, "README.TEX", 1, false, 10},
-    {"file name two stops", "A.B.C", 0, 20, 0x2000, "", {ENT}, "A.BC", 1, false, 3},
-    {"file name twelve", "ABCDEFGHIJKL", 0, 20, 0x2000, "", {ENT}, "ABCDEFGHIJKL", 0, true, -1},
-    {"file name typed", "", 0, 40, 0x2000, "", {"readme.txt!", ENT}, "README.TXT", 1, true, -1},
-    {"file name at most 12", "", 0, 40, 0x2000, "", {"abcdefghijklm", ENT}, "ABCDEFGHIJKL", 0, true, -1},
-    {"file name not empty", "", 0, 40, 0x2000, "", {ENT}, "", 1, false, 0},
-    {"file name keeps legal chars", "", 0, 40, 0x2000, "_", {"a_b", ENT}, "A_B", 0, true, -1},
     {"too short", "", 2, 25, 0x0002, "", {"A", ENT, "B", ENT}, "AB", 1, true, -1},
     {"unknown key rings", "", 0, 25, 0x0002, "", {"1", EXT + con::SC_UP, ENT}, "", 2, true, -1},
     {"initial cut to largest", "ABCDEF", 0, 4, 0x0002, "", {ENT}, "ABCD", 0, true, -1},
@@ -259,8 +251,8 @@ class LineEditor : public test::Screen {
 protected:
     void SetUp() override {
         test::Screen::SetUp();
-        input_fore = INPUT_FORE;
-        input_back = INPUT_BACK;
+        colours_of(role::input).fore = INPUT_FORE;
+        colours_of(role::input).back = INPUT_BACK;
     }
 };
 
@@ -268,8 +260,8 @@ TEST_F(LineEditor, Table) {
     for (const auto &k : EDIT_CASES) {
         SCOPED_TRACE(k.name);
         test::reset_program_state();
-        input_fore = INPUT_FORE;
-        input_back = INPUT_BACK;
+        colours_of(role::input).fore = INPUT_FORE;
+        colours_of(role::input).back = INPUT_BACK;
         con::gotoxy(FIELD_X, FIELD_Y);
         queue(k.script);
         char buffer[64] = "garbage";
@@ -401,10 +393,10 @@ const pause_case PAUSE_CASES[] = {
 TEST_F(LineEditor, PausePrompt) {
     for (const auto &k : PAUSE_CASES) {
         test::reset_program_state();
-        prompt_fore = 11;
-        prompt_back = 4;
-        menu_fore = 7;
-        menu_back = 0;
+        colours_of(role::prompt).fore = 11;
+        colours_of(role::prompt).back = 4;
+        colours_of(role::menu).fore = 7;
+        colours_of(role::menu).back = 0;
         con::gotoxy(1, 10);
         queue(k.script);
         EXPECT_EQ(get_c(k.esc_flag), k.result);

@@ -51,32 +51,25 @@ protected:
     }
 };
 
-// What one session leaves behind in each module is gone after the reset the
-// tests run between sessions, the start-up record included.
+// What one session leaves behind is gone after the reset the tests run
+// between sessions, the start-up record included.
 TEST(ProgramState, ResetGivesEveryModuleItsStartState) {
-    std::strcpy(puzzle_title, "Old");
-    n_instruct = 2;
-    dir_entry[0].fname = "old.txt";
-    std::strcpy(initial_directory, "/old");
-    initial_drive = 3;
-    initial_info.currmode = 99;
-    menu_fore = 4;
-    chosen_i = 5;
-    input_chars[0] = 0;
+    session.text = {"Old", {"one", "two"}};
+    session.start.initial_directory = "/old";
+    session.start.initial_info.currmode = 99;
+    session.start.mono_flag = 1;
+    colours_of(role::menu).fore = 4;
     session.words.add({"CAT"});
-    current_puzzle.puzzle_flag = true;
+    session.puzzle.puzzle_flag = true;
     test::reset_globals();
-    EXPECT_STREQ(puzzle_title, "");
-    EXPECT_EQ(n_instruct, 0);
-    EXPECT_EQ(dir_entry[0].fname, "");
-    EXPECT_STREQ(initial_directory, "");
-    EXPECT_EQ(initial_drive, 0);
-    EXPECT_EQ(initial_info.currmode, 0);
-    EXPECT_EQ(menu_fore, colour_roles[0].colour_fore);
-    EXPECT_EQ(chosen_i, 0);
-    EXPECT_STREQ(input_chars, input_chars_default);
+    EXPECT_EQ(session.text.title, "");
+    EXPECT_TRUE(session.text.instructions.empty());
+    EXPECT_EQ(session.start.initial_directory, "");
+    EXPECT_EQ(session.start.initial_info.currmode, 0);
+    EXPECT_EQ(session.start.mono_flag, 0);
+    EXPECT_EQ(colours_of(role::menu).fore, colour_roles[0].colour.fore);
     EXPECT_EQ(session.words.size(), 0);
-    EXPECT_FALSE(current_puzzle.puzzle_flag);
+    EXPECT_FALSE(session.puzzle.puzzle_flag);
 }
 
 }  // namespace
@@ -145,8 +138,8 @@ TEST_F(Run, ColourSetFollowsMonoWords) {
         test::key('x');
         test::enter();
         EXPECT_EQ(run(c.words), 0);
-        EXPECT_EQ(colour_flag, c.colour_flag) << testing::PrintToString(c.words);
-        EXPECT_EQ(menu_fore, c.menu_fore) << testing::PrintToString(c.words);
+        EXPECT_EQ(session.start.colour_flag, c.colour_flag) << testing::PrintToString(c.words);
+        EXPECT_EQ(colours_of(role::menu).fore, c.menu_fore) << testing::PrintToString(c.words);
     }
 }
 
@@ -170,7 +163,7 @@ TEST_F(Run, ListFlagFromTheSearchForListComAndTheListWord) {
         test::key('x');
         test::enter();
         EXPECT_EQ(run(c.words), 0);
-        EXPECT_EQ(list_flag, c.list_flag) << c.list_com_on_path << testing::PrintToString(c.words);
+        EXPECT_EQ(session.start.list_flag, c.list_flag) << c.list_com_on_path << testing::PrintToString(c.words);
     }
 }
 
@@ -179,9 +172,7 @@ class MainMenu : public test::Screen {};
 
 TEST_F(MainMenu, ScreenShowsInformationAndSixItems) {
     test::set_words({"ELEPHANT", "GIRAFFE", "ZEBRA"});
-    std::strcpy(puzzle_title, "Animals of Africa");
-    n_instruct = 2;
-    chosen_i = 0;
+    session.text = {"Animals of Africa", {"", ""}};
     EXPECT_TRUE(test::run_until_keys_run_out([] { main_menu(); }));
 
     EXPECT_NE(test::row(2).find("W O R D   D E D A R I D E Z   ---   M A I N   M E N U"), std::string::npos);
@@ -223,7 +214,6 @@ TEST_F(MainMenu, HighlightReturnsToTheItemJustUsed) {
     EXPECT_TRUE(test::run_until_keys_run_out([] { main_menu(); }));
     EXPECT_EQ(test::fg(1, 14), MENU_HIGHLIGHT);
     EXPECT_EQ(test::fg(1, 8), MENU_FORE);
-    EXPECT_EQ(chosen_i, 3);
 
     test::reset_program_state();
     test::down(5);  // "Change Screen Colours", then "Exit this menu."

@@ -58,8 +58,6 @@ TEST_F(Picker, OnePageColumnsFollowTheNumberOfItems) {
         std::filesystem::create_directory(dir.path());
         make_files(c.files);
         EXPECT_TRUE(pick());
-        EXPECT_EQ(n_items, c.files + 1) << c.files;
-        EXPECT_EQ(columns, c.columns) << c.files;
         const int per_column = c.files / c.columns + 1;  // (n_items - 1) / columns + 1
         EXPECT_LE(per_column, c.columns == 5 ? 16 : 15);
         EXPECT_EQ(test::text_at(1, 5, 5), "Leave");
@@ -79,7 +77,6 @@ TEST_F(Picker, NamesSortInByteOrderAndTheChoiceIsCopied) {
     EXPECT_FALSE(pick());
     EXPECT_EQ(result, 0);
     EXPECT_STREQ(chosen, "AA.TXT");
-    EXPECT_EQ(n_items, 6);
 
     test::reset_program_state();
     EXPECT_TRUE(pick());
@@ -176,15 +173,15 @@ TEST_F(Picker, ControlCharactersInNamesAreShownAsQuestionMarks) {
 TEST_F(Picker, EightyFilesGiveTwoPages) {
     make_files(80);
     EXPECT_TRUE(pick());
-    EXPECT_EQ(n_items, 80);
-    EXPECT_EQ(columns, 5);
     EXPECT_EQ(test::text_at(1, 6, 9), "Next list");
+    // 80 items in five columns of 16: the 78th name is the last item.
+    EXPECT_EQ(test::text_at(65, 20, 8), name_for(77));
+    EXPECT_EQ(test::trimmed_row(21), "");
 
     test::reset_program_state();
     test::down();
     test::enter();  // "Next list"
     EXPECT_TRUE(pick());
-    EXPECT_EQ(n_items, 4);
     // Four items in five columns: one to a column.
     EXPECT_EQ(test::text_at(17, 5, 13), "Previous list");
     EXPECT_EQ(test::fg(17, 5), MENU_HIGHLIGHT);
@@ -207,8 +204,9 @@ TEST_F(Picker, TwoHundredFilesGiveThreePagesAndEveryResult) {
     test::down(2);
     test::enter();  // "next list": page 3
     EXPECT_TRUE(pick());
-    EXPECT_EQ(n_items, 44 + 2);
     EXPECT_EQ(test::text_at(1, 6, 13), "Previous list");
+    // The last 44 names and two items, ten to a column.
+    EXPECT_EQ(test::text_at(65, 10, 8), name_for(199));
 
     test::reset_program_state();
     test::down();
@@ -242,10 +240,22 @@ TEST_F(Picker, TwoHundredFilesGiveThreePagesAndEveryResult) {
     EXPECT_EQ(result, 3);
 }
 
+// 600 names are taken, whichever the directory gives first: the last page
+// holds the 54 beyond the seven full ones.
 TEST_F(Picker, AtMostSixHundredNames) {
     make_files(MAX_DIR_ENTRIES + 5);
+    test::down();
+    test::enter();  // page 2
+    for (int page = 3; page <= 8; ++page) {
+        test::enter();  // "Change list"
+        test::down(2);
+        test::enter();  // "next list"
+    }
     EXPECT_TRUE(pick());
-    EXPECT_EQ(dir_entry[MAX_DIR_ENTRIES - 1].fname.empty(), false);
+    EXPECT_EQ(test::text_at(1, 6, 13), "Previous list");
+    // 54 names and two items, twelve to a column.
+    EXPECT_EQ(test::text_at(65, 12, 1), "F");
+    EXPECT_EQ(test::text_at(65, 13, 8), std::string(8, ' '));
 }
 
 // ------------------------------------------------------------ line reader

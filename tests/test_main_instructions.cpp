@@ -11,18 +11,21 @@ namespace {
 constexpr int MENU_FORE = 10, MENU_HIGHLIGHT = 11, MESSAGE_FORE = 12;
 constexpr int ANALYSIS_BACK = 1, MENU_BACK = 0;
 
+// The instruction lines as they stand, and line k of them ("" past the end).
+int n_lines() { return static_cast<int>(session.text.instructions.size()); }
+std::string line(int k) { return k < n_lines() ? session.text.instructions[static_cast<std::size_t>(k)] : ""; }
+
 class Instructions : public test::Screen {
 protected:
     bool run() { return test::run_until_keys_run_out([] { instructions_menu(); }); }
 
     static void set_lines(std::initializer_list<const char *> lines) {
-        n_instruct = 0;
-        for (const char *line : lines) std::strcpy(instruc[n_instruct++].tion, line);
+        session.text.instructions = {lines.begin(), lines.end()};
     }
 
     // Item k of the menu for n lines stands on row n + 6 + k.
     static void expect_items(const std::vector<std::string> &items, int highlighted) {
-        const int n = n_instruct;
+        const int n = n_lines();
         for (std::size_t k = 0; k < items.size(); ++k) {
             const int y = n + 6 + static_cast<int>(k);
             EXPECT_EQ(test::trimmed_row(y), items[k]) << "row " << y;
@@ -71,8 +74,8 @@ TEST_F(Instructions, SixLinesGiveTenItemsOnRowsTwelveToTwentyOneAndNoRoom) {
     test::enter();
     test::enter();
     EXPECT_TRUE(run());
-    EXPECT_EQ(n_instruct, 6);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(test::trimmed_row(4 + k), "     " + std::string(instruc[k - 1].tion));
+    EXPECT_EQ(n_lines(), 6);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(test::trimmed_row(4 + k), "     " + line(k - 1));
     expect_items({"Instructions are satisfactory", "Edit Line 1", "Edit Line 2", "Edit Line 3", "Edit Line 4",
                   "Edit Line 5", "Edit Line 6", "Add another line", "Delete last line", "Change Screen Colours"},
                  7);
@@ -85,8 +88,8 @@ TEST_F(Instructions, AddingLinesEmptyOnesIncluded) {
     test::enter();
     test::keys("Find the words.\r");
     EXPECT_TRUE(run());
-    EXPECT_EQ(n_instruct, 1);
-    EXPECT_STREQ(instruc[0].tion, "Find the words.");
+    EXPECT_EQ(n_lines(), 1);
+    EXPECT_EQ(line(0), "Find the words.");
     expect_items({"Instructions are satisfactory", "Edit Line 1", "Add another line", "Delete last line",
                   "Change Screen Colours"},
                  1);
@@ -97,7 +100,7 @@ TEST_F(Instructions, AddingLinesEmptyOnesIncluded) {
     test::enter();
     test::enter();  // an empty line still counts
     EXPECT_TRUE(run());
-    EXPECT_EQ(n_instruct, 2);
+    EXPECT_EQ(n_lines(), 2);
     EXPECT_EQ(test::trimmed_row(4), "Number of lines of instructions:  2");
     EXPECT_EQ(test::row(6), std::string(80, ' '));
     EXPECT_EQ(test::bg(1, 6), ANALYSIS_BACK);
@@ -120,8 +123,8 @@ TEST_F(Instructions, EditingALinePromptsAndKeepsTheHighlight) {
     test::enter();
     test::keys("!\r");
     EXPECT_TRUE(run());
-    EXPECT_STREQ(instruc[1].tion, "Second!");
-    EXPECT_EQ(n_instruct, 2);
+    EXPECT_EQ(line(1), "Second!");
+    EXPECT_EQ(n_lines(), 2);
     EXPECT_EQ(test::fg(1, 10), MENU_HIGHLIGHT);
 }
 
@@ -130,8 +133,8 @@ TEST_F(Instructions, RepeatedDeleteRemovesFromTheEndDownToBringIn) {
     test::down(5);  // "Delete last line"
     test::enter();
     EXPECT_TRUE(run());
-    EXPECT_EQ(n_instruct, 2);
-    EXPECT_STREQ(instruc[2].tion, "");
+    EXPECT_EQ(n_lines(), 2);
+    EXPECT_EQ(line(2), "");
     EXPECT_EQ(test::trimmed_row(2 + 6 + 4), "Delete last line");
     EXPECT_EQ(test::fg(1, 2 + 6 + 4), MENU_HIGHLIGHT);
 
@@ -140,7 +143,7 @@ TEST_F(Instructions, RepeatedDeleteRemovesFromTheEndDownToBringIn) {
     test::down(5);
     for (int i = 0; i < 3; ++i) test::enter();
     EXPECT_TRUE(run());
-    EXPECT_EQ(n_instruct, 0);
+    EXPECT_EQ(n_lines(), 0);
     expect_items({"Instructions are satisfactory", "Enter a first line of instructions",
                   "Bring in a file of previously stored instructions", "Change Screen Colours"},
                  2);
@@ -200,10 +203,10 @@ TEST_F(StoredInstructions, SaveThenBringBack) {
     test::down();   // the only file
     test::enter();
     EXPECT_TRUE(run());
-    EXPECT_EQ(n_instruct, 3);
-    EXPECT_STREQ(instruc[0].tion, "Find the animals.");
-    EXPECT_STREQ(instruc[1].tion, "\x80" "a va: \x82t\x82!");
-    EXPECT_STREQ(instruc[2].tion, "");
+    EXPECT_EQ(n_lines(), 3);
+    EXPECT_EQ(line(0), "Find the animals.");
+    EXPECT_EQ(line(1), "\x80" "a va: \x82t\x82!");
+    EXPECT_EQ(line(2), "");
     EXPECT_EQ(test::trimmed_row(5), "     Find the animals.");
 }
 
@@ -247,8 +250,8 @@ TEST_F(StoredInstructions, OversizedFilesAreCutAndTheUserIsTold) {
         test::down();
         test::enter();
         EXPECT_TRUE(run());
-        EXPECT_EQ(n_instruct, c.lines);
-        EXPECT_EQ(std::string(instruc[0].tion), c.first);
+        EXPECT_EQ(n_lines(), c.lines);
+        EXPECT_EQ(line(0), c.first);
         if (c.says.empty()) continue;
         EXPECT_TRUE(screen_shows(c.says)) << con::headless::dump();
         EXPECT_TRUE(screen_shows("Hit the ENTER key to continue ... "));

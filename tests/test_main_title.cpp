@@ -48,7 +48,7 @@ TEST_F(TitleMenu, TypingATitleGivesSixItemsWithTheSameItemHighlighted) {
     test::enter();
     test::keys("Big Cats\r");
     EXPECT_TRUE(run());
-    EXPECT_STREQ(puzzle_title, "Big Cats");
+    EXPECT_EQ(session.text.title, "Big Cats");
     EXPECT_EQ(test::trimmed_row(5), "Title:  Big Cats");
     expect_items(LONG_MENU, 1);
 }
@@ -62,7 +62,7 @@ TEST_F(TitleMenu, PromptAndFieldPlaces) {
     };
     for (const auto &c : cases) {
         test::reset_program_state();
-        std::strcpy(puzzle_title, c.title);
+        session.text.title = c.title;
         test::down();
         test::enter();
         test::keys("!");
@@ -75,21 +75,21 @@ TEST_F(TitleMenu, PromptAndFieldPlaces) {
 }
 
 TEST_F(TitleMenu, EraseAndEmptyEntryBothLeaveTheShortMenuOnMakeATitle) {
-    std::strcpy(puzzle_title, "Animals");
+    session.text.title = "Animals";
     test::down(2);
     test::enter();
     EXPECT_TRUE(run());
-    EXPECT_STREQ(puzzle_title, "");
+    EXPECT_EQ(session.text.title, "");
     expect_items(SHORT_MENU, 1);
 
     test::reset_program_state();
-    std::strcpy(puzzle_title, "Animals");
+    session.text.title = "Animals";
     test::down();
     test::enter();
     test::key(con::K_CTRL_X);
     test::enter();
     EXPECT_TRUE(run());
-    EXPECT_STREQ(puzzle_title, "");
+    EXPECT_EQ(session.text.title, "");
     expect_items(SHORT_MENU, 1);
 }
 
@@ -103,11 +103,11 @@ TEST_F(TitleMenu, CaseChangesTouchOnlyAToZ) {
     };
     for (const auto &c : cases) {
         test::reset_program_state();
-        std::strcpy(puzzle_title, "Caf\x82 au Lait 42");
+        session.text.title = "Caf\x82 au Lait 42";
         test::down(c.item);
         test::enter();
         EXPECT_TRUE(run());
-        EXPECT_STREQ(puzzle_title, c.expected);
+        EXPECT_EQ(session.text.title, c.expected);
         expect_items(LONG_MENU, c.item);
     }
 }
@@ -117,19 +117,19 @@ TEST_F(TitleMenu, SeventyCharactersFitAndTheSeventyFirstIsDropped) {
     test::enter();
     test::keys(std::string(71, 'a') + "\r");
     EXPECT_TRUE(run());
-    EXPECT_EQ(std::string(puzzle_title), std::string(70, 'a'));
+    EXPECT_EQ(session.text.title, std::string(70, 'a'));
     EXPECT_EQ(test::bells(), 0);
     EXPECT_EQ(test::trimmed_row(5), "Title:  " + std::string(70, 'a'));
 }
 
 TEST_F(TitleMenu, EscapeKeepsTheOldTitle) {
-    std::strcpy(puzzle_title, "Keep me");
+    session.text.title = "Keep me";
     test::down();
     test::enter();
     test::keys("xyz");
     test::esc();
     EXPECT_TRUE(run());
-    EXPECT_STREQ(puzzle_title, "Keep me");
+    EXPECT_EQ(session.text.title, "Keep me");
 }
 
 TEST_F(TitleMenu, ColourMenuReturnsToItsItem) {
@@ -139,7 +139,7 @@ TEST_F(TitleMenu, ColourMenuReturnsToItsItem) {
     } cases[] = {{"", 2}, {"T", 5}};
     for (const auto &c : cases) {
         test::reset_program_state();
-        std::strcpy(puzzle_title, c.title);
+        session.text.title = c.title;
         test::down(c.colours_item);
         test::enter();
         test::enter();  // "Exit this menu."
@@ -150,7 +150,7 @@ TEST_F(TitleMenu, ColourMenuReturnsToItsItem) {
 }
 
 TEST_F(TitleMenu, TitleIsSatisfactoryLeaves) {
-    std::strcpy(puzzle_title, "T");
+    session.text.title = "T";
     test::enter();
     EXPECT_FALSE(run());
 }

@@ -1,7 +1,7 @@
 // The menu engine on the headless console: layout, title band, highlight,
 // every key with its bell or silence, and pop-ups opened from items.
 #include <cctype>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,23 +9,16 @@
 
 namespace {
 
-// Item and option texts must outlive the menu call; they live here.
-std::vector<std::string> item_texts, pop_texts;
+// The menu the test runs, the run that shows it, and what it returned.
+menu_description current;
+std::optional<menu_run> runner;
+menu_choice chosen{-1, -1};
 
 void describe(std::vector<std::string> texts, int cols, int spc, int hdr, const char *title = "",
               std::vector<std::string> options = {}) {
-    item_texts = std::move(texts);
-    pop_texts = std::move(options);
-    pop_texts.resize(item_texts.size());
-    for (std::size_t i = 0; i < item_texts.size(); ++i) {
-        item[i] = item_texts[i].data();
-        pops[i] = pop_texts[i].data();
-    }
-    n_items = static_cast<int>(item_texts.size());
-    columns = cols;
-    spacing = spc;
-    headers = hdr;
-    std::snprintf(menu_title, sizeof menu_title, "%s", title);
+    options.resize(texts.size());
+    current = {title, cols, spc, hdr, {}};
+    for (std::size_t i = 0; i < texts.size(); ++i) current.items.push_back({texts[i], options[i], nullptr});
 }
 
 std::vector<std::string> numbered(int n) {
@@ -34,16 +27,19 @@ std::vector<std::string> numbered(int n) {
     return v;
 }
 
-// Runs the menu; true when it returned (rather than running out of keys).
-bool run_menu() {
-    return !test::run_until_keys_run_out([] { menu(); });
+// Shows the menu; true when it returned (rather than running out of keys).
+bool show_menu(int highlight = 0) {
+    runner.emplace(current, highlight);
+    return !test::run_until_keys_run_out([] { chosen = runner->run(); });
 }
+
+int highlighted() { return runner->highlighted(); }
 
 struct place {
     int x, y;
 };
 place place_of(int i) {
-    itemxy(i);
+    runner->itemxy(i);
     return {con::wherex(), con::wherey()};
 }
 
@@ -51,12 +47,12 @@ class MenuEngine : public test::Screen {};
 
 TEST_F(MenuEngine, LaysOutTwentyOneItemsInThreeColumns) {
     describe(numbered(21), 3, 1, 4);
-    EXPECT_FALSE(run_menu());
-    EXPECT_EQ(column_width, 26);
+    EXPECT_FALSE(show_menu());
+    EXPECT_EQ(runner->column_width(), 26);
     for (int i = 0; i < 21; ++i) {
         int x = (i / 7) * 26 + 1, y = i % 7 + 5;
         SCOPED_TRACE(i);
-        EXPECT_EQ(test::text_at(x, y, static_cast<int>(item_texts[i].size())), item_texts[i]);
+        EXPECT_EQ(test::text_at(x, y, static_cast<int>(current.items[i].text.size())), current.items[i].text);
         EXPECT_EQ(place_of(i).x, x);
         EXPECT_EQ(place_of(i).y, y);
     }
@@ -64,15 +60,14 @@ TEST_F(MenuEngine, LaysOutTwentyOneItemsInThreeColumns) {
 
 TEST_F(MenuEngine, HighlightCoversExactlyTheItemText) {
     describe({"Leave this menu", "Word List Menu", "Make a puzzle"}, 1, 2, 6);
-    chosen_i = 1;
-    EXPECT_FALSE(run_menu());
+    EXPECT_FALSE(show_menu(1));
     // Item 1 on row 10, 14 characters long.
-    EXPECT_EQ(test::fg(1, 10), menu_Fore);
-    EXPECT_EQ(test::bg(1, 10), menu_Back);
-    EXPECT_EQ(test::fg(14, 10), menu_Fore);
-    EXPECT_EQ(test::bg(15, 10), menu_back);
-    EXPECT_EQ(test::fg(1, 8), menu_fore);
-    EXPECT_EQ(test::fg(1, 12), menu_fore);
+    EXPECT_EQ(test::fg(1, 10), colours_of(role::menu_hi).fore);
+    EXPECT_EQ(test::bg(1, 10), colours_of(role::menu_hi).back);
+    EXPECT_EQ(test::fg(14, 10), colours_of(role::menu_hi).fore);
+    EXPECT_EQ(test::bg(15, 10), colours_of(role::menu).back);
+    EXPECT_EQ(test::fg(1, 8), colours_of(role::menu).fore);
+    EXPECT_EQ(test::fg(1, 12), colours_of(role::menu).fore);
     EXPECT_EQ(con::wherex(), 1);
     EXPECT_EQ(con::wherey(), 10);
 }
@@ -80,12 +75,12 @@ TEST_F(MenuEngine, HighlightCoversExactlyTheItemText) {
 TEST_F(MenuEngine, TitleBandIsCentredInTitleColours) {
     const char *title = "M A I N   M E N U";  // 17 characters: column (80 - 17) / 2 = 31
     describe(numbered(2), 1, 2, 6, title);
-    EXPECT_FALSE(run_menu());
+    EXPECT_FALSE(show_menu());
     EXPECT_EQ(test::text_at(31, 2, 17), title);
     EXPECT_EQ(test::text_at(30, 2, 1), " ");
     for (int y = 1; y <= 3; ++y) {
-        EXPECT_EQ(test::fg(1, y), title_fore);
-        EXPECT_EQ(test::bg(80, y), title_back);
+        EXPECT_EQ(test::fg(1, y), colours_of(role::title).fore);
+        EXPECT_EQ(test::bg(80, y), colours_of(role::title).back);
     }
     EXPECT_EQ(test::bg(1, 4), 0);
 }
@@ -94,17 +89,16 @@ TEST_F(MenuEngine, EmptyTitleLeavesTheTopRowsAsDrawn) {
     con::gotoxy(1, 2);
     con::cputs("caller's own row");
     describe(numbered(2), 1, 2, 6);
-    EXPECT_FALSE(run_menu());
+    EXPECT_FALSE(show_menu());
     EXPECT_EQ(test::text_at(1, 2, 16), "caller's own row");
-    EXPECT_EQ(test::bg(1, 2), menu_back);
+    EXPECT_EQ(test::bg(1, 2), colours_of(role::menu).back);
 }
 
 TEST_F(MenuEngine, OutOfRangeChosenItemHighlightsItemZero) {
     describe(numbered(6), 1, 1, 4);
-    chosen_i = 7;
-    EXPECT_FALSE(run_menu());
-    EXPECT_EQ(chosen_i, 0);
-    EXPECT_EQ(test::fg(1, 5), menu_Fore);
+    EXPECT_FALSE(show_menu(7));
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_EQ(test::fg(1, 5), colours_of(role::menu_hi).fore);
 }
 
 // Keys as a script: E(n) an extended key, C(c) a character typed.
@@ -130,16 +124,15 @@ class MenuKeys : public test::Screen, public ::testing::WithParamInterface<key_c
 TEST_P(MenuKeys, MovesTheHighlightOrRings) {
     const key_case &c = GetParam();
     describe(numbered(c.n), c.cols, 1, 4);
-    chosen_i = c.start;
     for (const key_step &k : c.keys) k.extended ? test::ext(k.code) : test::key(k.code);
-    EXPECT_FALSE(run_menu());
-    EXPECT_EQ(chosen_i, c.expected);
+    EXPECT_FALSE(show_menu(c.start));
+    EXPECT_EQ(highlighted(), c.expected);
     EXPECT_EQ(test::bells(), c.bells);
     place p = place_of(c.expected);
-    EXPECT_EQ(test::fg(p.x, p.y), menu_Fore);
+    EXPECT_EQ(test::fg(p.x, p.y), colours_of(role::menu_hi).fore);
     if (c.expected != c.start) {
         place old = place_of(c.start);
-        EXPECT_EQ(test::fg(old.x, old.y), menu_fore);
+        EXPECT_EQ(test::fg(old.x, old.y), colours_of(role::menu).fore);
     }
 }
 
@@ -181,27 +174,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuEngine, EnterOnAnItemWithoutPopUpReturnsAndClears) {
     describe(numbered(3), 1, 1, 4, "T I T L E");
-    chosen_i = 2;
     test::enter();
-    EXPECT_TRUE(run_menu());
-    EXPECT_EQ(chosen_i, 2);
-    EXPECT_EQ(chosen_p, 0);
+    EXPECT_TRUE(show_menu(2));
+    EXPECT_EQ(chosen.item, 2);
+    EXPECT_EQ(chosen.option, 0);
     for (int y : {2, 5, 7}) EXPECT_EQ(test::trimmed_row(y), "");
-    EXPECT_EQ(test::bg(1, 2), menu_back);
+    EXPECT_EQ(test::bg(1, 2), colours_of(role::menu).back);
     EXPECT_EQ(test::bells(), 0);
 }
 
 TEST_F(MenuEngine, PopUpFirstOptionKeepsTheMenuOnTheSameItem) {
     describe({"Leave this menu", "Change list"}, 1, 2, 6, "", {"", "$do nothing$previous list$next list"});
-    chosen_i = 1;
-    EXPECT_FALSE(run_menu());
+    EXPECT_FALSE(show_menu(1));
     const std::string before = con::headless::dump();
     test::enter();  // opens the pop-up
     test::enter();  // "do nothing"
-    EXPECT_FALSE(run_menu());
+    EXPECT_FALSE(show_menu(1));
     EXPECT_EQ(con::headless::dump(), before);
-    EXPECT_EQ(chosen_i, 1);
-    EXPECT_EQ(test::fg(1, 10), menu_Fore);
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_EQ(test::fg(1, 10), colours_of(role::menu_hi).fore);
     EXPECT_EQ(con::wherex(), 1);
     EXPECT_EQ(con::wherey(), 10);
     EXPECT_EQ(test::bells(), 0);
@@ -209,14 +200,12 @@ TEST_F(MenuEngine, PopUpFirstOptionKeepsTheMenuOnTheSameItem) {
 
 TEST_F(MenuEngine, PopUpOptionReturnsWithItsNumber) {
     describe({"Leave this menu", "Change list"}, 1, 2, 6, "", {"", "$do nothing$previous list$next list"});
-    chosen_i = 1;
     test::enter();
     test::down(2);
     test::enter();
-    EXPECT_TRUE(run_menu());
-    EXPECT_EQ(chosen_i, 1);
-    EXPECT_EQ(chosen_p, 2);
-    EXPECT_EQ(pop_texts[1], "$do nothing$previous list$next list");
+    EXPECT_TRUE(show_menu(1));
+    EXPECT_EQ(chosen.item, 1);
+    EXPECT_EQ(chosen.option, 2);
 }
 
 TEST_F(MenuEngine, PopUpHangsFromTheMiddleOfTheItemColumn) {
@@ -224,9 +213,8 @@ TEST_F(MenuEngine, PopUpHangsFromTheMiddleOfTheItemColumn) {
     // 1 + 20 = 21 and row 10: options 10 characters wide start at 21 - 5 = 16
     // on rows 9 and 10.
     describe({"Leave", "Change", "x"}, 2, 2, 6, "", {"", "$do nothing$next list"});
-    chosen_i = 1;
     test::enter();
-    EXPECT_FALSE(run_menu());
+    EXPECT_FALSE(show_menu(1));
     EXPECT_EQ(test::text_at(16, 9, 10), "do nothing");
     EXPECT_EQ(test::text_at(16, 10, 10), "next list ");
     EXPECT_EQ(static_cast<unsigned char>(test::text_at(15, 8, 1)[0]), 201);
@@ -234,46 +222,88 @@ TEST_F(MenuEngine, PopUpHangsFromTheMiddleOfTheItemColumn) {
 
 TEST_F(MenuEngine, RefusedOptionStringKeepsTheMenuRunning) {
     describe({"Leave", "Broken"}, 1, 1, 4, "", {"", "$$"});
-    chosen_i = 1;
     test::enter();
-    EXPECT_FALSE(run_menu());
-    EXPECT_EQ(chosen_i, 1);
+    EXPECT_FALSE(show_menu(1));
+    EXPECT_EQ(highlighted(), 1);
     EXPECT_EQ(test::bells(), 0);
 }
 
 // The largest option string pop_up takes (20 options of 78 characters)
-// reaches the pop-up whole from a buffer that is gone before the menu runs.
-TEST_F(MenuEngine, SetMenuItemKeepsItsOwnCopies) {
-    {
-        std::string options;
-        for (int k = 0; k < MAX_POP_OPTIONS; ++k)
-            options += "$" + std::string(MAX_POP_OPTION_LEN - 1, static_cast<char>('a' + k)) + "z";
-        std::string text = "Many options";
-        set_menu_item(0, text.c_str(), options.c_str());
-        text.assign(text.size(), '#');
-        options.assign(options.size(), '#');
-    }
-    n_items = 1;
-    columns = spacing = 1;
-    headers = 4;
+// reaches the pop-up whole.
+TEST_F(MenuEngine, TheLargestOptionStringReachesThePopUpWhole) {
+    std::string options;
+    for (int k = 0; k < MAX_POP_OPTIONS; ++k)
+        options += "$" + std::string(MAX_POP_OPTION_LEN - 1, static_cast<char>('a' + k)) + "z";
+    describe({"Many options"}, 1, 1, 4, "", {options});
     test::enter();
     test::ext(con::SC_END);
     test::enter();
-    EXPECT_TRUE(run_menu());
-    EXPECT_EQ(chosen_p, MAX_POP_OPTIONS - 1);
-    EXPECT_STREQ(item[0], "Many options");
-    EXPECT_EQ(std::strlen(pops[0]), static_cast<std::size_t>(MAX_POP_OPTIONS * (MAX_POP_OPTION_LEN + 1)));
+    EXPECT_TRUE(show_menu());
+    EXPECT_EQ(chosen.option, MAX_POP_OPTIONS - 1);
 }
 
-TEST_F(MenuEngine, SubMenuLeavesTheHighlightOnTheItemThatOpenedIt) {
-    chosen_i = 3;
-    int seen = -1;
-    run_sub_menu([&seen] {
-        seen = chosen_i;
-        chosen_i = 0;
-    });
-    EXPECT_EQ(seen, 3);
-    EXPECT_EQ(chosen_i, 3);
+// ------------------------------------------------------------ run_menu
+// A screen of menus: each pass draws the menu as things stand; an item's
+// action runs and the menu comes back with the highlight on the item, or
+// where the action puts it; an item without an action leaves, and so does
+// an action that says so.
+class RunMenu : public test::Screen {};
+
+TEST_F(RunMenu, ActionsRunAndTheMenuComesBackUntilAnItemLeaves) {
+    std::vector<std::string> log;
+    int passes = 0;
+    const auto pass = [&]() -> std::optional<menu_description> {
+        ++passes;
+        clear_menu_screen();
+        return menu_description{"", 1, 1, 4,
+                                {{"Leave", "", nullptr},
+                                 {"Open", "", [&](menu_turn &) { log.push_back("open"); }},
+                                 {"Move", "", [&](menu_turn &turn) { turn.highlight = 3; }},
+                                 {"Pick", "$stay$one$two", [&](menu_turn &turn) {
+                                      log.push_back("pick " + std::to_string(turn.option));
+                                      turn.leave = turn.option == 2;
+                                  }}}};
+    };
+    // "Open" twice (the highlight stays on it), "Move" (the highlight goes
+    // to "Pick"), "Pick" with option one, then option two, which leaves.
+    test::down();
+    test::enter();
+    test::enter();
+    test::down();
+    test::enter();
+    test::enter();
+    test::down();
+    test::enter();
+    test::enter();
+    test::down(2);
+    test::enter();
+    EXPECT_FALSE(test::run_until_keys_run_out([&] { ::run_menu(pass); }));
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "open", "pick 1", "pick 2"}));
+    EXPECT_EQ(passes, 5);
+    EXPECT_EQ(con::headless::keys_left(), 0);
+
+    // An item without an action leaves; a pass with no menu leaves at once.
+    test::enter();
+    EXPECT_FALSE(test::run_until_keys_run_out([&] { ::run_menu(pass); }));
+    EXPECT_FALSE(test::run_until_keys_run_out([] { run_menu([] { return std::optional<menu_description>(); }); }));
+}
+
+// A screen opened from an item may run menus of its own; the menu that
+// opened it comes back with its own highlight.
+TEST_F(RunMenu, ASubScreenLeavesTheHighlightOnTheItemThatOpenedIt) {
+    const menu_description inner{"", 1, 1, 4, {{"Back", "", nullptr}, {"Other", "", nullptr}}};
+    const auto pass = [&]() -> std::optional<menu_description> {
+        clear_menu_screen();
+        return menu_description{"", 1, 1, 4,
+                                {{"Leave", "", nullptr}, {"One", "", nullptr}, {"Two", "", nullptr},
+                                 opening("Three", [&] { ::run_menu([&] { return std::optional(inner); }); })}};
+    };
+    test::down(3);
+    test::enter();  // "Three"
+    test::enter();  // "Back" of the inner menu
+    EXPECT_TRUE(test::run_until_keys_run_out([&] { ::run_menu(pass); }));
+    EXPECT_EQ(test::fg(1, 8), colours_of(role::menu_hi).fore);
+    EXPECT_EQ(test::trimmed_row(8), "Three");
 }
 
 TEST(PadBlanks, PadsShortStringsOnly) {

@@ -115,8 +115,8 @@ TEST_P(PopUpGeometry, FramesTheOptionsWhereTheClampsPutThem) {
         EXPECT_EQ(ch(c.right, y), 186) << y;
     }
     for (int y = c.top; y <= c.bottom; ++y) {
-        EXPECT_EQ(test::fg(c.left, y), pop_fore);
-        EXPECT_EQ(test::bg(c.right, y), pop_back);
+        EXPECT_EQ(test::fg(c.left, y), colours_of(role::pop).fore);
+        EXPECT_EQ(test::bg(c.right, y), colours_of(role::pop).back);
     }
     // Nothing outside the box moved: no scroll.
     std::vector<unsigned char> now = whole_screen();
@@ -150,10 +150,10 @@ TEST_F(PopUp, OptionsArePaddedAndTheFirstIsHighlighted) {
     EXPECT_EQ(test::text_at(32, 11, 17), "no change        ");
     EXPECT_EQ(test::text_at(32, 12, 17), "smallest possible");
     EXPECT_EQ(test::text_at(32, 13, 17), "add top row      ");
-    EXPECT_EQ(test::fg(48, 11), pop_Fore);
-    EXPECT_EQ(test::bg(48, 11), pop_Back);
-    EXPECT_EQ(test::fg(32, 12), pop_fore);
-    EXPECT_EQ(test::bg(48, 13), pop_back);
+    EXPECT_EQ(test::fg(48, 11), colours_of(role::pop_hi).fore);
+    EXPECT_EQ(test::bg(48, 11), colours_of(role::pop_hi).back);
+    EXPECT_EQ(test::fg(32, 12), colours_of(role::pop).fore);
+    EXPECT_EQ(test::bg(48, 13), colours_of(role::pop).back);
     // The cursor rests on the last column of the highlighted option.
     EXPECT_EQ(con::wherex(), 18);
     EXPECT_EQ(con::wherey(), 2);
@@ -196,9 +196,9 @@ TEST_F(PopUp, MovingRepaintsBothOptions) {
     test::down();
     EXPECT_TRUE(open(40, 12, op).ran_out);
     // nx 4, ny 3: options from column 38, rows 11 to 13.
-    EXPECT_EQ(test::fg(38, 11), pop_fore);
-    EXPECT_EQ(test::fg(41, 12), pop_Fore);
-    EXPECT_EQ(test::bg(41, 12), pop_Back);
+    EXPECT_EQ(test::fg(38, 11), colours_of(role::pop).fore);
+    EXPECT_EQ(test::fg(41, 12), colours_of(role::pop_hi).fore);
+    EXPECT_EQ(test::bg(41, 12), colours_of(role::pop_hi).back);
     EXPECT_EQ(test::text_at(38, 12, 4), "one ");
     EXPECT_EQ(con::wherey(), 3);
 }

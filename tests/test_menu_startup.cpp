@@ -39,19 +39,19 @@ struct flag_case {
 
 TEST_F(StartUp, WordsFlipTheirFlagsInAnyCase) {
     const flag_case cases[] = {
-        {{"mono", nullptr}, &mono_flag, 1},
-        {{"MONO", nullptr}, &mono_flag, 1},
-        {{"Mono  \r\n", nullptr}, &mono_flag, 1},
-        {{"mono", "mono"}, &mono_flag, 0},
-        {{"list", nullptr}, &list_flag, 1},
-        {{"LIST", "list"}, &list_flag, 0},
-        {{"colour", nullptr}, &libcolr_flag, 0},
-        {{"Colour", "COLOUR"}, &libcolr_flag, 1},
+        {{"mono", nullptr}, &session.start.mono_flag, 1},
+        {{"MONO", nullptr}, &session.start.mono_flag, 1},
+        {{"Mono  \r\n", nullptr}, &session.start.mono_flag, 1},
+        {{"mono", "mono"}, &session.start.mono_flag, 0},
+        {{"list", nullptr}, &session.start.list_flag, 1},
+        {{"LIST", "list"}, &session.start.list_flag, 0},
+        {{"colour", nullptr}, &session.start.libcolr_flag, 0},
+        {{"Colour", "COLOUR"}, &session.start.libcolr_flag, 1},
     };
     for (const flag_case &c : cases) {
         SCOPED_TRACE(c.words[0]);
-        mono_flag = list_flag = 0;
-        libcolr_flag = 1;
+        session.start.mono_flag = session.start.list_flag = 0;
+        session.start.libcolr_flag = 1;
         for (const char *w : c.words)
             if (w) argument(w);
         EXPECT_EQ(*c.flag, c.expected);
@@ -62,7 +62,7 @@ TEST_F(StartUp, QuestionMarkPrintsTheBannerAndEndsWithStatusOne) {
     test::TempDir start, elsewhere;
     for (const char *word : {"?", "?help"}) {
         SCOPED_TRACE(word);
-        std::snprintf(initial_directory, sizeof initial_directory, "%s", start.path().c_str());
+        session.start.initial_directory = start.path();
         test::ChangeDir in(elsewhere.path());
         char buffer[81];
         std::snprintf(buffer, sizeof buffer, "%s", word);
@@ -88,8 +88,8 @@ TEST_F(StartUp, SyntaxWritesTheFourLines) {
 TEST_F(StartUp, OtherWordsAreReportedOnStandardOutputAndWaitForEnter) {
     for (const char *word : {"/?", "Verbose", "monochrome"}) {
         SCOPED_TRACE(word);
-        mono_flag = list_flag = 0;
-        libcolr_flag = 1;
+        session.start.mono_flag = session.start.list_flag = 0;
+        session.start.libcolr_flag = 1;
         test::enter();
         CaptureStdout();
         argument(word);
@@ -97,9 +97,9 @@ TEST_F(StartUp, OtherWordsAreReportedOnStandardOutputAndWaitForEnter) {
         std::string lowered = word;
         for (char &c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_EQ(out.substr(0, out.find('\n') + 1), "Argument not understood:  \"" + lowered + "\"\n");
-        EXPECT_EQ(mono_flag, 0);
-        EXPECT_EQ(list_flag, 0);
-        EXPECT_EQ(libcolr_flag, 1);
+        EXPECT_EQ(session.start.mono_flag, 0);
+        EXPECT_EQ(session.start.list_flag, 0);
+        EXPECT_EQ(session.start.libcolr_flag, 1);
         EXPECT_EQ(con::headless::keys_left(), 0);
         con::headless::clear_keys();
     }
@@ -107,7 +107,7 @@ TEST_F(StartUp, OtherWordsAreReportedOnStandardOutputAndWaitForEnter) {
 
 TEST_F(StartUp, LocalMakesTheStartDirectoryCurrent) {
     test::TempDir start, elsewhere;
-    std::snprintf(initial_directory, sizeof initial_directory, "%s", start.path().c_str());
+    session.start.initial_directory = start.path();
     test::ChangeDir in(elsewhere.path());
     argument("LOCAL");
     EXPECT_EQ(std::filesystem::canonical(cwd()), std::filesystem::canonical(start.path()));
@@ -116,11 +116,9 @@ TEST_F(StartUp, LocalMakesTheStartDirectoryCurrent) {
 TEST_F(StartUp, RecordsTheCurrentDirectoryAsAnAbsolutePath) {
     test::TempDir dir;
     test::ChangeDir in(dir.path());
-    initial_drive = 5;
     move_to_correct_directory();
-    EXPECT_EQ(initial_drive, 0);
-    EXPECT_EQ(initial_directory[0], '/');
-    EXPECT_EQ(std::filesystem::canonical(initial_directory), std::filesystem::canonical(dir.path()));
+    EXPECT_EQ(session.start.initial_directory[0], '/');
+    EXPECT_EQ(std::filesystem::canonical(session.start.initial_directory), std::filesystem::canonical(dir.path()));
 }
 
 struct mode_case {
@@ -141,18 +139,18 @@ TEST_F(StartUp, VideoModeAndMonoChooseTheColourSet) {
         test::reset_program_state();
         con::reset();
         con::headless::set_video_mode(c.mode);
-        mono_flag = c.mono;
-        libcolr_flag = 0;
+        session.start.mono_flag = c.mono;
+        session.start.libcolr_flag = 0;
         test::key('x');  // the credits screen
         configure_text();
-        EXPECT_EQ(colour_flag, c.colour_expected);
-        EXPECT_EQ(menu_fore, c.colour_expected ? 10 : 15);
-        EXPECT_EQ(menu_Back, c.colour_expected ? 0 : 7);
-        EXPECT_EQ(title_back, c.colour_expected ? 4 : 0);
+        EXPECT_EQ(session.start.colour_flag, c.colour_expected);
+        EXPECT_EQ(colours_of(role::menu).fore, c.colour_expected ? 10 : 15);
+        EXPECT_EQ(colours_of(role::menu_hi).back, c.colour_expected ? 0 : 7);
+        EXPECT_EQ(colours_of(role::title).back, c.colour_expected ? 4 : 0);
         con::text_info info;
         con::gettextinfo(&info);
         EXPECT_EQ(info.currmode, c.mode_while_running);
-        EXPECT_EQ(initial_info.currmode, c.mode);
+        EXPECT_EQ(session.start.initial_info.currmode, c.mode);
 
         restore_text();
         con::gettextinfo(&info);
@@ -166,17 +164,17 @@ TEST_F(StartUp, CreditsScreen) {
     EXPECT_EQ(test::text_at(32, 5, 14), "Word Lexigrove");
     EXPECT_EQ(test::text_at(34, 16, 11), "Version 1.0");
     EXPECT_EQ(test::text_at(33, 17, 13), "January, 1992");
-    EXPECT_EQ(test::fg(32, 5), menu_Fore);
-    EXPECT_EQ(test::fg(34, 16), menu_Fore);
-    EXPECT_EQ(test::fg(45, 17), menu_Fore);
-    EXPECT_EQ(test::bg(40, 5), menu_Back);
+    EXPECT_EQ(test::fg(32, 5), colours_of(role::menu_hi).fore);
+    EXPECT_EQ(test::fg(34, 16), colours_of(role::menu_hi).fore);
+    EXPECT_EQ(test::fg(45, 17), colours_of(role::menu_hi).fore);
+    EXPECT_EQ(test::bg(40, 5), colours_of(role::menu_hi).back);
     EXPECT_EQ(test::text_at(26, 24, 28), "Hit any key to continue ... ");
-    EXPECT_EQ(test::bg(25, 24), title_back);
-    EXPECT_EQ(test::bg(55, 24), title_back);
-    EXPECT_EQ(test::fg(26, 24), title_fore);
-    EXPECT_EQ(test::bg(24, 24), menu_back);
-    EXPECT_EQ(test::bg(56, 24), menu_back);
-    EXPECT_EQ(test::bg(1, 1), menu_back);
+    EXPECT_EQ(test::bg(25, 24), colours_of(role::title).back);
+    EXPECT_EQ(test::bg(55, 24), colours_of(role::title).back);
+    EXPECT_EQ(test::fg(26, 24), colours_of(role::title).fore);
+    EXPECT_EQ(test::bg(24, 24), colours_of(role::menu).back);
+    EXPECT_EQ(test::bg(56, 24), colours_of(role::menu).back);
+    EXPECT_EQ(test::bg(1, 1), colours_of(role::menu).back);
 }
 
 TEST_F(StartUp, CreditsTakeOneKeyWholeAndClearTheScreen) {
@@ -184,7 +182,7 @@ TEST_F(StartUp, CreditsTakeOneKeyWholeAndClearTheScreen) {
     EXPECT_FALSE(test::run_until_keys_run_out([] { credits(); }));
     EXPECT_EQ(con::headless::keys_left(), 0);
     for (int y = 1; y <= 25; ++y) EXPECT_EQ(test::trimmed_row(y), "");
-    EXPECT_EQ(test::bg(30, 24), menu_back);
+    EXPECT_EQ(test::bg(30, 24), colours_of(role::menu).back);
     // Back to the whole screen as window.
     con::gotoxy(80, 25);
     EXPECT_EQ(con::wherey(), 25);
@@ -199,11 +197,11 @@ TEST_F(StartUp, StoredColoursAreLoadedUnlessColourWasGiven) {
         SCOPED_TRACE(static_cast<int>(load));
         test::reset_program_state();
         con::reset();
-        libcolr_flag = load;
+        session.start.libcolr_flag = load;
         test::key('x');
         configure_text();
-        EXPECT_EQ(title_fore, load ? 2 : 14);
-        EXPECT_EQ(title_back, load ? 3 : 4);
+        EXPECT_EQ(colours_of(role::title).fore, load ? 2 : 14);
+        EXPECT_EQ(colours_of(role::title).back, load ? 3 : 4);
         restore_text();
     }
 }
@@ -212,10 +210,10 @@ TEST_F(StartUp, RestoreTextPutsBackAttributeAndDirectory) {
     test::TempDir start, elsewhere;
     con::reset();
     con::textattr(0x1E);
-    libcolr_flag = 0;
+    session.start.libcolr_flag = 0;
     test::key('x');
     configure_text();
-    std::snprintf(initial_directory, sizeof initial_directory, "%s", start.path().c_str());
+    session.start.initial_directory = start.path();
     test::ChangeDir in(elsewhere.path());
     con::textattr(0x4F);
     con::clrscr();
@@ -224,28 +222,4 @@ TEST_F(StartUp, RestoreTextPutsBackAttributeAndDirectory) {
     EXPECT_EQ(con::cell_at(1, 1).attr, 0x1E);
     EXPECT_EQ(con::cell_at(80, 25).attr, 0x1E);
 }
-
-TEST_F(StartUp, FindAndOpenPrefersTheCurrentDirectoryToPath) {
-    test::TempDir here, on_path, empty;
-    here.write("WORDS.TXT", "here\n");
-    on_path.write("WORDS.TXT", "path\n");
-    on_path.write("ONLY.TXT", "only on path\n");
-    test::ChangeDir in(here.path());
-    test::EnvVar path("PATH", empty.path() + ":" + on_path.path());
-    struct {
-        const char *name;
-        const char *first_line;
-    } cases[] = {{"WORDS.TXT", "here"}, {"ONLY.TXT", "only on path"}, {"only.txt", "only on path"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        FILE *f = find_and_open(c.name);
-        ASSERT_NE(f, nullptr);
-        char line[64] = {};
-        ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
-        std::fclose(f);
-        EXPECT_EQ(std::string(line), std::string(c.first_line) + "\n");
-    }
-    EXPECT_EQ(find_and_open("ABSENT.TXT"), nullptr);
-}
-
 }  // namespace

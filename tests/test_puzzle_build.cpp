@@ -60,20 +60,20 @@ TEST_F(Build, ScreenAsABuildStarts) {
     puzzle_screen::draw_build_screen();
 
     expect_frame(1, 1, 42, 25);
-    expect_colours(1, 1, pop_fore, pop_back);
-    expect_colours(42, 25, pop_fore, pop_back);
+    expect_colours(1, 1, colours_of(role::pop).fore, colours_of(role::pop).back);
+    expect_colours(42, 25, colours_of(role::pop).fore, colours_of(role::pop).back);
 
     EXPECT_EQ(test::text_at(48, 5, 32),
               TL + std::string(4, HZ) + "Words Already Placed" + std::string(6, HZ) + TR);
     expect_frame(48, 5, 32, 18, false);
-    for (int y = 5; y <= 22; ++y) expect_colours(80, y, analysis_fore, analysis_back);
-    expect_colours(53, 5, analysis_fore, analysis_back);
+    for (int y = 5; y <= 22; ++y) expect_colours(80, y, colours_of(role::analysis).fore, colours_of(role::analysis).back);
+    expect_colours(53, 5, colours_of(role::analysis).fore, colours_of(role::analysis).back);
     EXPECT_EQ(test::text_at(49, 6, 30), std::string(30, ' '));
-    expect_colours(60, 12, analysis_fore, analysis_back);
+    expect_colours(60, 12, colours_of(role::analysis).fore, colours_of(role::analysis).back);
 
     EXPECT_EQ(test::text_at(49, 24, 31), "Hit ESC to stop puzzle creation");
-    expect_colours(49, 24, prompt_fore, prompt_back);
-    expect_colours(2, 2, menu_fore, menu_back);
+    expect_colours(49, 24, colours_of(role::prompt).fore, colours_of(role::prompt).back);
+    expect_colours(2, 2, colours_of(role::menu).fore, colours_of(role::menu).back);
 }
 
 TEST_F(Build, CountersShowWordsLeftAndRoundedPercentage) {
@@ -92,17 +92,17 @@ TEST_F(Build, CountersShowWordsLeftAndRoundedPercentage) {
     for (const Case &c : cases) {
         test::reset_program_state();
         test::use_distinct_colours();
-        current_puzzle.word.assign(static_cast<std::size_t>(c.words), engine::word_record("WORD"));
-        current_puzzle.I_placed = c.intersections;
-        current_puzzle.L_placed = c.letters - c.intersections;
-        puzzle_screen::show_build_counters(current_puzzle, c.done);
+        session.puzzle.word.assign(static_cast<std::size_t>(c.words), engine::word_record("WORD"));
+        session.puzzle.I_placed = c.intersections;
+        session.puzzle.L_placed = c.letters - c.intersections;
+        puzzle_screen::show_build_counters(session.puzzle, c.done);
         SCOPED_TRACE(c.words_left);
         EXPECT_EQ(test::text_at(50, 2, 22), c.words_left);
-        expect_colours(50, 2, message_fore, message_back);
+        expect_colours(50, 2, colours_of(role::message).fore, colours_of(role::message).back);
         const std::string line = c.intersections_line;
         EXPECT_EQ(test::text_at(50, 3, 28), line + std::string(28 - line.size(), ' '));
         if (!line.empty()) {
-            expect_colours(50, 3, message_fore, message_back);
+            expect_colours(50, 3, colours_of(role::message).fore, colours_of(role::message).back);
             EXPECT_EQ(con::wherex(), 50 + static_cast<int>(line.size()) - 1);  // on the blank
         }
     }
@@ -119,8 +119,8 @@ TEST_F(Build, EscBeforeTheBuildEndsItWithTheFailedPrompt) {
         SCOPED_TRACE(method);
         EXPECT_FALSE(test::run_until_keys_run_out([method] { make_puzzle(engine::BUILD_METHODS[method]); }));
         EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
-        expect_colours(60, 24, prompt_fore, prompt_back);
-        EXPECT_EQ(current_puzzle.puzzle_flag, 0);
+        expect_colours(60, 24, colours_of(role::prompt).fore, colours_of(role::prompt).back);
+        EXPECT_EQ(session.puzzle.puzzle_flag, 0);
         EXPECT_EQ(list_line(LIST_TOP), "");
         EXPECT_EQ(list_line(LIST_TOP + 1), "");
         expect_frame(1, 1, 42, 25);
@@ -132,7 +132,7 @@ TEST_F(Build, AWordThatFitsNowhereEndsEveryMethod) {
     for (int method = 0; method < METHODS; ++method) {
         test::reset_program_state();
         test::use_distinct_colours();
-        current_puzzle.random.seed(3);
+        session.puzzle.random.seed(3);
         set_list({"CAT", longest, "DOG", "EMU"});
         session.words[1].direction_allowed = 2 | 8;  // south and north only: 25 letters, 23 rows
         SCOPED_TRACE(method);
@@ -140,12 +140,12 @@ TEST_F(Build, AWordThatFitsNowhereEndsEveryMethod) {
         // The message wraps within the right-hand side, off the field.
         EXPECT_EQ(test::text_at(50, 10, 31), "Cannot fit the word " + longest.substr(0, 11));
         EXPECT_EQ(test::text_at(50, 11, 15), longest.substr(11) + ".");
-        expect_colours(50, 10, message_fore, message_back);
-        expect_colours(64, 11, message_fore, message_back);
+        expect_colours(50, 10, colours_of(role::message).fore, colours_of(role::message).back);
+        expect_colours(64, 11, colours_of(role::message).fore, colours_of(role::message).back);
         EXPECT_EQ(test::text_at(1, 11, 1), std::string(1, VT));
         EXPECT_EQ(test::text_at(45, 24, 36), FAILED_PROMPT);
-        EXPECT_EQ(current_puzzle.place[1].direction, 0);
-        EXPECT_EQ(current_puzzle.puzzle_flag, 0);
+        EXPECT_EQ(session.puzzle.place[1].direction, 0);
+        EXPECT_EQ(session.puzzle.puzzle_flag, 0);
     }
 }
 
@@ -158,9 +158,9 @@ TEST_F(Build, LongestUnusedWordPrefersTheEarlierOfEqualLengths) {
     };
     const Case cases[] = {{{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{1, 2, 3}, 0}, {{0, 2}, 1}};
     for (const Case &c : cases) {
-        for (int w = 0; w < session.words.size(); ++w) current_puzzle.place[w].direction = 0;
-        for (int w : c.placed) current_puzzle.place[w].direction = 1;
-        EXPECT_EQ(engine::longest_unused_word(current_puzzle), c.expected);
+        for (int w = 0; w < session.words.size(); ++w) session.puzzle.place[w].direction = 0;
+        for (int w : c.placed) session.puzzle.place[w].direction = 1;
+        EXPECT_EQ(engine::longest_unused_word(session.puzzle), c.expected);
     }
 }
 
@@ -194,16 +194,16 @@ TEST_F(Build, MethodsTwoAndThreeStartTheListOnItsSecondLine) {
 TEST_F(Build, PickBestWordShowsItsProgressOnTheFrameEdges) {
     set_list({"MOUSE", "HORSE", "SHEEP", "GOAT"});
     puzzle_screen::draw_build_screen();
-    std::memcpy(&current_puzzle.grid[5][5], "MOUSE", 5);
-    current_puzzle.place[0].direction = 1;
-    current_puzzle.place[0].col = 5;
-    current_puzzle.place[0].row = 5;
-    current_puzzle.L_placed = 5;
-    engine::index_field(current_puzzle);
+    std::memcpy(&session.puzzle.grid[5][5], "MOUSE", 5);
+    session.puzzle.place[0].direction = 1;
+    session.puzzle.place[0].col = 5;
+    session.puzzle.place[0].row = 5;
+    session.puzzle.L_placed = 5;
+    engine::index_field(session.puzzle);
 
-    const int w = engine::pick_best_word(current_puzzle, puzzle_screen::build_watcher(*engine::method_named("intricate")).get());
+    const int w = engine::pick_best_word(session.puzzle, puzzle_screen::build_watcher(*engine::method_named("intricate")).get());
     EXPECT_GE(w, 1);
-    EXPECT_NE(current_puzzle.bestd, 0);
+    EXPECT_NE(session.puzzle.bestd, 0);
     // The last word examined was word 3; its message is centred on the top edge.
     EXPECT_EQ(test::text_at(21, 25, 3), " 3 ");
     const std::vector<std::string> messages = {" Checking GOAT ",
@@ -223,7 +223,7 @@ TEST_F(Build, PickBestWordShowsItsProgressOnTheFrameEdges) {
         if (test::text_at(col, 1, static_cast<int>(m.size())) == m) ++matches;
     }
     EXPECT_EQ(matches, 1) << test::row(1);
-    expect_colours(21, 25, pop_fore, pop_back);
+    expect_colours(21, 25, colours_of(role::pop).fore, colours_of(role::pop).back);
 }
 
 // ------------------------------------------------------------ whole builds
@@ -235,30 +235,30 @@ TEST_F(Build, EveryMethodBuildsASoundPuzzle) {
         for (unsigned seed : {1u, 7u, 4242u}) {
             test::reset_program_state();
             test::use_distinct_colours();
-            current_puzzle.random.seed(seed);
+            session.puzzle.random.seed(seed);
             set_list(ANIMALS);
             SCOPED_TRACE(testing::Message() << "method " << method << " seed " << seed);
             build_until_closing_key(method);
 
-            for (const std::string &problem : test::puzzle_problems(current_puzzle)) ADD_FAILURE() << problem;
+            for (const std::string &problem : test::puzzle_problems(session.puzzle)) ADD_FAILURE() << problem;
             // The closing screen: prompt over the counters, ESC prompt gone,
             // progress erased from the big frame, a frame round the puzzle.
             EXPECT_EQ(test::text_at(50, 2, 25), COMPLETE_PROMPT);
-            expect_colours(60, 2, prompt_fore, prompt_back);
+            expect_colours(60, 2, colours_of(role::prompt).fore, colours_of(role::prompt).back);
             EXPECT_EQ(test::text_at(49, 24, 31), std::string(31, ' '));
-            expect_colours(49, 24, menu_fore, menu_back);
+            expect_colours(49, 24, colours_of(role::menu).fore, colours_of(role::menu).back);
             // (Where the rectangle reaches the top row, its frame lies on the big one.)
-            if (current_puzzle.start_row > 0) {
+            if (session.puzzle.start_row > 0) {
                 EXPECT_EQ(test::text_at(2, 1, 40), std::string(40, HZ));
             }
-            const int x = current_puzzle.start_col + 1, y = current_puzzle.start_row + 1,
-                      w = current_puzzle.n_col + 2, h = current_puzzle.n_row + 2;
+            const int x = session.puzzle.start_col + 1, y = session.puzzle.start_row + 1,
+                      w = session.puzzle.n_col + 2, h = session.puzzle.n_row + 2;
             EXPECT_EQ(test::text_at(x, y, 1), std::string(1, TL));
             EXPECT_EQ(test::text_at(x + w - 1, y, 1), std::string(1, TR));
             EXPECT_EQ(test::text_at(x, y + h - 1, 1), std::string(1, BL));
             EXPECT_EQ(test::text_at(x + w - 1, y + h - 1, 1), std::string(1, BR));
-            expect_colours(x, y, analysis_fore, analysis_back);
-            expect_colours(x + w - 1, y + h - 1, analysis_fore, analysis_back);
+            expect_colours(x, y, colours_of(role::analysis).fore, colours_of(role::analysis).back);
+            expect_colours(x + w - 1, y + h - 1, colours_of(role::analysis).fore, colours_of(role::analysis).back);
         }
 }
 
@@ -267,10 +267,10 @@ TEST_F(Build, SameSeedGivesTheSamePuzzle) {
         std::string first;
         for (int run = 0; run < 2; ++run) {
             test::reset_program_state();
-            current_puzzle.random.seed(99);
+            session.puzzle.random.seed(99);
             set_list(ANIMALS);
             build_until_closing_key(method);
-            const std::string field = current_puzzle.grid.as_text();
+            const std::string field = session.puzzle.grid.as_text();
             if (run == 0)
                 first = field;
             else
@@ -297,11 +297,11 @@ TEST_F(Build, PanelScrollsInsideItsFrameWithManyWords) {
                                              "BABOON",   "GORILLA", "OSTRICH", "MONGOOSE", "PANGOLIN"};
     for (int method = 1; method < METHODS; ++method) {
         test::reset_program_state();
-        current_puzzle.random.seed(5);
+        session.puzzle.random.seed(5);
         set_list(twenty);
         SCOPED_TRACE(method);
         build_until_closing_key(method);
-        for (const std::string &problem : test::puzzle_problems(current_puzzle)) ADD_FAILURE() << problem;
+        for (const std::string &problem : test::puzzle_problems(session.puzzle)) ADD_FAILURE() << problem;
 
         expect_frame(48, 5, 32, 18, false);
         EXPECT_EQ(test::text_at(48, 5, 32),

@@ -10,7 +10,7 @@ using namespace test;
 namespace {
 
 void put_letters(int row, int col, int dx, int dy, const char *letters) {
-    for (int k = 0; letters[k]; ++k) current_puzzle.grid[row + k * dy][col + k * dx] = letters[k];
+    for (int k = 0; letters[k]; ++k) session.puzzle.grid[row + k * dy][col + k * dx] = letters[k];
 }
 
 std::string field(const engine::letter_field &cells) { return cells.as_text(); }
@@ -36,7 +36,7 @@ TEST_F(Grid, CalcDimensionsGivesTheBoundingBoxOfTheLetters) {
              put_letters(8, 39, 0, 1, "RIGHT");
          },
          0, 23, 0, 40},
-        {"one cell in the last corner", [] { current_puzzle.grid[22][39] = 'Z'; }, 22, 1, 39, 1},
+        {"one cell in the last corner", [] { session.puzzle.grid[22][39] = 'Z'; }, 22, 1, 39, 1},
         {"a diagonal going up", [] { put_letters(12, 20, 1, -1, "DIAGONAL"); }, 5, 8, 20, 8},
         {"two words far apart",
          [] {
@@ -46,47 +46,47 @@ TEST_F(Grid, CalcDimensionsGivesTheBoundingBoxOfTheLetters) {
          2, 17, 5, 26},
     };
     for (const DimensionCase &c : cases) {
-        current_puzzle.grid.fill(' ');
+        session.puzzle.grid.fill(' ');
         c.lay();
-        engine::calc_dimensions(current_puzzle);
-        EXPECT_EQ(current_puzzle.start_row, c.start_row) << c.what;
-        EXPECT_EQ(current_puzzle.n_row, c.n_row) << c.what;
-        EXPECT_EQ(current_puzzle.start_col, c.start_col) << c.what;
-        EXPECT_EQ(current_puzzle.n_col, c.n_col) << c.what;
+        engine::calc_dimensions(session.puzzle);
+        EXPECT_EQ(session.puzzle.start_row, c.start_row) << c.what;
+        EXPECT_EQ(session.puzzle.n_row, c.n_row) << c.what;
+        EXPECT_EQ(session.puzzle.start_col, c.start_col) << c.what;
+        EXPECT_EQ(session.puzzle.n_col, c.n_col) << c.what;
     }
 }
 
 TEST_F(Grid, CalcDimensionsUndoesAWidenedRectangle) {
     put_letters(4, 6, 1, 1, "CROSS");
-    engine::calc_dimensions(current_puzzle);
-    current_puzzle.start_row = 0, current_puzzle.n_row = GRID_ROWS, current_puzzle.start_col = 2,
-    current_puzzle.n_col = 30;
-    engine::calc_dimensions(current_puzzle);
-    EXPECT_EQ(current_puzzle.start_row, 4);
-    EXPECT_EQ(current_puzzle.n_row, 5);
-    EXPECT_EQ(current_puzzle.start_col, 6);
-    EXPECT_EQ(current_puzzle.n_col, 5);
+    engine::calc_dimensions(session.puzzle);
+    session.puzzle.start_row = 0, session.puzzle.n_row = GRID_ROWS, session.puzzle.start_col = 2,
+    session.puzzle.n_col = 30;
+    engine::calc_dimensions(session.puzzle);
+    EXPECT_EQ(session.puzzle.start_row, 4);
+    EXPECT_EQ(session.puzzle.n_row, 5);
+    EXPECT_EQ(session.puzzle.start_col, 6);
+    EXPECT_EQ(session.puzzle.n_col, 5);
 }
 
 TEST_F(Grid, AlphabetFillerUsesEveryCapitalAndNothingElse) {
     put_letters(3, 3, 1, 0, "KEEP");
-    const std::string solution = field(current_puzzle.grid);
-    current_puzzle.random.seed(7);
-    engine::truly_random_grid(current_puzzle);
-    const std::string filler = current_puzzle.rgrid.as_text();
+    const std::string solution = field(session.puzzle.grid);
+    session.puzzle.random.seed(7);
+    engine::truly_random_grid(session.puzzle);
+    const std::string filler = session.puzzle.rgrid.as_text();
     std::set<char> seen(filler.begin(), filler.end());
     EXPECT_EQ(std::string(seen.begin(), seen.end()), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(field(current_puzzle.grid), solution);
+    EXPECT_EQ(field(session.puzzle.grid), solution);
 }
 
 TEST_F(Grid, WordListFillerUsesOnlyTheListsLettersAndFavoursShortWords) {
     set_list({"AB", "CDEFGHIJKLMNOPQRSTUVWXYZ", "\x8e\x99"});  // the last one is CP437 accents
     put_letters(0, 0, 0, 1, "AB");
-    const std::string solution = field(current_puzzle.grid);
-    current_puzzle.random.seed(11);
-    engine::pseudo_random_grid(current_puzzle);
+    const std::string solution = field(session.puzzle.grid);
+    session.puzzle.random.seed(11);
+    engine::pseudo_random_grid(session.puzzle);
     int count[256] = {};
-    for (char c : current_puzzle.rgrid.as_text()) ++count[static_cast<unsigned char>(c)];
+    for (char c : session.puzzle.rgrid.as_text()) ++count[static_cast<unsigned char>(c)];
     std::string seen;
     for (int c = 0; c < 256; ++c)
         if (count[c]) seen += static_cast<char>(c);
@@ -96,17 +96,17 @@ TEST_F(Grid, WordListFillerUsesOnlyTheListsLettersAndFavoursShortWords) {
     // long word's.
     EXPECT_GT(count['A'], 5 * count['M']);
     EXPECT_GT(count[0x8e], 5 * count['M']);
-    EXPECT_EQ(field(current_puzzle.grid), solution);
+    EXPECT_EQ(field(session.puzzle.grid), solution);
 }
 
 TEST_F(Grid, FillersRepeatForTheSameSeed) {
     set_list({"LION", "TIGER", "ZEBRA", "OKAPI"});
     for (void (*fill)(engine::puzzle &) : {engine::truly_random_grid, engine::pseudo_random_grid}) {
-        current_puzzle.random.seed(1234);
-        fill(current_puzzle);
-        const std::string first = field(current_puzzle.rgrid);
-        current_puzzle.random.seed(1234);
-        fill(current_puzzle);
-        EXPECT_EQ(field(current_puzzle.rgrid), first);
+        session.puzzle.random.seed(1234);
+        fill(session.puzzle);
+        const std::string first = field(session.puzzle.rgrid);
+        session.puzzle.random.seed(1234);
+        fill(session.puzzle);
+        EXPECT_EQ(field(session.puzzle.rgrid), first);
     }
 }

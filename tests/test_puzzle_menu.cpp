@@ -41,24 +41,23 @@ int item_row(int i) { return FIRST_ITEM_ROW + i; }
 
 void place(int w, int row, int col, int dir) {
     const int dx = dir == 1 ? 1 : 0, dy = dir == 2 ? 1 : 0;
-    for (int k = 0; session.words[w].letter[k]; ++k) current_puzzle.grid[row + k * dy][col + k * dx] = session.words[w].letter[k];
-    current_puzzle.place[w].col = col;
-    current_puzzle.place[w].row = row;
-    current_puzzle.place[w].direction = dir;
+    for (int k = 0; session.words[w].letter[k]; ++k) session.puzzle.grid[row + k * dy][col + k * dx] = session.words[w].letter[k];
+    session.puzzle.place[w].col = col;
+    session.puzzle.place[w].row = row;
+    session.puzzle.place[w].direction = dir;
 }
 
 // A finished puzzle made by hand: rows 5-11, columns 10-16 of the field.
 void hand_made_puzzle() {
     set_list({"CAT", "COW", "DOG", "EMU"});
-    current_puzzle.grid.fill(' ');
-    current_puzzle.rgrid.fill('Q');
+    session.puzzle.grid.fill(' ');
+    session.puzzle.rgrid.fill('Q');
     place(0, 5, 10, 1);
     place(1, 5, 10, 2);
     place(2, 9, 10, 1);
     place(3, 11, 14, 1);
-    engine::calc_dimensions(current_puzzle);
-    current_puzzle.puzzle_flag = 1;
-    chosen_i = SEE_PUZZLE;  // where a completed build leaves the highlight
+    engine::calc_dimensions(session.puzzle);
+    session.puzzle.puzzle_flag = 1;
 }
 
 void choose(int from, int to) {
@@ -80,8 +79,8 @@ void expect_items(const std::vector<std::string> &items) {
 }
 
 void expect_highlight(int i) {
-    EXPECT_EQ(test::fg(1, item_row(i)), menu_Fore) << "item " << i;
-    EXPECT_EQ(test::bg(1, item_row(i)), menu_Back) << "item " << i;
+    EXPECT_EQ(test::fg(1, item_row(i)), colours_of(role::menu_hi).fore) << "item " << i;
+    EXPECT_EQ(test::bg(1, item_row(i)), colours_of(role::menu_hi).back) << "item " << i;
 }
 
 struct Rectangle {
@@ -89,13 +88,13 @@ struct Rectangle {
     bool operator==(const Rectangle &) const = default;
 };
 Rectangle rectangle() {
-    return {current_puzzle.start_row, current_puzzle.start_col, current_puzzle.n_row, current_puzzle.n_col};
+    return {session.puzzle.start_row, session.puzzle.start_col, session.puzzle.n_row, session.puzzle.n_col};
 }
 void set_rectangle(const Rectangle &r) {
-    current_puzzle.start_row = r.row;
-    current_puzzle.start_col = r.col;
-    current_puzzle.n_row = r.rows;
-    current_puzzle.n_col = r.cols;
+    session.puzzle.start_row = r.row;
+    session.puzzle.start_col = r.col;
+    session.puzzle.n_row = r.rows;
+    session.puzzle.n_col = r.cols;
 }
 
 class PuzzleMenu : public test::Screen {
@@ -111,7 +110,7 @@ protected:
         return test::run_until_keys_run_out([] { puzzle_menu(); });
     }
     static bool run_puzzle_face() {
-        return test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(); });
+        return test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(SEE_PUZZLE); });
     }
 };
 
@@ -121,14 +120,13 @@ TEST_F(PuzzleMenu, TooFewWordsIsRefused) {
     test::enter();
     EXPECT_FALSE(run_menu());
     EXPECT_EQ(test::text_at(1, 1, 24), "Too few words available.");
-    EXPECT_EQ(test::fg(1, 1), message_fore);
-    EXPECT_EQ(test::bg(1, 1), message_back);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
+    EXPECT_EQ(test::bg(1, 1), colours_of(role::message).back);
 }
 
 TEST_F(PuzzleMenu, FourWordsOpenTheBuildFace) {
     set_list({"CAT", "DOG", "EMU", "GNU"});
-    std::strcpy(puzzle_title, "Animals of the World");
-    n_instruct = 2;
+    session.text = {"Animals of the World", {"", ""}};
     EXPECT_TRUE(run_menu());
 
     EXPECT_NE(row_text(2).find(MENU_TITLE), std::string::npos);
@@ -137,12 +135,12 @@ TEST_F(PuzzleMenu, FourWordsOpenTheBuildFace) {
     EXPECT_EQ(row_text(6), "Number of lines of instructions:  2");
     EXPECT_EQ(row_text(7), "No puzzle built yet.");
     for (int y = 4; y <= 7; ++y) {
-        EXPECT_EQ(test::fg(80, y), analysis_fore);
-        EXPECT_EQ(test::bg(80, y), analysis_back);
+        EXPECT_EQ(test::fg(80, y), colours_of(role::analysis).fore);
+        EXPECT_EQ(test::bg(80, y), colours_of(role::analysis).back);
     }
     expect_items(BUILD_ITEMS);
     expect_highlight(0);
-    EXPECT_EQ(test::fg(1, item_row(1)), menu_fore);
+    EXPECT_EQ(test::fg(1, item_row(1)), colours_of(role::menu).fore);
 }
 
 TEST_F(PuzzleMenu, AnEmptyTitleIsSaidInWords) {
@@ -154,7 +152,7 @@ TEST_F(PuzzleMenu, AnEmptyTitleIsSaidInWords) {
 TEST_F(PuzzleMenu, EveryVisitStartsWithoutAPuzzle) {
     hand_made_puzzle();
     EXPECT_TRUE(run_menu());
-    EXPECT_EQ(current_puzzle.puzzle_flag, 0);
+    EXPECT_EQ(session.puzzle.puzzle_flag, 0);
     EXPECT_EQ(row_text(7), "No puzzle built yet.");
     expect_items(BUILD_ITEMS);
 }
@@ -179,7 +177,7 @@ TEST_F(PuzzleMenu, EachBuildItemRunsItsMethod) {
         choose(0, c.item);
         SCOPED_TRACE(c.item);
         EXPECT_TRUE(run_menu());  // waits for the key that closes the build
-        for (const std::string &problem : test::puzzle_problems(current_puzzle)) ADD_FAILURE() << problem;
+        for (const std::string &problem : test::puzzle_problems(session.puzzle)) ADD_FAILURE() << problem;
         EXPECT_EQ(test::text_at(49, 6, 1) == " ", c.list_starts_on_second_line);
         if (c.item < 3) {
             EXPECT_EQ(test::text_at(49, 6, 8), "ELEPHANT");
@@ -191,13 +189,13 @@ TEST_F(PuzzleMenu, BuildsFollowTheSeedTakenOnEntry) {
     set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
     choose(0, 1);
     EXPECT_TRUE(run_menu());
-    const std::string from_menu = current_puzzle.grid.as_text();
+    const std::string from_menu = session.puzzle.grid.as_text();
 
     test::reset_program_state();
     set_list({"ELEPHANT", "GIRAFFE", "ZEBRA", "LION", "HIPPO"});
-    current_puzzle.random.seed(4242);
+    session.puzzle.random.seed(4242);
     EXPECT_TRUE(test::run_until_keys_run_out([] { make_puzzle(engine::BUILD_METHODS[0]); }));
-    EXPECT_EQ(current_puzzle.grid.as_text(), from_menu);
+    EXPECT_EQ(session.puzzle.grid.as_text(), from_menu);
 }
 
 TEST_F(PuzzleMenu, AStoppedBuildKeepsTheBuildFaceAndItsItem) {
@@ -206,7 +204,7 @@ TEST_F(PuzzleMenu, AStoppedBuildKeepsTheBuildFaceAndItsItem) {
     test::esc();
     test::key('x');  // closes the build
     EXPECT_TRUE(run_menu());
-    EXPECT_EQ(current_puzzle.puzzle_flag, 0);
+    EXPECT_EQ(session.puzzle.puzzle_flag, 0);
     EXPECT_EQ(row_text(7), "No puzzle built yet.");
     expect_items(BUILD_ITEMS);
     expect_highlight(2);
@@ -226,13 +224,13 @@ TEST_F(PuzzleMenu, DoNothingStaysAndAbandonLeaves) {
     choose(SEE_PUZZLE, 0);
     test::enter();  // "do nothing"
     EXPECT_TRUE(run_puzzle_face());
-    EXPECT_EQ(current_puzzle.puzzle_flag, 1);
+    EXPECT_EQ(session.puzzle.puzzle_flag, 1);
     expect_items(PUZZLE_ITEMS);
 
-    test::enter();
+    choose(SEE_PUZZLE, 0);
     choose_option(1);  // "abandon this puzzle"
     EXPECT_FALSE(run_puzzle_face());
-    EXPECT_EQ(current_puzzle.puzzle_flag, 0);
+    EXPECT_EQ(session.puzzle.puzzle_flag, 0);
 }
 
 TEST_F(PuzzleMenu, ViewItemsShowThePuzzleAndTheSolution) {
@@ -282,8 +280,8 @@ TEST_F(PuzzleMenu, DimensionOptionsGrowTheRectangleOrSayThereIsNoRoom) {
         EXPECT_TRUE(rectangle() == c.after);
         if (c.no_room) {
             EXPECT_EQ(row_text(1).substr(0, std::strlen(c.no_room)), c.no_room);
-            EXPECT_EQ(test::fg(1, 1), message_fore);
-            EXPECT_EQ(test::bg(1, 1), message_back);
+            EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
+            EXPECT_EQ(test::bg(1, 1), colours_of(role::message).back);
         } else {
             EXPECT_EQ(row_text(7), "Puzzle dimensions:  " + std::to_string(c.after.rows) + " rows by " +
                                        std::to_string(c.after.cols) + " columns");
@@ -304,30 +302,30 @@ TEST_F(PuzzleMenu, WideningThenSmallestPossibleGivesTheLettersBack) {
     EXPECT_TRUE(rectangle() == (Rectangle{letters.row - 1, letters.col - 1, letters.rows + 2, letters.cols + 2}));
     EXPECT_EQ(row_text(7), "Puzzle dimensions:  9 rows by 9 columns");
 
-    choose(DIMENSIONS, DIMENSIONS);
+    choose(SEE_PUZZLE, DIMENSIONS);
     choose_option(1);
     EXPECT_TRUE(run_puzzle_face());
     EXPECT_TRUE(rectangle() == letters);
     EXPECT_EQ(row_text(7), "Puzzle dimensions:  7 rows by 7 columns");
-    for (const std::string &problem : test::puzzle_problems(current_puzzle, {.counters = false})) ADD_FAILURE() << problem;
+    for (const std::string &problem : test::puzzle_problems(session.puzzle, {.counters = false})) ADD_FAILURE() << problem;
 }
 
 TEST_F(PuzzleMenu, FillerOptionsLeaveTheSolutionAlone) {
     for (int option = 1; option <= 2; ++option) {
         test::reset_program_state();
         hand_made_puzzle();
-        const std::string solution = current_puzzle.grid.as_text();
-        const std::string filler = current_puzzle.rgrid.as_text();
+        const std::string solution = session.puzzle.grid.as_text();
+        const std::string filler = session.puzzle.rgrid.as_text();
         choose(SEE_PUZZLE, LETTERS);
         choose_option(option);
         SCOPED_TRACE(option);
         EXPECT_TRUE(run_puzzle_face());
-        EXPECT_EQ(current_puzzle.grid.as_text(), solution);
-        const std::string refilled = current_puzzle.rgrid.as_text();
+        EXPECT_EQ(session.puzzle.grid.as_text(), solution);
+        const std::string refilled = session.puzzle.rgrid.as_text();
         EXPECT_NE(refilled, filler);
         const std::string allowed = option == 1 ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "CATOWDGEMU";
         EXPECT_EQ(refilled.find_first_not_of(allowed), std::string::npos);
-        EXPECT_EQ(current_puzzle.puzzle_flag, 1);
+        EXPECT_EQ(session.puzzle.puzzle_flag, 1);
     }
 }
 
@@ -360,9 +358,9 @@ TEST_F(PuzzleMenu, AFailingPrinterIsReportedAndThePuzzleStays) {
     choose_option(1);
     EXPECT_TRUE(run_puzzle_face());  // waits after the message
     EXPECT_NE(row_text(1).find("exit 3"), std::string::npos) << row_text(1);
-    EXPECT_EQ(test::fg(1, 1), message_fore);
-    EXPECT_EQ(test::bg(1, 1), message_back);
-    EXPECT_EQ(current_puzzle.puzzle_flag, 1);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
+    EXPECT_EQ(test::bg(1, 1), colours_of(role::message).back);
+    EXPECT_EQ(session.puzzle.puzzle_flag, 1);
 
     test::reset_program_state();
     hand_made_puzzle();
@@ -453,15 +451,14 @@ TEST_F(HtmlFromMenu, APagesFileNamedHtmlGetsThePage) {
         test::reset_program_state();
         test::TempDir dir;
         test::set_list({"CAT", "COW", "DOG", "EMU"});
-        current_puzzle.grid.fill(' ');
-        current_puzzle.rgrid.fill('Q');
+        session.puzzle.grid.fill(' ');
+        session.puzzle.rgrid.fill('Q');
         for (int w = 0; w < 4; ++w) {
-            for (int k = 0; k < 3; ++k) current_puzzle.grid[2 + w][3 + k] = session.words[w].letter[k];
-            current_puzzle.place[w].col = 3, current_puzzle.place[w].row = 2 + w, current_puzzle.place[w].direction = 1;
+            for (int k = 0; k < 3; ++k) session.puzzle.grid[2 + w][3 + k] = session.words[w].letter[k];
+            session.puzzle.place[w].col = 3, session.puzzle.place[w].row = 2 + w, session.puzzle.place[w].direction = 1;
         }
-        engine::calc_dimensions(current_puzzle);
-        current_puzzle.puzzle_flag = 1;
-        chosen_i = SEE_PUZZLE;
+        engine::calc_dimensions(session.puzzle);
+        session.puzzle.puzzle_flag = 1;
         test::down(PRINT - SEE_PUZZLE);
         test::enter();
         test::down(option);
@@ -470,9 +467,9 @@ TEST_F(HtmlFromMenu, APagesFileNamedHtmlGetsThePage) {
         test::enter();
         test::enter();  // after the report
         SCOPED_TRACE(option);
-        EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(); }));
+        EXPECT_TRUE(test::run_until_keys_run_out([] { puzzle_screen::run_puzzle_menu(SEE_PUZZLE); }));
         EXPECT_EQ(dir.read(option == 6 ? "PAGES.HTM" : "pages.html"),
-                  pages::pages_of(*pages::format_named("html"), current_puzzle, current_page_text(), true, false));
+                  pages::pages_of(*pages::format_named("html"), session.puzzle, session.text, true, false));
     }
 }
 

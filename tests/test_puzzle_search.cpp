@@ -30,8 +30,8 @@ const compass &compass_of(int bit) {
 
 void put_letters(int col, int row, int bit, const char *letters) {
     const compass &c = compass_of(bit);
-    for (int k = 0; letters[k]; ++k) current_puzzle.grid[row + k * c.dy][col + k * c.dx] = letters[k];
-    engine::index_field(current_puzzle);
+    for (int k = 0; letters[k]; ++k) session.puzzle.grid[row + k * c.dy][col + k * c.dx] = letters[k];
+    engine::index_field(session.puzzle);
 }
 
 struct result {
@@ -39,7 +39,7 @@ struct result {
     bool operator==(const result &) const = default;
 };
 result current() {
-    return {current_puzzle.bestx, current_puzzle.besty, current_puzzle.bestd, current_puzzle.besti};
+    return {session.puzzle.bestx, session.puzzle.besty, session.puzzle.bestd, session.puzzle.besti};
 }
 std::string show(const result &r) {
     return "(x " + std::to_string(r.x) + ", y " + std::to_string(r.y) + ", d " + std::to_string(r.d) + ", i " +
@@ -55,7 +55,7 @@ int score_at(int w, int x, int y, int bit) {
     for (int k = 0; letters[k]; ++k) {
         const int col = x + k * c.dx, row = y + k * c.dy;
         if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return -1;
-        const char cell = current_puzzle.grid[row][col];
+        const char cell = session.puzzle.grid[row][col];
         if (cell == ' ') continue;
         if (cell != letters[k]) return -1;
         ++I;
@@ -86,7 +86,7 @@ result model_search(rule kind, int w, result before) {
                 if (C + s.dx * L < 0 || C + s.dx * L > GRID_COLS - 1) continue;
                 int ok = 1, I = 0;
                 for (int k = 0; k <= L; ++k) {
-                    const char cell = current_puzzle.grid[R + k * s.dy][C + k * s.dx];
+                    const char cell = session.puzzle.grid[R + k * s.dy][C + k * s.dx];
                     if (cell == ' ') continue;
                     if (cell == session.words[w].letter[k])
                         ++I;
@@ -100,8 +100,8 @@ result model_search(rule kind, int w, result before) {
                     const int weight = s.dx * s.dy == 0 ? 9 : 1;
                     total += weight;
                     if (total > weight) {
-                        const long hi = current_puzzle.random.draw();
-                        const long wide = hi * 32768 + current_puzzle.random.draw();
+                        const long hi = session.puzzle.random.draw();
+                        const long wide = hi * 32768 + session.puzzle.random.draw();
                         if (wide % total >= weight) continue;
                     }
                     kept = {C, R, s.bit, I};
@@ -117,8 +117,8 @@ result model_search(rule kind, int w, result before) {
                 if (found < N) {
                     ++found;
                 } else {
-                    if (current_puzzle.random.draw() % 20 != 0) continue;
-                    slot = current_puzzle.random.draw() % 20;
+                    if (session.puzzle.random.draw() % 20 != 0) continue;
+                    slot = session.puzzle.random.draw() % 20;
                 }
                 x[slot] = C, y[slot] = R, d[slot] = s.bit, i[slot] = I;
             }
@@ -133,20 +133,20 @@ result model_search(rule kind, int w, result before) {
         before.d = 0;
         return before;
     }
-    const int k = found == 1 ? 0 : current_puzzle.random.draw() % found;
+    const int k = found == 1 ? 0 : session.puzzle.random.draw() % found;
     return {x[k], y[k], d[k], i[k]};
 }
 
 void run_search(rule kind, int w) {
     switch (kind) {
         case rule::best:
-            engine::best_fit(current_puzzle, w);
+            engine::best_fit(session.puzzle, w);
             break;
         case rule::worst:
-            engine::worst_fit(current_puzzle, w);
+            engine::worst_fit(session.puzzle, w);
             break;
         case rule::one:
-            engine::one_intersection_fit(current_puzzle, w);
+            engine::one_intersection_fit(session.puzzle, w);
             break;
     }
 }
@@ -159,18 +159,18 @@ const char *name_of(rule kind) {
 // on the position and on how many random numbers they drew.
 void expect_search_matches_model(rule kind, int w, unsigned seed) {
     const result before = current();
-    current_puzzle.random.seed(seed);
+    session.puzzle.random.seed(seed);
     const result expected = model_search(kind, w, before);
-    const int next_expected = current_puzzle.random.draw();
-    current_puzzle.random.seed(seed);
+    const int next_expected = session.puzzle.random.draw();
+    session.puzzle.random.seed(seed);
     run_search(kind, w);
     ASSERT_EQ(current(), expected) << name_of(kind) << " word " << session.words[w].letter << " seed " << seed << ": got "
                                    << show(current()) << ", model " << show(expected);
-    ASSERT_EQ(current_puzzle.random.draw(), next_expected)
+    ASSERT_EQ(session.puzzle.random.draw(), next_expected)
         << name_of(kind) << " drew a different number of values";
-    if (current_puzzle.bestd) {
-        EXPECT_EQ(score_at(w, current_puzzle.bestx, current_puzzle.besty, current_puzzle.bestd),
-                  current_puzzle.besti)
+    if (session.puzzle.bestd) {
+        EXPECT_EQ(score_at(w, session.puzzle.bestx, session.puzzle.besty, session.puzzle.bestd),
+                  session.puzzle.besti)
             << name_of(kind) << " seed " << seed;
     }
 }
@@ -190,11 +190,11 @@ TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
                {"ITACATACIT", ALL_DIRECTIONS}});
     for (rule kind : {rule::best, rule::worst, rule::one})
         for (unsigned seed = 1; seed <= 4; ++seed) {
-            current_puzzle.grid.fill(' ');
-            engine::index_field(current_puzzle);
+            session.puzzle.grid.fill(' ');
+            engine::index_field(session.puzzle);
             for (int w = 0; w < session.words.size(); ++w) {
                 expect_search_matches_model(kind, w, seed * 100 + w);
-                if (current_puzzle.bestd) engine::place_word(current_puzzle, w);
+                if (session.puzzle.bestd) engine::place_word(session.puzzle, w);
             }
         }
 }
@@ -206,10 +206,10 @@ TEST_F(Search, ChosenPositionIsAlwaysOneOfTheFieldsOwn) {
     for (rule kind : {rule::best, rule::worst, rule::one})
         for (int w = 0; w < session.words.size(); ++w)
             for (unsigned seed = 1; seed <= 40; ++seed) {
-                current_puzzle.random.seed(seed);
+                session.puzzle.random.seed(seed);
                 run_search(kind, w);
-                ASSERT_NE(current_puzzle.bestd, 0);
-                ASSERT_EQ(score_at(w, current_puzzle.bestx, current_puzzle.besty, current_puzzle.bestd), 0)
+                ASSERT_NE(session.puzzle.bestd, 0);
+                ASSERT_EQ(score_at(w, session.puzzle.bestx, session.puzzle.besty, session.puzzle.bestd), 0)
                     << name_of(kind) << " seed " << seed;
             }
 }
@@ -218,10 +218,10 @@ TEST_F(Search, SameSeedGivesTheSamePosition) {
     put_words({{"GIRAFFE", ALL_DIRECTIONS}});
     put_letters(3, 3, SOUTHEAST, "FRAGILE");
     for (rule kind : {rule::best, rule::worst, rule::one}) {
-        current_puzzle.random.seed(99);
+        session.puzzle.random.seed(99);
         run_search(kind, 0);
         const result first = current();
-        current_puzzle.random.seed(99);
+        session.puzzle.random.seed(99);
         run_search(kind, 0);
         EXPECT_EQ(current(), first) << name_of(kind);
     }
@@ -276,11 +276,11 @@ TEST_F(Search, BestFitOnHandMadeFields) {
          {0, 22, EAST, 1}},
     };
     for (const FieldCase &c : cases) {
-        current_puzzle.grid.fill(' ');
+        session.puzzle.grid.fill(' ');
         put_words({{c.word, c.allowed}});
         c.lay();
-        current_puzzle.random.seed(5);
-        engine::best_fit(current_puzzle, 0);
+        session.puzzle.random.seed(5);
+        engine::best_fit(session.puzzle, 0);
         EXPECT_EQ(current(), c.expected) << c.what << ": got " << show(current());
     }
 }
@@ -296,45 +296,45 @@ TEST_F(Search, WordsThatFitNowhereLeaveTheOldResult) {
     for (const auto &c : cases)
         for (rule kind : {rule::best, rule::worst, rule::one}) {
             put_words({{c.letters.c_str(), c.allowed}});
-            current_puzzle.bestx = 7, current_puzzle.besty = 8, current_puzzle.bestd = EAST,
-            current_puzzle.besti = 9;
+            session.puzzle.bestx = 7, session.puzzle.besty = 8, session.puzzle.bestd = EAST,
+            session.puzzle.besti = 9;
             run_search(kind, 0);
             EXPECT_EQ(current(), (result{7, 8, 0, 9}))
                 << name_of(kind) << " " << c.letters.size() << " letters, directions " << c.allowed;
         }
     // The same 25 letters across the field do fit.
     put_words({{len25.c_str(), VERTICAL | EAST}});
-    engine::best_fit(current_puzzle, 0);
-    EXPECT_EQ(current_puzzle.bestd, EAST);
+    engine::best_fit(session.puzzle, 0);
+    EXPECT_EQ(session.puzzle.bestd, EAST);
 }
 
 TEST_F(Search, OneIntersectionPrefersASingleCrossing) {
     put_words({{"ABCDE", EAST}});
     put_letters(0, 0, EAST, "ABCDE");  // five crossings; every shift conflicts
     put_letters(20, 10, EAST, "C");    // one crossing, from column 18 only
-    current_puzzle.random.seed(3);
-    engine::one_intersection_fit(current_puzzle, 0);
+    session.puzzle.random.seed(3);
+    engine::one_intersection_fit(session.puzzle, 0);
     EXPECT_EQ(current(), (result{18, 10, EAST, 1}));
-    current_puzzle.random.seed(3);
-    engine::best_fit(current_puzzle, 0);
+    session.puzzle.random.seed(3);
+    engine::best_fit(session.puzzle, 0);
     EXPECT_EQ(current(), (result{0, 0, EAST, 5}));
 }
 
 TEST_F(Search, OneIntersectionFallsBackToTheMostCrossings) {
     put_words({{"ABC", EAST}});
     put_letters(0, 0, EAST, "ABC");  // the only crossing positions cross all three
-    current_puzzle.random.seed(8);
-    engine::one_intersection_fit(current_puzzle, 0);
+    session.puzzle.random.seed(8);
+    engine::one_intersection_fit(session.puzzle, 0);
     EXPECT_EQ(current(), (result{0, 0, EAST, 3}));
 
     // On an empty field the fallback is best_fit itself, draw for draw.
-    current_puzzle.grid.fill(' ');
+    session.puzzle.grid.fill(' ');
     put_words({{"PELICAN", ALL_DIRECTIONS}});
-    current_puzzle.random.seed(21);
-    engine::best_fit(current_puzzle, 0);
+    session.puzzle.random.seed(21);
+    engine::best_fit(session.puzzle, 0);
     const result best = current();
-    current_puzzle.random.seed(21);
-    engine::one_intersection_fit(current_puzzle, 0);
+    session.puzzle.random.seed(21);
+    engine::one_intersection_fit(session.puzzle, 0);
     EXPECT_EQ(current(), best);
 }
 
@@ -354,15 +354,15 @@ TEST_F(Search, AStopStopsEverySearchAndKeepsTheResult) {
     const std::pair<void (*)(engine::puzzle &, int, engine::build_observer *), const char *> searches[] = {
         {engine::best_fit, "best"}, {engine::worst_fit, "worst"}, {engine::one_intersection_fit, "one"}};
     for (const auto &[search, name] : searches) {
-        current_puzzle.break_flag = false;
+        session.puzzle.break_flag = false;
         stop_at watch(6);
-        current_puzzle.bestx = 1, current_puzzle.besty = 2, current_puzzle.bestd = 4, current_puzzle.besti = 5;
-        search(current_puzzle, 0, &watch);
-        EXPECT_TRUE(current_puzzle.break_flag) << name;
+        session.puzzle.bestx = 1, session.puzzle.besty = 2, session.puzzle.bestd = 4, session.puzzle.besti = 5;
+        search(session.puzzle, 0, &watch);
+        EXPECT_TRUE(session.puzzle.break_flag) << name;
         EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
         EXPECT_EQ(watch.asked_after_stop(), 0) << name << ": asked again after the stop";
         // Once set, the flag stops the next search at once, without asking.
-        search(current_puzzle, 0, &watch);
+        search(session.puzzle, 0, &watch);
         EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
         EXPECT_EQ(watch.asked_after_stop(), 0) << name;
     }
@@ -395,31 +395,31 @@ TEST_F(Search, KeysTypedDuringABuild) {
         c.queue();
         key_on_wait(con::K_ENTER);  // the build's closing "Hit any key"
         make_puzzle(*engine::method_named("intricate"));
-        EXPECT_EQ(current_puzzle.puzzle_flag, c.built);
+        EXPECT_EQ(session.puzzle.puzzle_flag, c.built);
         EXPECT_EQ(con::headless::keys_left(), 0);
     }
 }
 
 TEST_F(Search, PlaceWordWritesCountsAndColoursTheNewWord) {
-    menu_fore = 7, menu_back = 1;
-    cross_fore = 14, cross_back = 4;
-    new_word_fore = 15, new_word_back = 2;
+    colours_of(role::menu).fore = 7, colours_of(role::menu).back = 1;
+    colours_of(role::cross).fore = 14, colours_of(role::cross).back = 4;
+    colours_of(role::new_word).fore = 15, colours_of(role::new_word).back = 2;
     put_words({{"CAT", EAST}, {"ARM", SOUTH}});
     put_letters(0, 0, EAST, "CAT");
-    current_puzzle.L_placed = 3, current_puzzle.I_placed = 0;
+    session.puzzle.L_placed = 3, session.puzzle.I_placed = 0;
     con::gotoxy(30, 15);  // a stray cell inside the field, to be redrawn blank
     con::putch('#');
 
-    current_puzzle.bestx = 1, current_puzzle.besty = 0, current_puzzle.bestd = SOUTH, current_puzzle.besti = 1;
-    puzzle_screen::show_placed_word(current_puzzle, 1, engine::place_word(current_puzzle, 1));
+    session.puzzle.bestx = 1, session.puzzle.besty = 0, session.puzzle.bestd = SOUTH, session.puzzle.besti = 1;
+    puzzle_screen::show_placed_word(session.puzzle, 1, engine::place_word(session.puzzle, 1));
 
-    EXPECT_EQ(std::string(current_puzzle.grid[1], 2), " R");
-    EXPECT_EQ(current_puzzle.grid[2][1], 'M');
-    EXPECT_EQ(current_puzzle.L_placed, 5);
-    EXPECT_EQ(current_puzzle.I_placed, 1);
-    EXPECT_EQ(current_puzzle.place[1].col, 1);
-    EXPECT_EQ(current_puzzle.place[1].row, 0);
-    EXPECT_EQ(current_puzzle.place[1].direction, SOUTH);
+    EXPECT_EQ(std::string(session.puzzle.grid[1], 2), " R");
+    EXPECT_EQ(session.puzzle.grid[2][1], 'M');
+    EXPECT_EQ(session.puzzle.L_placed, 5);
+    EXPECT_EQ(session.puzzle.I_placed, 1);
+    EXPECT_EQ(session.puzzle.place[1].col, 1);
+    EXPECT_EQ(session.puzzle.place[1].row, 0);
+    EXPECT_EQ(session.puzzle.place[1].direction, SOUTH);
 
     // Field cell (row r, column c) is at screen column c + 2, row r + 2.
     EXPECT_EQ(text_at(2, 2, 3), "CAT");
@@ -450,28 +450,28 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         void (*damage)();
     } cases[] = {
         {"nothing", [] {}},
-        {"a stray letter", [] { current_puzzle.grid[22][0] = 'Q'; }},
+        {"a stray letter", [] { session.puzzle.grid[22][0] = 'Q'; }},
         {"a changed letter",
-         [] { current_puzzle.grid[current_puzzle.place[0].row][current_puzzle.place[0].col] = '#'; }},
-        {"a direction not allowed", [] { current_puzzle.word[0].direction_allowed &= ~current_puzzle.place[0].direction; }},
-        {"a word not placed", [] { current_puzzle.place[1].direction = 0; }},
-        {"a rectangle too small", [] { current_puzzle.n_row -= 1; }},
-        {"a rectangle too large", [] { current_puzzle.n_col += 1; }},
-        {"a rectangle off the field", [] { current_puzzle.start_col = GRID_COLS - 1; }},
-        {"counters out of step", [] { ++current_puzzle.I_placed; }},
+         [] { session.puzzle.grid[session.puzzle.place[0].row][session.puzzle.place[0].col] = '#'; }},
+        {"a direction not allowed", [] { session.puzzle.word[0].direction_allowed &= ~session.puzzle.place[0].direction; }},
+        {"a word not placed", [] { session.puzzle.place[1].direction = 0; }},
+        {"a rectangle too small", [] { session.puzzle.n_row -= 1; }},
+        {"a rectangle too large", [] { session.puzzle.n_col += 1; }},
+        {"a rectangle off the field", [] { session.puzzle.start_col = GRID_COLS - 1; }},
+        {"counters out of step", [] { ++session.puzzle.I_placed; }},
     };
     for (const auto &c : cases) {
         reset_program_state();
         put_words({{"ELEPHANT", ALL_DIRECTIONS}, {"ANT", ALL_DIRECTIONS}, {"HEN", EAST | SOUTH}});
-        current_puzzle.random.seed(17);
+        session.puzzle.random.seed(17);
         for (int w = 0; w < session.words.size(); ++w) {
-            engine::best_fit(current_puzzle, w);
-            ASSERT_NE(current_puzzle.bestd, 0);
-            engine::place_word(current_puzzle, w);
+            engine::best_fit(session.puzzle, w);
+            ASSERT_NE(session.puzzle.bestd, 0);
+            engine::place_word(session.puzzle, w);
         }
-        engine::calc_dimensions(current_puzzle);
+        engine::calc_dimensions(session.puzzle);
         c.damage();
-        const auto problems = puzzle_problems(current_puzzle);
+        const auto problems = puzzle_problems(session.puzzle);
         if (&c == &cases[0])
             EXPECT_TRUE(problems.empty()) << problems.front();
         else
@@ -497,9 +497,9 @@ TEST_F(Search, WorstFitChoosesEveryPositionByItsWeight) {
     constexpr int BUILDS = 4000;
     int chosen[engine::N_STEPS] = {};
     for (unsigned seed = 1; seed <= BUILDS; ++seed) {
-        current_puzzle.random.seed(seed);
-        engine::worst_fit(current_puzzle, 0);
-        for (int k = 0; k < engine::N_STEPS; ++k) chosen[k] += current_puzzle.bestd == COMPASS[k].bit;
+        session.puzzle.random.seed(seed);
+        engine::worst_fit(session.puzzle, 0);
+        for (int k = 0; k < engine::N_STEPS; ++k) chosen[k] += session.puzzle.bestd == COMPASS[k].bit;
     }
     for (int k = 0; k < engine::N_STEPS; ++k)
         EXPECT_NEAR(chosen[k] / double(BUILDS), weight[k] / total, 0.03) << "direction " << COMPASS[k].bit;

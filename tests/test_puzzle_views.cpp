@@ -12,17 +12,17 @@ using test::expect_frame;
 
 // Writes a word into the field running east or south.
 void put_word(const char *w, int row, int col, bool down = false) {
-    for (int k = 0; w[k]; ++k) current_puzzle.grid[row + (down ? k : 0)][col + (down ? 0 : k)] = w[k];
+    for (int k = 0; w[k]; ++k) session.puzzle.grid[row + (down ? k : 0)][col + (down ? 0 : k)] = w[k];
 }
 
-void fill_filler(char c) { current_puzzle.rgrid.fill(c); }
+void fill_filler(char c) { session.puzzle.rgrid.fill(c); }
 
 void set_rectangle(int row, int col, int rows, int cols) {
-    current_puzzle.start_row = row;
-    current_puzzle.start_col = col;
-    current_puzzle.n_row = rows;
-    current_puzzle.n_col = cols;
-    current_puzzle.puzzle_flag = 1;
+    session.puzzle.start_row = row;
+    session.puzzle.start_col = col;
+    session.puzzle.n_row = rows;
+    session.puzzle.n_col = cols;
+    session.puzzle.puzzle_flag = 1;
 }
 
 class Views : public test::Screen {
@@ -64,14 +64,14 @@ TEST_F(Views, PuzzleShowsLettersWithFillerThenMarksTheWords) {
     EXPECT_TRUE(test::run_until_keys_run_out([] { see_puzzle(); }));
 
     expect_frame(1, 1, 7, 5);
-    EXPECT_EQ(test::fg(1, 1), analysis_fore);
-    EXPECT_EQ(test::bg(1, 1), analysis_back);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::analysis).fore);
+    EXPECT_EQ(test::bg(1, 1), colours_of(role::analysis).back);
     EXPECT_EQ(test::text_at(2, 2, 5), "CATQQ");
     EXPECT_EQ(test::text_at(2, 3, 5), "OQQQQ");
     EXPECT_EQ(test::text_at(2, 4, 5), "WQQQQ");
     EXPECT_EQ(test::text_at(60, 14, 16), "Hit any key ... ");
-    EXPECT_EQ(test::fg(60, 14), prompt_fore);
-    EXPECT_EQ(test::bg(60, 14), prompt_back);
+    EXPECT_EQ(test::fg(60, 14), colours_of(role::prompt).fore);
+    EXPECT_EQ(test::bg(60, 14), colours_of(role::prompt).back);
 
     // After the first key: word letters (the shared C once) in the
     // new-word colours, filler still in the menu colours.
@@ -83,8 +83,8 @@ TEST_F(Views, PuzzleShowsLettersWithFillerThenMarksTheWords) {
                           {2, 4, true}, {5, 2, false}, {3, 3, false}, {6, 4, false}};
     for (const Cell &c : cells) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        EXPECT_EQ(test::fg(c.x, c.y), c.word ? new_word_fore : menu_fore);
-        EXPECT_EQ(test::bg(c.x, c.y), c.word ? new_word_back : menu_back);
+        EXPECT_EQ(test::fg(c.x, c.y), c.word ? colours_of(role::new_word).fore : colours_of(role::menu).fore);
+        EXPECT_EQ(test::bg(c.x, c.y), c.word ? colours_of(role::new_word).back : colours_of(role::menu).back);
     }
 }
 
@@ -101,10 +101,10 @@ TEST_F(Views, SolutionShowsWordsAloneWithAPlainPrompt) {
     EXPECT_EQ(test::text_at(2, 2, 5), "CAT  ");
     EXPECT_EQ(test::text_at(2, 3, 5), "O    ");
     EXPECT_EQ(test::text_at(2, 4, 5), "W    ");
-    EXPECT_EQ(test::fg(2, 2), menu_fore);
+    EXPECT_EQ(test::fg(2, 2), colours_of(role::menu).fore);
     EXPECT_EQ(test::text_at(60, 14, 16), "Hit any key ... ");
-    EXPECT_EQ(test::fg(60, 14), menu_fore);
-    EXPECT_EQ(test::bg(60, 14), menu_back);
+    EXPECT_EQ(test::fg(60, 14), colours_of(role::menu).fore);
+    EXPECT_EQ(test::bg(60, 14), colours_of(role::menu).back);
 }
 
 TEST_F(Views, WidenedRectangleShowsFillerInThePuzzleAndSpacesInTheSolution) {
@@ -129,7 +129,7 @@ TEST_F(Views, WidenedRectangleShowsFillerInThePuzzleAndSpacesInTheSolution) {
 }
 
 TEST_F(Views, LargestPuzzleFillsTheScreenTopToBottom) {
-    current_puzzle.grid.fill(' ');
+    session.puzzle.grid.fill(' ');
     put_word("TOPLEFT", 0, 0);
     put_word("BOTTOMRIGHT", GRID_ROWS - 1, GRID_COLS - 11);
     set_rectangle(0, 0, GRID_ROWS, GRID_COLS);
@@ -144,7 +144,7 @@ TEST_F(Views, LargestPuzzleFillsTheScreenTopToBottom) {
 }
 
 TEST_F(Views, FrameStaysAtTopLeftWhereverTheRectangleLies) {
-    current_puzzle.grid.fill(' ');
+    session.puzzle.grid.fill(' ');
     put_word("END", GRID_ROWS - 1, GRID_COLS - 3);
     set_rectangle(GRID_ROWS - 1, GRID_COLS - 3, 1, 3);
     test::key('x');

@@ -31,7 +31,7 @@ TEST_F(WordDirections, ShowsTheSetAndTheItems) {
     EXPECT_EQ(test::trimmed_row(2).substr(22), "DIRECTION EDITOR for the word CAT");
     EXPECT_EQ(test::trimmed_row(4), "Currently allowed directions for this word are:");
     EXPECT_EQ(test::row(5).substr(0, 18), "      East South  ");
-    EXPECT_EQ(test::bg(80, 5), analysis_back);
+    EXPECT_EQ(test::bg(80, 5), colours_of(role::analysis).back);
     const char *texts[] = {"Displayed directions are OK",     "Prohibit one specific direction",
                            "Allow one specific direction",    "Prohibit all diagonal directions",
                            "Allow East and South only",       "Allow all directions",
@@ -57,7 +57,6 @@ TEST_F(WordDirections, ProhibitingEveryDirectionBlocksTheWayOut) {
     choose(0, -1);
     EXPECT_FALSE(test::run_until_keys_run_out([] { edit_directions(0); }));
     EXPECT_EQ(session.words[0].direction_allowed, 128);
-    EXPECT_EQ(chosen_i, 0);
 }
 
 TEST_F(WordDirections, SetActions) {
@@ -92,7 +91,7 @@ TEST_F(GlobalDirections, CountLinesAreRightAlignedInTwoColumns) {
         EXPECT_EQ(test::text_at(7, 5 + i, 10), lines[i]);
         EXPECT_EQ(test::text_at(47, 5 + i, 14), right[i]);
     }
-    EXPECT_EQ(test::bg(80, 8), analysis_back);
+    EXPECT_EQ(test::bg(80, 8), colours_of(role::analysis).back);
     EXPECT_EQ(test::trimmed_row(10), "Displayed directions are OK");
     EXPECT_EQ(test::trimmed_row(17), "See list of words that are allowed in one particular direction");
     EXPECT_EQ(test::trimmed_row(18), "Change Screen Colours");
@@ -135,7 +134,7 @@ TEST_F(GlobalDirections, CannotLeaveUntilEveryWordHasADirection) {
     test::run_until_keys_run_out([] { edit_global_directions(); });
     EXPECT_EQ(session.words[0].direction_allowed, ALL_DIRECTIONS);
     EXPECT_EQ(test::trimmed_row(10), "Edit directions for COW");
-    EXPECT_TRUE(test::fg(1, 10) == menu_Fore);
+    EXPECT_TRUE(test::fg(1, 10) == colours_of(role::menu_hi).fore);
 
     test::reset_program_state();
     put_words({{"ANT", 0}});
@@ -153,7 +152,7 @@ TEST_F(GlobalDirections, ListsTheWordsAllowedOneDirectionInColumnsOfEighteen) {
     choose(7, 1);  // east
     test::run_until_keys_run_out([] { edit_global_directions(); });
     EXPECT_EQ(test::trimmed_row(1), "The following words are allowed the direction EAST");
-    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
     EXPECT_EQ(test::trimmed_row(3), "AA                        SS");
     EXPECT_EQ(test::trimmed_row(4), "BB                        TT");
     EXPECT_EQ(test::trimmed_row(20), "RR");
@@ -175,7 +174,7 @@ TEST_F(GlobalDirections, ListsTheWordsAllowedOneDirectionInColumnsOfEighteen) {
     choose(7, 1);
     test::enter();
     test::run_until_keys_run_out([] { edit_global_directions(); });
-    EXPECT_EQ(test::fg(1, 17), menu_Fore);
+    EXPECT_EQ(test::fg(1, 17), colours_of(role::menu_hi).fore);
 }
 
 }  // namespace

@@ -142,17 +142,17 @@ TEST_F(Extraction, ShowsTheQuestionsInThePromptAndMessageColours) {
     test::enter();
     test::run_until_keys_run_out([] { get_words(); });  // stops at the choice
     EXPECT_EQ(test::trimmed_row(1), "Enter the name of the ASCII file to read:  cat.txt");
-    EXPECT_EQ(test::fg(1, 1), prompt_fore);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::prompt).fore);
     EXPECT_EQ(test::trimmed_row(3), "All words are assumed to have between 2 and 25 letters.");
-    EXPECT_EQ(test::fg(1, 3), message_fore);
+    EXPECT_EQ(test::fg(1, 3), colours_of(role::message).fore);
     EXPECT_EQ(test::trimmed_row(4), "What minimum number of letters do you wnat?  1");
-    EXPECT_EQ(test::fg(1, 4), prompt_fore);
-    EXPECT_EQ(test::fg(46, 4), input_fore);
+    EXPECT_EQ(test::fg(1, 4), colours_of(role::prompt).fore);
+    EXPECT_EQ(test::fg(46, 4), colours_of(role::input).fore);
     EXPECT_EQ(test::trimmed_row(7), "  0.  All words (of at least 2 characters) are eligible.");
     EXPECT_EQ(test::trimmed_row(10), "  3.  Eligible words appear in lower case, except that");
     EXPECT_EQ(test::trimmed_row(11), "      the first letter must be in upper case.");
     EXPECT_EQ(test::trimmed_row(13), "Your choice (0-3):");
-    EXPECT_EQ(test::fg(1, 13), prompt_fore);
+    EXPECT_EQ(test::fg(1, 13), colours_of(role::prompt).fore);
 }
 
 TEST_F(Extraction, AppendsWithoutSimilarWordsAndFindsTheNameInAnyCase) {
@@ -173,7 +173,7 @@ TEST_F(Extraction, MissingFileEndsTheDialogueWithItsMessage) {
     test::enter();  // the pause prompt
     EXPECT_FALSE(test::run_until_keys_run_out([] { get_words(); }));
     EXPECT_EQ(test::trimmed_row(2), "Unable to access that file name.");
-    EXPECT_EQ(test::fg(1, 2), message_fore);
+    EXPECT_EQ(test::fg(1, 2), colours_of(role::message).fore);
     EXPECT_EQ(test::trimmed_row(4), "Hit the ENTER key to continue ...");
     EXPECT_EQ(words_now(), (std::vector<std::string>{"ZEBRA"}));
 }
@@ -189,7 +189,7 @@ TEST_F(Extraction, FullListIsToldSoAndNothingIsAsked) {
     test::enter();
     EXPECT_FALSE(test::run_until_keys_run_out([] { get_words(); }));
     EXPECT_EQ(test::trimmed_row(1), "The current list is full.");
-    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
     EXPECT_EQ(session.words.size(), MAX_WORDS);
 }
 

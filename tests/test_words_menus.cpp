@@ -19,7 +19,7 @@ void fill_list(int n) {
     for (int i = 0; i < n; ++i) session.words.add({TWENTY[i]});
 }
 
-bool highlighted(int x, int y) { return test::fg(x, y) == menu_Fore && test::bg(x, y) == menu_Back; }
+bool highlighted(int x, int y) { return test::fg(x, y) == colours_of(role::menu_hi).fore && test::bg(x, y) == colours_of(role::menu_hi).back; }
 
 // ---------------------------------------------------------- word list menu
 class WordListMenu : public test::Screen {};
@@ -42,8 +42,8 @@ TEST_F(WordListMenu, EmptyListShowsFiveItemsWithTheCountAbove) {
     test::run_until_keys_run_out([] { word_list_menu(); });
     EXPECT_EQ(test::trimmed_row(2).substr(25), "W O R D   L I S T   M E N U");
     EXPECT_EQ(test::trimmed_row(4), "Number of words being used:  0");
-    EXPECT_EQ(test::bg(1, 4), analysis_back);
-    EXPECT_EQ(test::bg(80, 4), analysis_back);
+    EXPECT_EQ(test::bg(1, 4), colours_of(role::analysis).back);
+    EXPECT_EQ(test::bg(80, 4), colours_of(role::analysis).back);
     const char *texts[] = {"Leave this menu", "Type a whole list of words",
                            "Retrieve a previously saved list of words",
                            "Extract words from an ASCII file", "Change Screen Colours"};
@@ -100,7 +100,7 @@ TEST_F(WordListMenu, TypeMoreWordsRefusesAFullList) {
     test::enter();  // "type more words"
     test::run_until_keys_run_out([] { word_list_menu(); });
     EXPECT_EQ(test::trimmed_row(1), "The current list is FULL.");
-    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
     EXPECT_EQ(test::trimmed_row(3), "Hit the ENTER key to continue ...");
     EXPECT_EQ(session.words.size(), MAX_WORDS);
 }
@@ -144,7 +144,7 @@ TEST_F(WordListMenu, SaveAndRetrieveThroughTheMenus) {
     test::run_until_keys_run_out([] { word_list_menu(); });
     EXPECT_EQ(words_now(), (std::vector<std::string>{"BEAR", "LION", "LIONESS", "TIGER"}));
     EXPECT_EQ(test::trimmed_row(1), "2 words taken from the file.");
-    EXPECT_EQ(test::fg(1, 1), message_fore);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
 }
 
 // A word edited to lie inside another is saved, and retrieved with it.
@@ -204,7 +204,7 @@ TEST_F(WordListMenu, RetrievalNamesTheLinesItSkipped) {
                           "  line 5: pig up",
                           "  and 1 more line"};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(test::trimmed_row(1 + i), rows[i]);
-    EXPECT_EQ(test::fg(3, 7), message_fore);
+    EXPECT_EQ(test::fg(3, 7), colours_of(role::message).fore);
     EXPECT_EQ(test::bells(), 0);
 }
 
@@ -214,13 +214,13 @@ class EntryScreen : public test::Screen {};
 TEST_F(EntryScreen, DrawsTheBandsAndAsksForTheFirstWord) {
     test::run_until_keys_run_out([] { enter_keyboard_list(); });
     EXPECT_EQ(test::text_at(25, 2, 29), "W O R D   L I S T   E N T R Y");
-    EXPECT_EQ(test::bg(1, 1), title_back);
-    EXPECT_EQ(test::bg(80, 3), title_back);
+    EXPECT_EQ(test::bg(1, 1), colours_of(role::title).back);
+    EXPECT_EQ(test::bg(80, 3), colours_of(role::title).back);
     EXPECT_EQ(test::trimmed_row(4), "Enter a list of words to appear in the word search.");
     EXPECT_EQ(test::trimmed_row(5), "Hit ENTER, instead of a word, when done.");
-    EXPECT_EQ(test::bg(80, 5), analysis_back);
+    EXPECT_EQ(test::bg(80, 5), colours_of(role::analysis).back);
     EXPECT_EQ(test::trimmed_row(7), "Word # 1:");
-    EXPECT_EQ(test::fg(1, 7), prompt_fore);
+    EXPECT_EQ(test::fg(1, 7), colours_of(role::prompt).fore);
 }
 
 TEST_F(EntryScreen, RefusalsAreToldAtColumnFortyOfTheTypedLine) {
@@ -234,7 +234,7 @@ TEST_F(EntryScreen, RefusalsAreToldAtColumnFortyOfTheTypedLine) {
     test::run_until_keys_run_out([] { enter_keyboard_list(); });
     EXPECT_EQ(test::text_at(1, 7, 12), "Word # 2:  A");
     EXPECT_EQ(test::trimmed_row(7).substr(39), "*** Too short ***");
-    EXPECT_EQ(test::fg(40, 7), message_fore);
+    EXPECT_EQ(test::fg(40, 7), colours_of(role::message).fore);
     EXPECT_EQ(test::text_at(1, 8, 14), "Word # 2:  CAT");
     EXPECT_EQ(test::trimmed_row(8).substr(39), "*** Similar to CATALOG ***");
     EXPECT_EQ(test::trimmed_row(9), "Word # 2:  AN");
@@ -332,10 +332,10 @@ TEST_F(ListEditor, WordEditorAsksWithTheCurrentText) {
     test::set_words({"APE", "BAT"});
     test::run_until_keys_run_out([] { edit_word(1); });
     EXPECT_EQ(test::text_at(25, 2, 21), "W O R D   E D I T O R");
-    EXPECT_EQ(test::bg(1, 2), title_back);
+    EXPECT_EQ(test::bg(1, 2), colours_of(role::title).back);
     EXPECT_EQ(test::trimmed_row(5), "Word # 2:  BAT");
-    EXPECT_EQ(test::fg(1, 5), prompt_fore);
-    EXPECT_EQ(test::fg(12, 5), input_fore);
+    EXPECT_EQ(test::fg(1, 5), colours_of(role::prompt).fore);
+    EXPECT_EQ(test::fg(12, 5), colours_of(role::input).fore);
 }
 
 TEST_F(ListEditor, WordEditorRefusesASingleLetter) {

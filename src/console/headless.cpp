@@ -72,9 +72,6 @@ detail::HeadlessBackend &hb() {
 void push_key(int code) { hb().keys.push_back({code & 0xFF, false}); }
 void push_key_on_wait(int code) { hb().keys.push_back({code & 0xFF, true}); }
 void set_idle_key(int code) { hb().idle_key = code < 0 ? -1 : (code & 0xFF); }
-void push_keys(std::initializer_list<int> codes) {
-    for (int c : codes) push_key(c);
-}
 void push_text(const std::string &text) {
     for (unsigned char c : text) push_key(c);
 }
@@ -86,7 +83,6 @@ void clear_keys() { hb().keys.clear(); }
 int keys_left() { return static_cast<int>(hb().keys.size()); }
 void set_video_mode(int mode) { hb().mode = mode; }
 int bells() { return hb().bell_count; }
-void reset_bells() { hb().bell_count = 0; }
 
 std::string text(int x, int y, int length) {
     std::string s;

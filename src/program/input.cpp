@@ -10,11 +10,8 @@
 
 #include "program/lexigrv.h"
 
-const char input_chars_default[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}";
-char input_chars[30];
+const char input_chars[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}";
 const char file_name_chars[] = "\\,. /;'[]-=<>?:\"!@#$%&*()+{}_~";
-
-void reset_input_state() { std::strcpy(input_chars, input_chars_default); }
 
 namespace {
 
@@ -22,9 +19,6 @@ constexpr unsigned NUMERIC = CC_INTEGER | CC_REAL;
 // What a numeric field keeps of the caller's code; letters, the blank and
 // legal_chars go, all ten digits come in.
 constexpr unsigned NUMERIC_KEEPS = CC_NO_NEWLINE | CC_INTEGER | CC_REAL | CC_ZERO_OK | CC_MINUS;
-constexpr unsigned FILE_NAME_CODE = CC_FILE_NAME | CC_UPPER | CC_DIGITS | CC_ZERO;
-constexpr int FILE_NAME_LEN = 12;   // eight, a full stop, three
-constexpr int EXTENSION_LEN = 3;
 
 constexpr char BLANK = ' ';
 constexpr char STOP = '.';
@@ -112,7 +106,6 @@ char is_legal_char(char c, unsigned int code, const char *legal_chars, int index
     if ((code & CC_ZERO) && c == '0') return c;
     if ((code & CC_MINUS) && c == MINUS && index == 0) return c;
     if ((code & CC_REAL) && c == STOP) return c;
-    if ((code & CC_FILE_NAME) && c == STOP) return c;
     if ((code & CC_BLANK) && c == BLANK) return c;
     // Only the accent keys of the field's own case: a capitals-only field
     // offers the three accented capitals and nothing else.
@@ -377,32 +370,6 @@ void cut_blank_runs(Field &f, char &) {
     }
 }
 
-// Walks a name after its leading full stops are gone; answers false at the
-// first fault, which it has deleted.
-bool walk_file_name(Field &f) {
-    int after_stop = -1;  // characters after the full stop; -1 before it
-    while (f.index < f.high_index) {
-        char c = f.buffer[f.index];
-        if (after_stop >= 0 && (c == STOP || ++after_stop > EXTENSION_LEN)) {
-            delete_character(&f.index, &f.high_index, f.buffer);
-            return false;
-        }
-        if (c == STOP) after_stop = 0;
-        move_to(f, f.index + 1);
-    }
-    return true;
-}
-
-void refuse_bad_file_name(Field &f, char &flag) {
-    if (!(f.code & CC_FILE_NAME)) return;
-    move_to(f, 0);
-    if (f.buffer[0] == STOP) {
-        while (f.buffer[0] == STOP) delete_character(&f.index, &f.high_index, f.buffer);
-        flag = 0;
-    }
-    if (flag && !walk_file_name(f)) flag = 0;
-}
-
 void refuse_short(Field &f, char &flag) {
     if (f.high_index < f.smallest) flag = 0;
 }
@@ -411,7 +378,7 @@ void refuse_short(Field &f, char &flag) {
 constexpr void (*ENTER_CHECKS[])(Field &, char &) = {
     trim_blanks,        refuse_misplaced_minus, refuse_extra_stops,
     refuse_zero_integer, refuse_zero_real,      refuse_small_first,
-    cut_blank_runs,     refuse_bad_file_name,   refuse_short,
+    cut_blank_runs,     refuse_short,
 };
 
 char entry_accepted(Field &f) {
@@ -425,7 +392,6 @@ unsigned adjusted_code(unsigned code) {
     if (code & CC_REAL) code &= ~CC_INTEGER;
     if (code & CC_CAPITAL_FIRST) code |= CC_UPPER;
     if (code & CC_STOP_TWO_BLANKS) code |= CC_ONE_BLANK;
-    if (code & CC_FILE_NAME) code = FILE_NAME_CODE;
     return code;
 }
 
@@ -434,10 +400,6 @@ void start_field(Field &f, char *buffer, const char *initial, int smallest, int 
     f.code = adjusted_code(code);
     f.largest = std::clamp(largest, 0, MAX_PATH_LEN);
     f.smallest = smallest;
-    if (f.code & CC_FILE_NAME) {
-        f.smallest = 1;
-        f.largest = FILE_NAME_LEN;
-    }
     // A field that can never be long enough would hold the user for ever:
     // ENTER is the only way out.
     f.smallest = std::clamp(f.smallest, 0, f.largest);

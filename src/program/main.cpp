@@ -9,23 +9,7 @@
 
 session_state session;
 
-char puzzle_title[MAX_TITLE_LEN + 1];
-instruction_line instruc[MAX_INSTRUCT];
-int n_instruct;
-file_entry dir_entry[MAX_DIR_ENTRIES];
-
-pages::page_text current_page_text() {
-    pages::page_text t{puzzle_title, {}};
-    for (int k = 0; k < n_instruct; ++k) t.instructions.emplace_back(instruc[k].tion);
-    return t;
-}
-
-void reset_main_state() {
-    puzzle_title[0] = 0;
-    n_instruct = 0;
-    for (instruction_line &line : instruc) line.tion[0] = 0;
-    for (file_entry &e : dir_entry) e.fname.clear();
-}
+void reset_session() { session = session_state{}; }
 
 namespace {
 
@@ -39,8 +23,7 @@ constexpr int STATUS_NO_SEED = 1;
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
 void set_start_flags() {
-    reset_menu_state();
-    if (!host::searchpath("LIST.COM").empty()) list_flag = 1;
+    if (!host::searchpath("LIST.COM").empty()) session.start.list_flag = 1;
 }
 
 void handle_command_line(int argc, char **argv) {
@@ -72,23 +55,20 @@ void check_seed() {
 }
 
 void start_up(int argc, char **argv) {
-    reset_main_state();
+    reset_session();
     set_start_flags();
     move_to_correct_directory();
-    reset_words_state();
     handle_command_line(argc, argv);
     check_seed();
     check_terminal();
     configure_text();
-    reset_input_state();
-    chosen_i = 0;
 }
 
 // Whatever ended the run, the user gets the terminal and the directory back
 // as they were.
 void give_back_terminal() {
     if (con::screen_started()) restore_text();
-    if (initial_directory[0]) host::change_directory(initial_directory);
+    if (!session.start.initial_directory.empty()) host::change_directory(session.start.initial_directory);
     con::end_screen();
 }
 
@@ -119,8 +99,8 @@ int lexigrv_main(int argc, char **argv) {
 // ---------------------------------------------------------- shared helpers
 void print_words_and_title() {
     con::cprintf("Number of words being used:  %d\r\n", session.words.size());
-    if (puzzle_title[0])
-        con::cprintf("Title:  %s\r\n", puzzle_title);
+    if (!session.text.title.empty())
+        con::cprintf("Title:  %s\r\n", session.text.title.c_str());
     else
         con::cputs("The puzzle has no title.\r\n");
 }
@@ -128,20 +108,6 @@ void print_words_and_title() {
 // ---------------------------------------------------------------- main menu
 namespace {
 
-struct main_menu_item {
-    const char *text;
-    void (*open)();  // unused for the way out
-};
-
-const main_menu_item MAIN_MENU_ITEMS[] = {
-    {"Leave this menu", nullptr},
-    {"Word List Menu", word_list_menu},
-    {"Make a puzzle", puzzle_menu},
-    {"Access the Title Menu", title_menu},
-    {"Access the Instructions Menu", instructions_menu},
-    {"Change Screen Colours", colour_menu},
-};
-constexpr int N_MAIN_ITEMS = sizeof MAIN_MENU_ITEMS / sizeof MAIN_MENU_ITEMS[0];
 constexpr int MAIN_SPACING = 2;
 constexpr int MAIN_HEADERS = 6;
 
@@ -150,28 +116,31 @@ void show_main_information() {
     open_information_window(WORDS_AND_TITLE_BOTTOM);
     print_words_and_title();
     // No line end after the last line: the window must not scroll.
-    con::cprintf("Number of lines of instructions:  %d", n_instruct);
+    con::cprintf("Number of lines of instructions:  %d", static_cast<int>(session.text.instructions.size()));
     whole_screen_in_menu_colours();
 }
 
-void describe_main_menu() {
-    std::strcpy(menu_title, "W O R D   D E D A R I D E Z   ---   M A I N   M E N U");
-    for (int i = 0; i < N_MAIN_ITEMS; ++i) set_menu_item(i, MAIN_MENU_ITEMS[i].text);
-    spacing = MAIN_SPACING;
-    columns = 1;
-    headers = MAIN_HEADERS;
-    n_items = N_MAIN_ITEMS;
+menu_description main_menu_description() {
+    return {"W O R D   D E D A R I D E Z   ---   M A I N   M E N U",
+            1,
+            MAIN_SPACING,
+            MAIN_HEADERS,
+            {
+                {"Leave this menu", "", nullptr},
+                opening("Word List Menu", word_list_menu),
+                opening("Make a puzzle", puzzle_menu),
+                opening("Access the Title Menu", title_menu),
+                opening("Access the Instructions Menu", instructions_menu),
+                opening("Change Screen Colours", colour_menu),
+            }};
 }
 
 }  // namespace
 
-// The first pass highlights whatever chosen_i holds: start-up leaves it at
-// "Leave this menu".
+// Start-up leaves the highlight on "Leave this menu".
 void main_menu() {
-    do {
+    run_menu([]() -> std::optional<menu_description> {
         show_main_information();
-        describe_main_menu();
-        menu();
-        if (chosen_i > 0 && chosen_i < N_MAIN_ITEMS) run_sub_menu(MAIN_MENU_ITEMS[chosen_i].open);
-    } while (chosen_i != 0);
+        return main_menu_description();
+    });
 }

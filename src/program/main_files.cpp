@@ -12,8 +12,6 @@ namespace {
 
 constexpr int PICKER_HEADERS = 4;
 constexpr int PAGE_SIZE = 78;  // item 0, the page item and 78 names fill the 80 items
-constexpr int PAGE_ITEM = 1;
-constexpr int FIRST_NAME_ITEM_PAGED = 2;
 constexpr int PAGED_COLUMNS = 5;
 constexpr int PREVIOUS_LIST = 1;
 constexpr int NEXT_LIST = 2;
@@ -42,108 +40,97 @@ int columns_for(int items) {
     return 1;
 }
 
-int collect_names(const char *pattern) {
+// The names of the directory that match, in byte order as strcmp gives it.
+std::vector<std::string> collect_names(const char *pattern) {
     std::vector<std::string> names = host::list_files(pattern);
-    const int n = std::min(static_cast<int>(names.size()), MAX_DIR_ENTRIES);
-    for (int i = 0; i < n; ++i) dir_entry[i].fname = names[static_cast<std::size_t>(i)];
-    // Byte order, as strcmp gives it.
-    std::sort(dir_entry, dir_entry + n,
-              [](const file_entry &a, const file_entry &b) { return a.fname < b.fname; });
-    return n;
+    if (names.size() > static_cast<std::size_t>(MAX_DIR_ENTRIES)) names.resize(MAX_DIR_ENTRIES);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A menu item's text shortened with a closing "~" when it does not fit its
 // column with a blank to spare.
-std::string fitted_to_column(std::string s) {
+std::string fitted_to_column(std::string s, int columns) {
     const std::size_t room = static_cast<std::size_t>(std::max(con::SCREEN_COLS / columns - 1, 2));
     if (s.size() > room) s = s.substr(0, room - 1) + "~";
     return s;
 }
 
-void describe_picker(const char *m_title) {
-    std::snprintf(menu_title, sizeof menu_title, "%s", m_title);
-    headers = PICKER_HEADERS;
-    spacing = 1;
+// What the picker's menus share: the names, where the chosen one goes, and
+// how the picker was left.
+struct picker {
+    std::vector<std::string> names;
+    char *puthere;
+    const char *m_title, *m_abort;
+    int result;
+};
+
+menu_description picker_menu(const picker &p, int columns) {
+    return {p.m_title, columns, 1, PICKER_HEADERS, {{fitted_to_column(p.m_abort, columns), "", nullptr}}};
 }
 
-// Item 0 in the columns already chosen.
-void describe_leave_item(const char *m_abort) { set_menu_item(0, fitted_to_column(m_abort).c_str()); }
-
-void choose(char *puthere, int index) {
-    std::snprintf(puthere, MAX_PATH_LEN + 1, "%s", dir_entry[index].fname.c_str());
-}
-
-// Items from first_item on show count names from dir_entry[first].
-void list_names(int first_item, int first, int count) {
-    for (int i = 0; i < count; ++i)
-        set_menu_item(first_item + i, fitted_to_column(screen_file_name(dir_entry[first + i].fname)).c_str());
-}
-
-int pick_from_one_page(char *puthere, const char *m_abort, int number_of_files) {
-    n_items = number_of_files + 1;
-    columns = columns_for(n_items);
-    describe_leave_item(m_abort);
-    list_names(1, 0, number_of_files);
-    clear_menu_screen();
-    menu();
-    if (chosen_i == 0) return RESULT_LEFT_SINGLE;
-    choose(puthere, chosen_i - 1);
-    return RESULT_CHOSEN;
-}
-
-void describe_page_item(int k, int max_k) {
-    if (k == 0)
-        set_menu_item(PAGE_ITEM, "Next list");
-    else if (k == max_k)
-        set_menu_item(PAGE_ITEM, "Previous list");
-    else
-        set_menu_item(PAGE_ITEM, "Change list", CHANGE_LIST_POP_UP);
-}
-
-int turn_page(int k, int max_k) {
-    if (k == 0) return k + PAGE_SIZE;
-    if (k == max_k) return k - PAGE_SIZE;
-    if (chosen_p == PREVIOUS_LIST) return k - PAGE_SIZE;
-    if (chosen_p == NEXT_LIST) return k + PAGE_SIZE;
-    return k;
-}
-
-int pick_from_pages(char *puthere, const char *m_abort, int number_of_files) {
-    int k = 0;
-    const int max_k = PAGE_SIZE * ((number_of_files - 1) / PAGE_SIZE);
-    columns = PAGED_COLUMNS;
-    describe_leave_item(m_abort);
-    for (;;) {
-        describe_page_item(k, max_k);
-        const int on_page = std::min(PAGE_SIZE, number_of_files - k);
-        list_names(FIRST_NAME_ITEM_PAGED, k, on_page);
-        n_items = on_page + FIRST_NAME_ITEM_PAGED;
-        clear_menu_screen();
-        menu();
-        if (chosen_i == 0) return RESULT_LEFT_PAGED;
-        if (chosen_i >= FIRST_NAME_ITEM_PAGED) {
-            choose(puthere, k + chosen_i - FIRST_NAME_ITEM_PAGED);
-            return RESULT_CHOSEN;
-        }
-        k = turn_page(k, max_k);  // chosen_i stays on the page item
+// Items for count names from the first.
+void list_names(menu_description &m, picker &p, int first, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string &name = p.names[static_cast<std::size_t>(first + i)];
+        m.items.push_back({fitted_to_column(screen_file_name(name), m.columns), "", [&p, &name](menu_turn &turn) {
+                               std::snprintf(p.puthere, MAX_PATH_LEN + 1, "%s", name.c_str());
+                               p.result = RESULT_CHOSEN;
+                               turn.leave = true;
+                           }});
     }
+}
+
+int pick_from_one_page(picker &p) {
+    p.result = RESULT_LEFT_SINGLE;
+    run_menu([&p]() -> std::optional<menu_description> {
+        const int n_items = static_cast<int>(p.names.size()) + 1;
+        menu_description m = picker_menu(p, columns_for(n_items));
+        list_names(m, p, 0, static_cast<int>(p.names.size()));
+        clear_menu_screen();
+        return m;
+    });
+    return p.result;
+}
+
+menu_item page_item(int &k, int max_k) {
+    if (k == 0) return {"Next list", "", [&k](menu_turn &) { k += PAGE_SIZE; }};
+    if (k == max_k) return {"Previous list", "", [&k](menu_turn &) { k -= PAGE_SIZE; }};
+    return {"Change list", CHANGE_LIST_POP_UP, [&k](menu_turn &turn) {
+                if (turn.option == PREVIOUS_LIST) k -= PAGE_SIZE;
+                if (turn.option == NEXT_LIST) k += PAGE_SIZE;
+            }};
+}
+
+// The highlight stays on the page item as the pages turn.
+int pick_from_pages(picker &p) {
+    p.result = RESULT_LEFT_PAGED;
+    int k = 0;
+    const int number_of_files = static_cast<int>(p.names.size());
+    const int max_k = PAGE_SIZE * ((number_of_files - 1) / PAGE_SIZE);
+    run_menu([&]() -> std::optional<menu_description> {
+        menu_description m = picker_menu(p, PAGED_COLUMNS);
+        m.items.push_back(page_item(k, max_k));
+        list_names(m, p, k, std::min(PAGE_SIZE, number_of_files - k));
+        clear_menu_screen();
+        return m;
+    });
+    return p.result;
 }
 
 }  // namespace
 
 int get_file_name(char *puthere, const char *pattern, const char *m_title, const char *m_abort,
                   const char *m_empty) {
-    const int number_of_files = collect_names(pattern);
-    if (number_of_files == 0) {
+    picker p{collect_names(pattern), puthere, m_title, m_abort, RESULT_NONE};
+    if (p.names.empty()) {
         use_colours(role::message);
         con::cprintf("%s\r\n\r\n", m_empty);
         get_c(0);
         return RESULT_NONE;
     }
-    describe_picker(m_title);
-    chosen_i = 0;
-    if (number_of_files < MAX_ITEMS) return pick_from_one_page(puthere, m_abort, number_of_files);
-    return pick_from_pages(puthere, m_abort, number_of_files);
+    if (static_cast<int>(p.names.size()) < MAX_ITEMS) return pick_from_one_page(p);
+    return pick_from_pages(p);
 }
 
 std::string screen_file_name(const std::string &host_name) {

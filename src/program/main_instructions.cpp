@@ -17,33 +17,15 @@ const char EXIT_POP_UP[] =
     "$do not exit$exit without saving these instructions onto disk$save these instructions onto disk; then exit";
 const char NO_ROOM_POP_UP[] = "$No more room available";
 
-// Item numbers for n lines in use.
-int add_item(int n) { return n + 1; }
-int delete_or_bring_in_item(int n) { return n + 2; }
-int colours_item(int n) { return n + 3; }
+std::vector<std::string> &lines() { return session.text.instructions; }
 
 void show_instructions_information(int n) {
     clear_menu_screen();
     open_information_window(INFORMATION_TOP + n);
     con::cprintf("Number of lines of instructions:  %d", n);
     // Each line starts its own row; none ends one, so the window never scrolls.
-    for (int k = 0; k < n; ++k) con::cprintf("\r\n     %s", instruc[k].tion);
+    for (const std::string &line : lines()) con::cprintf("\r\n     %s", line.c_str());
     whole_screen_in_menu_colours();
-}
-
-void describe_instructions_menu(int n) {
-    std::strcpy(menu_title, "I N S T R U C T I O N S   M E N U");
-    set_menu_item(0, "Instructions are satisfactory", n > 0 ? EXIT_POP_UP : "");
-    for (int k = 1; k <= n; ++k) set_menu_item(k, ("Edit Line " + std::to_string(k)).c_str());
-    set_menu_item(add_item(n), n > 0 ? "Add another line" : "Enter a first line of instructions",
-                  n == MAX_INSTRUCT ? NO_ROOM_POP_UP : "");
-    set_menu_item(delete_or_bring_in_item(n),
-                  n > 0 ? "Delete last line" : "Bring in a file of previously stored instructions");
-    set_menu_item(colours_item(n), "Change Screen Colours");
-    n_items = n + 4;
-    spacing = 1;
-    columns = 1;
-    headers = n + 5;  // one blank row under the information window
 }
 
 // The menu engine has left the screen cleared with the cursor at the top
@@ -51,50 +33,53 @@ void describe_instructions_menu(int n) {
 void edit_line(int k) {
     use_colours(role::prompt);
     con::cprintf("Please edit line # %d, and then hit ENTER.\r\n\r\n", k);
+    const bool added = k == static_cast<int>(lines().size()) + 1;
     char buffer[MAX_INSTRUCT_LEN + 1];
-    input(buffer, instruc[k - 1].tion, 0, MAX_INSTRUCT_LEN, FREE_TEXT, input_chars);
-    std::strcpy(instruc[k - 1].tion, buffer);
-    if (k == n_instruct + 1) ++n_instruct;
+    input(buffer, added ? "" : lines()[static_cast<std::size_t>(k - 1)].c_str(), 0, MAX_INSTRUCT_LEN, FREE_TEXT,
+          input_chars);
+    if (added)
+        lines().push_back(buffer);
+    else
+        lines()[static_cast<std::size_t>(k - 1)] = buffer;
 }
 
-void delete_last_line() {
-    --n_instruct;
-    instruc[n_instruct].tion[0] = 0;
-    --chosen_i;  // keeps the highlight on "Delete last line", one row higher
+void leave(menu_turn &turn) {
+    if (turn.option == SAVE_THEN_EXIT) save_instructions_file();
+    turn.leave = true;
 }
 
-// Returns true when the menu is to be left.
-bool carry_out_instructions_choice(int n) {
-    const int chosen = chosen_i;
-    if (chosen == 0) {
-        if (chosen_p == SAVE_THEN_EXIT) run_sub_menu(save_instructions_file);
-        return true;
-    }
-    if (chosen <= n || (chosen == add_item(n) && n < MAX_INSTRUCT)) {
-        edit_line(chosen);
-    } else if (chosen == delete_or_bring_in_item(n)) {
-        if (n > 0) {
-            delete_last_line();
-        } else {
-            run_sub_menu(retrieve_instructions_file);
-        }
-    } else if (chosen == colours_item(n)) {
-        run_sub_menu(colour_menu);
-    }
-    return false;
+// The highlight stays on "Delete last line", one row higher.
+void delete_last_line(menu_turn &turn) {
+    lines().pop_back();
+    --turn.highlight;
+}
+
+menu_description instructions_menu_description() {
+    const int n = static_cast<int>(lines().size());
+    // One blank row under the information window.
+    menu_description m{"I N S T R U C T I O N S   M E N U", 1, 1, n + 5, {}};
+    m.items.push_back({"Instructions are satisfactory", n > 0 ? EXIT_POP_UP : "", leave});
+    for (int k = 1; k <= n; ++k) m.items.push_back({"Edit Line " + std::to_string(k), "", [k](menu_turn &) { edit_line(k); }});
+    if (n == MAX_INSTRUCT)
+        m.items.push_back({"Add another line", NO_ROOM_POP_UP, [](menu_turn &) {}});
+    else
+        m.items.push_back({n > 0 ? "Add another line" : "Enter a first line of instructions", "",
+                           [n](menu_turn &) { edit_line(n + 1); }});
+    if (n > 0)
+        m.items.push_back({"Delete last line", "", delete_last_line});
+    else
+        m.items.push_back(opening("Bring in a file of previously stored instructions", retrieve_instructions_file));
+    m.items.push_back(opening("Change Screen Colours", colour_menu));
+    return m;
 }
 
 }  // namespace
 
 void instructions_menu() {
-    chosen_i = 0;
-    for (;;) {
-        const int n = n_instruct;
-        show_instructions_information(n);
-        describe_instructions_menu(n);
-        menu();
-        if (carry_out_instructions_choice(n)) break;
-    }
+    run_menu([]() -> std::optional<menu_description> {
+        show_instructions_information(static_cast<int>(lines().size()));
+        return instructions_menu_description();
+    });
 }
 
 // ------------------------------------------------------------ stored sets
@@ -102,7 +87,7 @@ namespace {
 
 std::string instructions_file_text() {
     std::string text;
-    for (int k = 0; k < n_instruct; ++k) text += host::cp437_to_utf8(instruc[k].tion) + "\n";
+    for (const std::string &line : lines()) text += host::cp437_to_utf8(line) + "\n";
     return text;
 }
 
@@ -119,17 +104,17 @@ void blank_control_characters(std::string &line) {
 constexpr std::size_t LARGEST_INSTRUCTIONS_FILE = MAX_INSTRUCT * (MAX_INSTRUCT_LEN * 3 + 2);
 
 struct read_outcome {
-    int lines = 0;
+    std::vector<std::string> lines;
     bool too_many_lines = false;
     bool line_cut = false;
 };
 
 // Takes whole lines (of any length, so that an overlong line is cut rather
-// than split into several) into the instruction lines.
+// than split into several) as instruction lines.
 read_outcome take_instructions(const std::string &bytes) {
     read_outcome r;
     for (const std::string &raw : lists::lines_of(bytes)) {
-        if (r.lines == MAX_INSTRUCT) {
+        if (static_cast<int>(r.lines.size()) == MAX_INSTRUCT) {
             r.too_many_lines = true;
             break;
         }
@@ -139,8 +124,7 @@ read_outcome take_instructions(const std::string &bytes) {
             line.resize(MAX_INSTRUCT_LEN);
             r.line_cut = true;
         }
-        std::strcpy(instruc[r.lines].tion, line.c_str());
-        ++r.lines;
+        r.lines.push_back(line);
     }
     return r;
 }
@@ -171,9 +155,8 @@ void retrieve_instructions_file() {
         tell("The file " + shown + " is too large to be a file of instructions.");
         return;
     }
-    for (instruction_line &line : instruc) line.tion[0] = 0;
     const read_outcome r = take_instructions(bytes);
-    n_instruct = r.lines;
+    lines() = r.lines;
 
     if (r.too_many_lines || r.line_cut) {
         std::string text = "The file " + shown + " was cut to fit:";
@@ -182,7 +165,7 @@ void retrieve_instructions_file() {
         if (r.line_cut)
             text += "\r\n  lines longer than " + std::to_string(MAX_INSTRUCT_LEN) + " characters were shortened.";
         tell(text);
-    } else if (r.lines == 0) {
+    } else if (r.lines.empty()) {
         tell("The file " + shown + " holds no instructions.");
     }
 }

@@ -42,9 +42,6 @@ constexpr int REPORT_ROW = 23, KEY_PROMPT_ROW = 24, REPORT_COLUMN = 2;
 constexpr int REPORT_WIDTH = 55;
 constexpr int KEY_PROMPT_WIDTH = 40;
 
-// Where the menu keeps its settled file name between opening and saving.
-char colour_file[MAX_PATH_LEN + 1];
-
 int screen_row(int row) { return 2 * row + 8; }
 
 void plain_colours() {
@@ -61,20 +58,24 @@ void write_blanks(int x, int y, int n) {
     for (int i = 0; i < n; ++i) con::putch(' ');
 }
 
-const colour_role *role_at(int row, int column) {
-    for (const colour_role &role : colour_roles)
-        if (role.row == row && role.column == column) return &role;
-    return nullptr;
+constexpr int NO_ROLE = -1;
+
+// The role (its place in the table) whose sample stands at the place.
+int role_at(int row, int column) {
+    for (int k = 0; k < N_COLOUR_ROLES; ++k)
+        if (colour_roles[k].row == row && colour_roles[k].column == column) return k;
+    return NO_ROLE;
 }
 
-const colour_role *role_at_pointer() { return role_at(chosen_i, chosen_p); }
+colour_pair &colours_at(int k) { return session.colours[static_cast<std::size_t>(k)]; }
 
-void paint_sample(const colour_role &role) {
-    int y = screen_row(role.row);
-    con::window(role.column * COLUMN_STEP + SAMPLE_LEFT, y, role.column * COLUMN_STEP + SAMPLE_RIGHT, y);
-    set_colours(*role.fore, *role.back);
+void paint_sample(int k) {
+    const colour_role &table = colour_roles[k];
+    int y = screen_row(table.row);
+    con::window(table.column * COLUMN_STEP + SAMPLE_LEFT, y, table.column * COLUMN_STEP + SAMPLE_RIGHT, y);
+    set_colours(colours_at(k).fore, colours_at(k).back);
     con::clrscr();
-    con::cputs(role.label);
+    con::cputs(table.label);
     con::window(1, 1, con::SCREEN_COLS, con::SCREEN_ROWS);
 }
 
@@ -96,7 +97,13 @@ const hint &hint_for(int row, int column) {
 
 int pointer_x(int column) { return column * COLUMN_STEP + POINTER_COLUMN; }
 
-void rest_cursor() { con::gotoxy(pointer_x(chosen_p) + CURSOR_AFTER_POINTER, screen_row(chosen_i)); }
+// Where the pointer stands: row 0 holds the exit (left) and the save
+// (right), rows 1-6 the samples.
+struct pointer {
+    int row = 0, column = LEFT;
+};
+
+void rest_cursor(const pointer &at) { con::gotoxy(pointer_x(at.column) + CURSOR_AFTER_POINTER, screen_row(at.row)); }
 
 // ------------------------------------------------------------- saving
 std::string shortened(const std::string &text, std::size_t width) {
@@ -118,7 +125,7 @@ std::string reason_of(const std::string &problem) {
 }
 
 // Host paths and messages are UTF-8; the screen is CP437.
-std::string save_report() {
+std::string save_report(const std::string &colour_file) {
     std::string problem = host::write_file_atomic(colour_file, colour_file_text());
     if (!problem.empty())
         return shortened("Colours not saved: " + host::utf8_to_cp437(reason_of(problem)), REPORT_WIDTH);
@@ -127,8 +134,8 @@ std::string save_report() {
     return before + shortened_path(name, REPORT_WIDTH - before.size() - after.size()) + after;
 }
 
-void save_colours() {
-    std::string report = save_report();
+void save_colours(const std::string &colour_file) {
+    std::string report = save_report(colour_file);
     use_colours(role::message);
     write_at(REPORT_COLUMN, REPORT_ROW, report.c_str());
     use_colours(role::prompt);
@@ -141,10 +148,11 @@ void save_colours() {
 }
 
 // ------------------------------------------------------------- opening
-void settle_colour_file_name() {
+// Where the colours are saved: where they were found, else here.
+std::string settled_colour_file_name() {
     std::string found = host::searchpath(COLOUR_FILE);
     if (found.empty() || found.size() > static_cast<std::size_t>(MAX_PATH_LEN)) found = COLOUR_FILE;
-    std::snprintf(colour_file, sizeof colour_file, "%s", found.c_str());
+    return found;
 }
 
 void draw_colour_menu() {
@@ -156,32 +164,74 @@ void draw_colour_menu() {
     write_at(EXIT_COLUMN, screen_row(0), "Exit this menu.");
     write_at(SAVE_COLUMN, screen_row(0), "Save these colours onto disk.");
     for (int row = 1; row <= LAST_ROW; ++row)
-        for (int column : {LEFT, RIGHT}) paint_sample(*role_at(row, column));
+        for (int column : {LEFT, RIGHT}) paint_sample(role_at(row, column));
+}
+
+// ------------------------------------------------------------- the pointer
+void point_to(pointer &at, int row, int column) {
+    plain_colours();
+    write_at(pointer_x(at.column), screen_row(at.row), "  ");
+    at = {row, column};
+    write_at(pointer_x(at.column), screen_row(at.row), ">>");
+    const hint &h = hint_for(at.row, at.column);
+    write_at(1, HINT_ROW, h.first);
+    write_at(1, SECOND_HINT_ROW, h.second);
+}
+
+// The next of n colours, passing over the other half of the pair so that
+// the sample never turns invisible.
+void step_colour(int &colour, int other, int n) {
+    colour = (colour + 1) % n;
+    if (colour == other) colour = (colour + 1) % n;
+}
+
+void change_foreground(const pointer &at) {
+    const int k = role_at(at.row, at.column);
+    if (k == NO_ROLE) return;
+    step_colour(colours_at(k).fore, colours_at(k).back, N_FOREGROUNDS);
+    paint_sample(k);
+}
+
+void change_background(const pointer &at) {
+    const int k = role_at(at.row, at.column);
+    if (k == NO_ROLE) return;
+    step_colour(colours_at(k).back, colours_at(k).fore, N_BACKGROUNDS);
+    paint_sample(k);
 }
 
 // ------------------------------------------------------------- keys
 // Each line applies only when its condition holds; the first line that
-// applies acts.  Returns true when the key leaves the menu.
-bool on_sample() { return chosen_i >= 1; }
-bool on_exit() { return chosen_i == 0 && chosen_p == LEFT; }
-bool on_save() { return chosen_i == 0 && chosen_p == RIGHT; }
+// applies acts.
+struct colour_screen {
+    pointer at;
+    std::string colour_file;
+};
+
+bool on_sample(const colour_screen &m) { return m.at.row >= 1; }
+bool on_exit(const colour_screen &m) { return m.at.row == 0 && m.at.column == LEFT; }
+bool on_save(const colour_screen &m) { return m.at.row == 0 && m.at.column == RIGHT; }
+bool always(const colour_screen &) { return true; }
 
 struct colour_key {
     int code;
-    bool (*applies)();
-    void (*act)();
+    bool (*applies)(const colour_screen &);
+    void (*act)(colour_screen &);
 };
 constexpr colour_key colour_keys[] = {
-    {con::SC_LEFT, [] { return chosen_p == RIGHT; }, [] { point_to_new_item(chosen_i, LEFT); }},
-    {con::SC_RIGHT, [] { return chosen_p == LEFT; }, [] { point_to_new_item(chosen_i, RIGHT); }},
-    {con::SC_DOWN, [] { return chosen_i < LAST_ROW; }, [] { point_to_new_item(chosen_i + 1, chosen_p); }},
-    {con::SC_UP, [] { return chosen_i > 0; }, [] { point_to_new_item(chosen_i - 1, chosen_p); }},
-    {con::SC_HOME, [] { return true; }, [] { point_to_new_item(0, LEFT); }},
-    {con::K_ENTER, on_save, save_colours},
-    {'f', on_sample, change_foreground},
-    {'F', on_sample, change_foreground},
-    {'b', on_sample, change_background},
-    {'B', on_sample, change_background},
+    {con::SC_LEFT, [](const colour_screen &m) { return m.at.column == RIGHT; },
+     [](colour_screen &m) { point_to(m.at, m.at.row, LEFT); }},
+    {con::SC_RIGHT, [](const colour_screen &m) { return m.at.column == LEFT; },
+     [](colour_screen &m) { point_to(m.at, m.at.row, RIGHT); }},
+    {con::SC_DOWN, [](const colour_screen &m) { return m.at.row < LAST_ROW; },
+     [](colour_screen &m) { point_to(m.at, m.at.row + 1, m.at.column); }},
+    {con::SC_UP, [](const colour_screen &m) { return m.at.row > 0; },
+     [](colour_screen &m) { point_to(m.at, m.at.row - 1, m.at.column); }},
+    {con::SC_HOME, always, [](colour_screen &m) { point_to(m.at, 0, LEFT); }},
+    {con::K_ENTER, on_save, [](colour_screen &m) { save_colours(m.colour_file); }},
+    {'f', on_sample, [](colour_screen &m) { change_foreground(m.at); }},
+    {'F', on_sample, [](colour_screen &m) { change_foreground(m.at); }},
+    {'b', on_sample, [](colour_screen &m) { change_background(m.at); }},
+    {'B', on_sample, [](colour_screen &m) { change_background(m.at); }},
 };
 
 // As in the menu engine, a 0 before the code is not required: capital K,
@@ -192,10 +242,10 @@ int read_colour_code() {
     return code;
 }
 
-void handle_colour_code(int code) {
+void handle_colour_code(colour_screen &m, int code) {
     for (const colour_key &k : colour_keys)
-        if (k.code == code && k.applies()) {
-            k.act();
+        if (k.code == code && k.applies(m)) {
+            k.act(m);
             return;
         }
 }
@@ -206,11 +256,11 @@ std::string lower(std::string s) {
     return s;
 }
 
-const colour_role *role_named(const std::string &name) {
-    std::string wanted = lower(name);
-    for (const colour_role &role : colour_roles)
-        if (wanted == role.name) return &role;
-    return nullptr;
+int role_named(const std::string &name) {
+    const std::string wanted = lower(name);
+    for (int k = 0; k < N_COLOUR_ROLES; ++k)
+        if (wanted == colour_roles[k].name) return k;
+    return NO_ROLE;
 }
 
 // A whole decimal number in [0, limit), else -1.
@@ -246,67 +296,26 @@ void apply_colour_line(std::string line) {
     if (comment != std::string::npos) line.erase(comment);
     std::vector<std::string> words = words_of(line);
     if (words.size() != 3) return;
-    const colour_role *role = role_named(words[0]);
+    const int r = role_named(words[0]);
     int fore = colour_number(words[1], N_FOREGROUNDS);
     int back = colour_number(words[2], N_BACKGROUNDS);
-    if (role == nullptr || fore < 0 || back < 0 || fore == back) return;
-    *role->fore = fore;
-    *role->back = back;
+    if (r < 0 || fore < 0 || back < 0 || fore == back) return;
+    colours_at(r) = {fore, back};
 }
 
 }  // namespace
 
 // -------------------------------------------------------------- the menu
 void colour_menu() {
-    settle_colour_file_name();
+    colour_screen m{{}, settled_colour_file_name()};
     draw_colour_menu();
-    chosen_i = 0;
-    chosen_p = LEFT;
-    point_to_new_item(0, LEFT);
+    point_to(m.at, 0, LEFT);
     for (;;) {
-        rest_cursor();
-        int code = read_colour_code();
-        if (code == con::K_ENTER && on_exit()) break;
-        handle_colour_code(code);
+        rest_cursor(m.at);
+        const int code = read_colour_code();
+        if (code == con::K_ENTER && on_exit(m)) break;
+        handle_colour_code(m, code);
     }
-}
-
-void point_to_new_item(int ni, int np) {
-    plain_colours();
-    write_at(pointer_x(chosen_p), screen_row(chosen_i), "  ");
-    chosen_i = ni;
-    chosen_p = np;
-    write_at(pointer_x(chosen_p), screen_row(chosen_i), ">>");
-    const hint &h = hint_for(chosen_i, chosen_p);
-    write_at(1, HINT_ROW, h.first);
-    write_at(1, SECOND_HINT_ROW, h.second);
-}
-
-void update_colours() {
-    if (chosen_i == 0) return;
-    const colour_role *role = role_at_pointer();
-    if (role != nullptr) paint_sample(*role);
-}
-
-// The next of n colours, passing over the other half of the pair so that
-// the sample never turns invisible.
-static void step_colour(int &colour, int other, int n) {
-    colour = (colour + 1) % n;
-    if (colour == other) colour = (colour + 1) % n;
-}
-
-void change_foreground() {
-    const colour_role *role = role_at_pointer();
-    if (role == nullptr) return;
-    step_colour(*role->fore, *role->back, N_FOREGROUNDS);
-    update_colours();
-}
-
-void change_background() {
-    const colour_role *role = role_at_pointer();
-    if (role == nullptr) return;
-    step_colour(*role->back, *role->fore, N_BACKGROUNDS);
-    update_colours();
 }
 
 // -------------------------------------------------------------- the file
@@ -314,11 +323,12 @@ std::string colour_file_text() {
     std::string text =
         "# Lexigrv colour set, written by the colour menu and read at start-up.\n"
         "# One line per colour role: name foreground(0-15) background(0-7).\n";
-    for (const colour_role &role : colour_roles) {
-        const char *label = role.label;
+    for (int k = 0; k < N_COLOUR_ROLES; ++k) {
+        const char *label = colour_roles[k].label;
         while (*label == ' ') ++label;
         char line[96];
-        std::snprintf(line, sizeof line, "%-17s %2d %d    # %s\n", role.name, *role.fore, *role.back, label);
+        std::snprintf(line, sizeof line, "%-17s %2d %d    # %s\n", colour_roles[k].name, colours_at(k).fore,
+                      colours_at(k).back, label);
         text += line;
     }
     return text;

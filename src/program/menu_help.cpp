@@ -67,7 +67,7 @@ void help(const char *filename, const char *title) {
     }
 
     std::vector<std::string> args;
-    if (list_flag)
+    if (session.start.list_flag)
         args = {"list", file};
     else
         args = {"viewfile", file, std::string("t=") + title};

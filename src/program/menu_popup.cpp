@@ -144,7 +144,7 @@ int choose_option(const option_list &list) {
 
 }  // namespace
 
-int pop_up(int cx, int cy, char *op) {
+int pop_up(int cx, int cy, const char *op) {
     option_list list;
     int refused = split_options(op, list);
     if (refused != 0) return refused;

@@ -16,16 +16,16 @@ void flip(char &flag) { flag = flag ? 0 : 1; }
 
 // One drive on this host: making the start directory current is all that
 // "local" and the syntax exit have to do.
-void make_initial_directory_current() { host::change_directory(initial_directory); }
+void make_initial_directory_current() { host::change_directory(session.start.initial_directory); }
 
 struct argument_word {
     const char *word;
     void (*act)();
 };
 constexpr argument_word argument_words[] = {
-    {"mono", [] { flip(mono_flag); }},
-    {"list", [] { flip(list_flag); }},
-    {"colour", [] { flip(libcolr_flag); }},
+    {"mono", [] { flip(session.start.mono_flag); }},
+    {"list", [] { flip(session.start.list_flag); }},
+    {"colour", [] { flip(session.start.libcolr_flag); }},
     {"local", make_initial_directory_current},
 };
 
@@ -86,25 +86,25 @@ void syntax() {
 }
 
 void move_to_correct_directory() {
-    initial_drive = 0;
     const std::string here = host::current_directory();
     if (!here.empty() && here.size() <= static_cast<std::size_t>(MAX_PATH_LEN)) {
-        std::snprintf(initial_directory, sizeof initial_directory, "%s", here.c_str());
+        session.start.initial_directory = here;
         return;
     }
     say("Error reading current directory.\n");
     get_c(0);
-    std::snprintf(initial_directory, sizeof initial_directory, "%s", ROOT_DIRECTORY);
+    session.start.initial_directory = std::string(ROOT_DIRECTORY);
 }
 
 // -------------------------------------------------------------- screen
 void configure_text() {
     con::start_screen();
-    con::gettextinfo(&initial_info);
-    int mode = initial_info.currmode;
-    colour_flag = is_colour_mode(mode) && !mono_flag ? 1 : 0;
-    set_default_colours(colour_flag != 0);
-    if (libcolr_flag) read_libcolr();
+    start_up_record &start = session.start;
+    con::gettextinfo(&start.initial_info);
+    int mode = start.initial_info.currmode;
+    start.colour_flag = is_colour_mode(mode) && !start.mono_flag ? 1 : 0;
+    session.colours = default_colours(start.colour_flag != 0);
+    if (start.libcolr_flag) read_libcolr();
     select_80_columns(mode);
     credits();
     use_colours(role::menu);
@@ -125,8 +125,8 @@ void credits() {
 }
 
 void restore_text() {
-    con::textmode(initial_info.currmode);
-    con::textattr(initial_info.attribute);
+    con::textmode(session.start.initial_info.currmode);
+    con::textattr(session.start.initial_info.attribute);
     make_initial_directory_current();
     con::clrscr();
     con::end_screen();

@@ -197,5 +197,5 @@ std::unique_ptr<engine::build_observer> puzzle_screen::build_watcher(const engin
 
 void make_puzzle(const engine::build_method &method) {
     load_word_list_into_puzzle();
-    engine::make_puzzle(current_puzzle, method, puzzle_screen::build_watcher(method).get());
+    engine::make_puzzle(session.puzzle, method, puzzle_screen::build_watcher(method).get());
 }

@@ -30,8 +30,8 @@ int intersection_percentage(int intersections, int letters);
 void show_build_counters(const engine::puzzle &p, int done);
 
 // The puzzle menu's display loop, run with whatever puzzle state there is
-// (puzzle_menu enters it after its own checks and seeding).  Returns when
-// the user leaves the menu.
-void run_puzzle_menu();
+// (puzzle_menu enters it after its own checks and seeding), the highlight
+// first on the item given.  Returns when the user leaves the menu.
+void run_puzzle_menu(int highlight = 0);
 
 }  // namespace puzzle_screen

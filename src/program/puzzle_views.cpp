@@ -22,11 +22,11 @@ void frame_edge(int tx, int y, int width, int left_corner, int right_corner) {
 
 void frame_view() {
     use_colours(role::analysis);
-    draw_box(VIEW_LEFT, VIEW_TOP, current_puzzle.n_col + 2 * FRAME, current_puzzle.n_row + 2 * FRAME);
+    draw_box(VIEW_LEFT, VIEW_TOP, session.puzzle.n_col + 2 * FRAME, session.puzzle.n_row + 2 * FRAME);
 }
 
 char field_char(int i, int j) {
-    return current_puzzle.grid[current_puzzle.start_row + i][current_puzzle.start_col + j];
+    return session.puzzle.grid[session.puzzle.start_row + i][session.puzzle.start_col + j];
 }
 bool on_a_word(int i, int j) { return field_char(i, j) != ' '; }
 
@@ -39,13 +39,13 @@ void put_view_cell(int i, int j, char c) {
 // character that show_cell gives it, in the current colours.
 template <class ShowCell>
 void write_rectangle(bool words_only, ShowCell show_cell) {
-    for (int i = 0; i < current_puzzle.n_row; ++i)
-        for (int j = 0; j < current_puzzle.n_col; ++j)
+    for (int i = 0; i < session.puzzle.n_row; ++i)
+        for (int j = 0; j < session.puzzle.n_col; ++j)
             if (!words_only || on_a_word(i, j)) put_view_cell(i, j, show_cell(i, j));
 }
 
 char rectangle_letter(int i, int j) {
-    return current_puzzle.puzzle_letter(current_puzzle.start_row + i, current_puzzle.start_col + j);
+    return session.puzzle.puzzle_letter(session.puzzle.start_row + i, session.puzzle.start_col + j);
 }
 
 void prompt_and_wait(role colours) {

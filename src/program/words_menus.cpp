@@ -1,10 +1,4 @@
 // WORDS: the word list menus.
-//
-// Every menu here fills the shared menu description afresh before each call
-// of menu(), since any screen reached from it may have filled it for its
-// own use, and puts chosen_i back on the item just used.
-#include <cstdio>
-#include <cstring>
 #include <iterator>
 
 #include "words_internal.h"
@@ -19,27 +13,19 @@ constexpr int DIALOGUE_BOTTOM = 24;
 constexpr int EDIT_PROMPT_ROW = 5;
 
 // ------------------------------------------------------ word list menu
-struct menu_action {
-    const char *text;
-    const char *options;
-    void (*act)(int option);  // also puts chosen_i where the next pass wants it
-};
-
-void type_list(int) { run_sub_menu(enter_keyboard_list); }
-
-void replace_by_stored_list(int) {
+// The list replaced by another: the highlight goes to the first item of
+// the list's own menu.
+void replace_by_stored_list(menu_turn &turn) {
     initialize_word_list();
     retrieve_word_list();
-    chosen_i = 1;
+    turn.highlight = 1;
 }
 
-void replace_by_extraction(int) {
+void replace_by_extraction(menu_turn &turn) {
     initialize_word_list();
     get_words();
-    chosen_i = 1;
+    turn.highlight = 1;
 }
-
-void change_colours(int) { run_sub_menu(colour_menu); }
 
 void type_more_words() {
     if (session.words.full()) {
@@ -51,42 +37,13 @@ void type_more_words() {
 
 void (*const list_edits[])() = {nullptr, edit_word_list, type_more_words, retrieve_word_list, get_words};
 
-void edit_list(int option) {
-    if (option >= 1 && option < static_cast<int>(std::size(list_edits))) run_sub_menu(list_edits[option]);
+void edit_list(menu_turn &turn) {
+    if (turn.option >= 1 && turn.option < static_cast<int>(std::size(list_edits))) list_edits[turn.option]();
 }
 
-void global_directions(int) { run_sub_menu(edit_global_directions); }
-
-void erase_list(int option) {
-    if (option == 1) initialize_word_list();
-    chosen_i = 3;
-}
-
-void save_list(int) { run_sub_menu(save_word_list); }
-
-constexpr menu_action EMPTY_LIST_ITEMS[] = {
-    {"Leave this menu", "", nullptr},
-    {"Type a whole list of words", "", type_list},
-    {"Retrieve a previously saved list of words", "", replace_by_stored_list},
-    {"Extract words from an ASCII file", "", replace_by_extraction},
-    {"Change Screen Colours", "", change_colours},
-};
-
-constexpr menu_action LIST_ITEMS[] = {
-    {"Leave this menu", "", nullptr},
-    {"Edit the list of words",
-     "$do nothing$see/alter existing words$type more words"
-     "$append a file of words previously stored$append words from an ASCII file",
-     edit_list},
-    {"Global Directions Menu", "", global_directions},
-    {"Erase the entire list", "$do nothing$wipe out the whole list", erase_list},
-    {"Save this list in a file", "", save_list},
-    {"Change Screen Colours", "", change_colours},
-};
-
-template <int N>
-constexpr int count_of(const menu_action (&)[N]) {
-    return N;
+void erase_list(menu_turn &turn) {
+    if (turn.option == 1) initialize_word_list();
+    turn.highlight = 3;
 }
 
 void draw_word_count() {
@@ -96,26 +53,28 @@ void draw_word_count() {
     whole_screen_in_menu_colours();
 }
 
-void fill_menu(const menu_action *actions, int n) {
-    for (int i = 0; i < n; ++i) set_menu_item(i, actions[i].text, actions[i].options);
-    n_items = n;
+menu_description word_list_menu_description() {
+    menu_description m{"W O R D   L I S T   M E N U", 1, 2, 5, {{"Leave this menu", "", nullptr}}};
+    if (session.words.empty()) {
+        m.items.push_back(opening("Type a whole list of words", enter_keyboard_list));
+        m.items.push_back({"Retrieve a previously saved list of words", "", replace_by_stored_list});
+        m.items.push_back({"Extract words from an ASCII file", "", replace_by_extraction});
+    } else {
+        m.items.push_back({"Edit the list of words",
+                           "$do nothing$see/alter existing words$type more words"
+                           "$append a file of words previously stored$append words from an ASCII file",
+                           edit_list});
+        m.items.push_back(opening("Global Directions Menu", edit_global_directions));
+        m.items.push_back({"Erase the entire list", "$do nothing$wipe out the whole list", erase_list});
+        m.items.push_back(opening("Save this list in a file", save_word_list));
+    }
+    m.items.push_back(opening("Change Screen Colours", colour_menu));
+    return m;
 }
 
 // -------------------------------------------------- word list editor
 constexpr int EDITOR_COLUMNS = 3;
-constexpr const char *WORD_OPTIONS =
-    "$do nothing$edit this word$delete this word$edit directions";
-
-void fill_editor_menu() {
-    std::snprintf(menu_title, sizeof menu_title, "W O R D   L I S T   E D I T O R");
-    spacing = 1;
-    columns = EDITOR_COLUMNS;
-    headers = 4;
-    set_menu_item(0, "Leave this menu", "");
-    for (int k = 1; k <= session.words.size(); ++k) set_menu_item(k, session.words[k - 1].letter.c_str(), WORD_OPTIONS);
-    n_items = session.words.size() + 1;
-    if (!session.words.full()) set_menu_item(n_items++, "Add another word", "");
-}
+constexpr const char *WORD_OPTIONS = "$do nothing$edit this word$delete this word$edit directions";
 
 void act_on_word(int n, int option) {
     switch (option) {
@@ -125,24 +84,24 @@ void act_on_word(int n, int option) {
     }
 }
 
+std::optional<menu_description> word_editor_menu() {
+    clear_menu_screen();
+    if (session.words.empty()) return std::nullopt;
+    menu_description m{"W O R D   L I S T   E D I T O R", EDITOR_COLUMNS, 1, 4, {{"Leave this menu", "", nullptr}}};
+    for (int k = 0; k < session.words.size(); ++k)
+        m.items.push_back({session.words[k].letter, WORD_OPTIONS, [k](menu_turn &turn) { act_on_word(k, turn.option); }});
+    if (!session.words.full()) m.items.push_back(opening("Add another word", enter_keyboard_list));
+    return m;
+}
+
 }  // namespace
 
 // ----------------------------------------------------------- the screens
 void word_list_menu() {
-    chosen_i = 0;
-    for (;;) {
+    run_menu([]() -> std::optional<menu_description> {
         draw_word_count();
-        const bool empty = session.words.empty();
-        const menu_action *actions = empty ? EMPTY_LIST_ITEMS : LIST_ITEMS;
-        std::snprintf(menu_title, sizeof menu_title, "W O R D   L I S T   M E N U");
-        spacing = 2;
-        columns = 1;
-        headers = 5;
-        fill_menu(actions, empty ? count_of(EMPTY_LIST_ITEMS) : count_of(LIST_ITEMS));
-        menu();
-        if (chosen_i == 0) return;
-        actions[chosen_i].act(chosen_p);
-    }
+        return word_list_menu_description();
+    });
 }
 
 void enter_keyboard_list() {
@@ -158,23 +117,7 @@ void enter_keyboard_list() {
     sort_words();
 }
 
-void edit_word_list() {
-    chosen_i = 0;
-    for (;;) {
-        clear_menu_screen();
-        if (session.words.empty()) return;
-        fill_editor_menu();
-        menu();
-        if (chosen_i == 0) return;
-        const int picked = chosen_i, option = chosen_p;
-        run_sub_menu([picked, option] {
-            if (picked > session.words.size())
-                enter_keyboard_list();
-            else
-                act_on_word(picked - 1, option);
-        });
-    }
-}
+void edit_word_list() { run_menu(word_editor_menu); }
 
 void edit_word(int n) {
     clear_menu_screen();

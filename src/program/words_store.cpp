@@ -13,7 +13,6 @@
 #include "lists/stored_list.h"
 #include "words_internal.h"
 
-void reset_words_state() { initialize_word_list(); }
 
 namespace {
 

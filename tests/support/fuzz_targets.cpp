@@ -99,8 +99,8 @@ void fresh_console() {
 void fresh_screen() {
     fresh_console();
     con::start_screen();
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    con::textcolor(colours_of(role::menu).fore);
+    con::textbackground(colours_of(role::menu).back);
 }
 
 // Each run happens in the emptied scratch directory, and the caller's
@@ -231,28 +231,28 @@ void check_word_list(const lists::word_list &words, list_state state) {
     require(in_byte_order(words), "the list is sorted");
 }
 
-bool text_fits(const char *s, int largest) { return std::strlen(s) <= static_cast<std::size_t>(largest); }
+bool text_fits(const std::string &s, int largest) { return s.size() <= static_cast<std::size_t>(largest); }
 
 void check_colour_roles() {
-    for (const colour_role &role : colour_roles) {
-        require(*role.fore >= 0 && *role.fore <= 15, "foregrounds are 0-15");
-        require(*role.back >= 0 && *role.back <= 7, "backgrounds are 0-7");
+    for (const colour_pair &c : session.colours) {
+        require(c.fore >= 0 && c.fore <= 15, "foregrounds are 0-15");
+        require(c.back >= 0 && c.back <= 7, "backgrounds are 0-7");
     }
 }
 
 // What every way out of a run must leave behind.
 void check_program_state() {
     check_word_list(session.words, AS_EDITED);
-    require(text_fits(puzzle_title, MAX_TITLE_LEN), "the title fits");
-    require(n_instruct >= 0 && n_instruct <= MAX_INSTRUCT, "0 to 6 instruction lines");
-    for (const instruction_line &line : instruc)
-        require(text_fits(line.tion, MAX_INSTRUCT_LEN), "instruction lines fit");
+    require(text_fits(session.text.title, MAX_TITLE_LEN), "the title fits");
+    require(session.text.instructions.size() <= static_cast<std::size_t>(MAX_INSTRUCT), "0 to 6 instruction lines");
+    for (const std::string &line : session.text.instructions)
+        require(text_fits(line, MAX_INSTRUCT_LEN), "instruction lines fit");
     check_colour_roles();
-    if (current_puzzle.puzzle_flag) {
+    if (session.puzzle.puzzle_flag) {
         // The rectangle may have been widened since the build.
         test::puzzle_check_options options;
         options.tight_rectangle = false;
-        const std::vector<std::string> problems = test::puzzle_problems(current_puzzle, options);
+        const std::vector<std::string> problems = test::puzzle_problems(session.puzzle, options);
         for (const std::string &p : problems) std::fprintf(stderr, "puzzle: %s\n", p.c_str());
         require(problems.empty(), "a built puzzle is sound");
     }
@@ -331,40 +331,19 @@ void run_session(const std::uint8_t *data, std::size_t size) {
 // ================================================================ line editor
 namespace {
 
+// Every class bit, and one above them, which the editor must ignore.
 constexpr unsigned ALL_CLASS_BITS = 0x3FFF;
-constexpr std::size_t FILE_NAME_BUFFER = 13;
-constexpr int FILE_NAME_LARGEST = 12;
-constexpr int FILE_NAME_EXTENSION = 3;
 constexpr std::uint8_t NO_LEGAL_CHARS = 0xFF;
 
-// A numeric field drops every other bit, the file-name bit included.
-bool is_numeric(unsigned code) { return code & (CC_INTEGER | CC_REAL); }
-bool is_file_name_field(unsigned code) { return (code & CC_FILE_NAME) && !is_numeric(code); }
-
-// The room a caller must give the field: largest + 1, or 13 for a file name.
-std::size_t buffer_room(unsigned code, int largest) {
-    if (is_file_name_field(code)) return FILE_NAME_BUFFER;
-    return static_cast<std::size_t>(std::clamp(largest, 0, MAX_PATH_LEN)) + 1;
-}
-
-bool is_short_file_name(const std::string &s) {
-    if (s.empty() || s.front() == '.') return false;
-    const std::size_t stop = s.find('.');
-    if (stop == std::string::npos) return s.size() <= static_cast<std::size_t>(FILE_NAME_LARGEST);
-    return s.find('.', stop + 1) == std::string::npos &&
-           s.size() - stop - 1 <= static_cast<std::size_t>(FILE_NAME_EXTENSION);
-}
+// The room a caller must give the field: largest + 1.
+std::size_t buffer_room(int largest) { return static_cast<std::size_t>(std::clamp(largest, 0, MAX_PATH_LEN)) + 1; }
 
 // What ENTER promises about an accepted answer.
 void check_answer(const std::string &answer, unsigned code, int smallest, int largest) {
-    const int room = static_cast<int>(buffer_room(code, largest)) - 1;
-    const int least = is_file_name_field(code) ? 1 : std::clamp(smallest, 0, room);
+    const int room = static_cast<int>(buffer_room(largest)) - 1;
+    const int least = std::clamp(smallest, 0, room);
     require(static_cast<int>(answer.size()) <= room, "the answer fits its field");
     require(static_cast<int>(answer.size()) >= least, "the answer is long enough");
-    if (is_file_name_field(code)) {
-        require(is_short_file_name(answer), "a file name has one stop and a short extension");
-        return;
-    }
     if (code & CC_REAL) {
         if (!(code & CC_ZERO_OK)) require(std::strtod(answer.c_str(), nullptr) != 0.0, "zero is refused");
         return;
@@ -395,7 +374,7 @@ void run_line_editor(const std::uint8_t *data, std::size_t size) {
 
     // Exactly the room the caller must give, on the heap, so that a write
     // one past it is caught.
-    std::vector<char> buffer(buffer_room(code, largest));
+    std::vector<char> buffer(buffer_room(largest));
     con::gotoxy(x, y);
     bool accepted = false;
     until_keys_run_out([&] {
@@ -450,13 +429,10 @@ void read_stored_instructions(const std::string &bytes) {
     constexpr std::size_t LARGEST_SET = MAX_INSTRUCT * (MAX_INSTRUCT_LEN * 3 + 2);
     const std::size_t expected =
         bytes.size() > LARGEST_SET ? 0 : std::min(lines_in(bytes), static_cast<std::size_t>(MAX_INSTRUCT));
-    require(n_instruct == static_cast<int>(expected), "one instruction line per line of the file");
-    for (int k = 0; k < MAX_INSTRUCT; ++k) {
-        const char *line = instruc[k].tion;
+    require(session.text.instructions.size() == expected, "one instruction line per line of the file");
+    for (const std::string &line : session.text.instructions) {
         require(text_fits(line, MAX_INSTRUCT_LEN), "instruction lines fit");
-        for (const char *c = line; *c; ++c)
-            require(static_cast<unsigned char>(*c) >= ' ', "no control characters reach the screen");
-        if (k >= n_instruct) require(line[0] == 0, "unused instruction lines are empty");
+        for (char c : line) require(static_cast<unsigned char>(c) >= ' ', "no control characters reach the screen");
     }
 }
 
@@ -464,17 +440,11 @@ void read_stored_instructions(const std::string &bytes) {
 void read_colour_file(const std::string &bytes) {
     apply_colour_file_text(bytes);
     check_colour_roles();
-    int before[N_COLOUR_ROLES][2];
-    for (int i = 0; i < N_COLOUR_ROLES; ++i) {
-        before[i][0] = *colour_roles[i].fore;
-        before[i][1] = *colour_roles[i].back;
-    }
+    const colour_set before = session.colours;
     const std::string written = colour_file_text();
-    set_default_colours(false);
+    session.colours = default_colours(false);
     apply_colour_file_text(written);
-    for (int i = 0; i < N_COLOUR_ROLES; ++i)
-        require(*colour_roles[i].fore == before[i][0] && *colour_roles[i].back == before[i][1],
-                "a written colour file reads back as it was");
+    require(session.colours == before, "a written colour file reads back as it was");
 }
 
 // ---- extraction, through its dialogue, into a list that may hold words

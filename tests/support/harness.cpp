@@ -10,8 +10,8 @@ void reset_program_state() {
     con::reset();
     con::start_screen();
     reset_globals();
-    con::textcolor(menu_fore);
-    con::textbackground(menu_back);
+    con::textcolor(colours_of(role::menu).fore);
+    con::textbackground(colours_of(role::menu).back);
 }
 
 std::string trimmed_row(int y) {
@@ -21,7 +21,7 @@ std::string trimmed_row(int y) {
 }
 
 std::string printed_pages(bool puzzle, bool solution) {
-    return pages::pages_of(pages::text_format(), current_puzzle, current_page_text(), puzzle, solution);
+    return pages::pages_of(pages::text_format(), session.puzzle, session.text, puzzle, solution);
 }
 
 void set_words(std::initializer_list<const char *> words) {

@@ -46,8 +46,8 @@ std::vector<word_reading> field_readings_through_filler() {
     for (int r = 0; r < GRID_ROWS; ++r) {
         std::string shown, mask;
         for (int c = 0; c < GRID_COLS; ++c) {
-            const bool blank = current_puzzle.grid[r][c] == ' ';
-            shown += blank ? current_puzzle.rgrid[r][c] : current_puzzle.grid[r][c];
+            const bool blank = session.puzzle.grid[r][c] == ' ';
+            shown += blank ? session.puzzle.rgrid[r][c] : session.puzzle.grid[r][c];
             mask += blank ? '*' : ' ';
         }
         rows.push_back(shown);

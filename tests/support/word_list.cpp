@@ -20,9 +20,9 @@ void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
 }
 
 void hand_list_to_puzzle() {
-    current_puzzle.word = session.words.words();
-    current_puzzle.place.resize(current_puzzle.word.size());
-    engine::index_field(current_puzzle);
+    session.puzzle.word = session.words.words();
+    session.puzzle.place.resize(session.puzzle.word.size());
+    engine::index_field(session.puzzle);
 }
 
 std::vector<std::string> words_now() {

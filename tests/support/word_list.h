@@ -9,7 +9,7 @@
 
 namespace test {
 
-// Both also hand the list to current_puzzle, every word unplaced.
+// Both also hand the list to session.puzzle, every word unplaced.
 
 // The list in the order given (no sorting), all directions allowed.
 void set_list(const std::vector<std::string> &words);
@@ -17,7 +17,7 @@ void set_list(const std::vector<std::string> &words);
 // A fresh list in the order given, each word with its direction set.
 void put_words(std::initializer_list<std::pair<const char *, int>> entries);
 
-// For a puzzle laid by hand: current_puzzle gets the list as it stands,
+// For a puzzle laid by hand: session.puzzle gets the list as it stands,
 // keeping the placements already written, and its field is indexed for
 // the searches.
 void hand_list_to_puzzle();

@@ -10,7 +10,6 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 namespace con {
@@ -133,7 +132,6 @@ void push_key_on_wait(int code);
 // EndOfInput (a negative code restores the throw).  For runs without a
 // person, such as the batch maker.
 void set_idle_key(int code);
-void push_keys(std::initializer_list<int> codes);
 void push_text(const std::string &text);
 void push_ext(int scan_code);
 void clear_keys();
@@ -141,7 +139,6 @@ int keys_left();
 // The video mode gettextinfo reports (default MODE_C80).
 void set_video_mode(int mode);
 int bells();
-void reset_bells();
 // Screen contents: one row of 80 characters (CP437 bytes), or all 25 rows
 // joined with '\n'.
 std::string row_text(int y);

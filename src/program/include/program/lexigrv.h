@@ -15,8 +15,10 @@
 // comparison goes through unsigned char.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ using engine::GRID_ROWS;
 using pages::MAX_INSTRUCT;
 using pages::MAX_INSTRUCT_LEN;
 using pages::MAX_TITLE_LEN;
+// A menu holds at most this many items (the file picker pages beyond it).
 constexpr int MAX_ITEMS = 80;
 constexpr int MAX_POP_OPTIONS = 20;
 constexpr int MAX_POP_OPTION_LEN = 78;
@@ -43,13 +46,59 @@ constexpr int MAX_DIR_ENTRIES = 600;
 // Host paths are longer than the 128 characters of a DOS path.
 constexpr int MAX_PATH_LEN = 4095;
 
+// ------------------------------------------------------------- colours
+// The colour roles, one for each kind of text on the screens.
+enum class role { menu, menu_hi, pop, pop_hi, title, analysis, input, prompt, message, cross, new_word, old_word };
+constexpr int N_COLOUR_ROLES = 12;
+
+// Foreground 0-15, background 0-7.
+struct colour_pair {
+    int fore, back;
+    bool operator==(const colour_pair &) const = default;
+};
+// The colours of every role, indexed by the role.
+using colour_set = std::array<colour_pair, N_COLOUR_ROLES>;
+
+// One row of the colour-role table, indexed by the role: its name in the
+// colour file, the colour menu's label (leading blanks included) and where
+// the menu shows it, and its two default colours.
+struct colour_role {
+    const char *name;
+    const char *label;
+    int row;     // 1-6 in the colour menu
+    int column;  // 0 left, 1 right
+    colour_pair colour, mono;
+};
+extern const colour_role colour_roles[N_COLOUR_ROLES];
+// The colour set, or the monochrome set.
+colour_set default_colours(bool colour);
+
 // ------------------------------------------------------------- shared state
-// What the screens share, all in one place.  Each screen otherwise keeps
-// what it needs for as long as it is shown.
+// What start-up found and what the command line asked, kept for the run.
+struct start_up_record {
+    char mono_flag = 0, colour_flag = 1, list_flag = 0, libcolr_flag = 1;
+    std::string initial_directory;  // made current again at the end
+    con::text_info initial_info{};  // the screen as it was
+};
+
+// What the screens share, all in one place: the word list, the title and
+// instructions, the puzzle, the colours and the start-up record.  Each
+// screen otherwise keeps what it needs for as long as it is shown.
 struct session_state {
     lists::word_list words{MAX_WORDS};
+    pages::page_text text;
+    // 23 rows by 40 columns for up to 20 words.
+    engine::puzzle puzzle{GRID_ROWS, GRID_COLS};
+    colour_set colours = default_colours(true);
+    start_up_record start;
 };
 extern session_state session;
+// Everything as a run on a colour display starts, before the command line
+// and the colour file; the console is not touched.
+void reset_session();
+
+// The colours a role holds now.
+inline colour_pair &colours_of(role r) { return session.colours[static_cast<std::size_t>(r)]; }
 
 // The end of the program.  Thrown rather than calling exit() so that the
 // terminal is given back by the stack unwinding to the entry, and so that
@@ -60,19 +109,6 @@ struct ProgramExit {
 [[noreturn]] void end_program(int status);
 
 // =================================================================== MAIN
-struct instruction_line {
-    char tion[MAX_INSTRUCT_LEN + 1];
-};
-extern char puzzle_title[MAX_TITLE_LEN + 1];
-extern instruction_line instruc[MAX_INSTRUCT];
-extern int n_instruct;
-
-struct file_entry {
-    std::string fname;  // host names may be of any length
-};
-extern file_entry dir_entry[MAX_DIR_ENTRIES];
-// The module's state as a run starts: no title, no instructions, no names.
-void reset_main_state();
 
 // The whole program; returns the exit status (0; 1 after the syntax banner
 // or without a usable terminal; 70 after an internal error).  The process entry calls it.
@@ -113,60 +149,96 @@ bool save_user_file(const char *prompt, const file_maker &make);
 void show_message(const char *text);
 
 // =================================================================== MENU
-// Colour roles (foreground 0-15, background 0-7).
-extern int menu_fore, menu_back, menu_Fore, menu_Back;
-extern int pop_fore, pop_back, pop_Fore, pop_Back;
-extern int title_fore, title_back, analysis_fore, analysis_back;
-extern int input_fore, input_back, prompt_fore, prompt_back;
-extern int message_fore, message_back, cross_fore, cross_back;
-extern int new_word_fore, new_word_back, old_word_fore, old_word_back;
-
-// One row of the colour-role table: where the colour menu shows it, its
-// label, and its two default sets.
-struct colour_role {
-    const char *name;   // the name used in the colour file
-    const char *label;  // the colour menu's label, leading blanks included
-    int *fore;
-    int *back;
-    int row;     // 1-6 in the colour menu
-    int column;  // 0 left, 1 right
-    int colour_fore, colour_back;
-    int mono_fore, mono_back;
-};
-constexpr int N_COLOUR_ROLES = 12;
-extern const colour_role colour_roles[N_COLOUR_ROLES];
-void set_default_colours(bool colour);
-// The colour roles by name, in the order of colour_roles.
-enum class role { menu, menu_hi, pop, pop_hi, title, analysis, input, prompt, message, cross, new_word, old_word };
 // The text written next in the colours the role holds.
 void use_colours(role r);
 // Foreground and background for the text written next, for the few texts
 // drawn in fixed colours whatever the roles hold.
 void set_colours(int fore, int back);
 
-extern char mono_flag, colour_flag, list_flag, libcolr_flag;
-extern int initial_drive;
-extern char initial_directory[MAX_PATH_LEN + 1];
-extern con::text_info initial_info;
+// ---------------------------------------------------------------- menus
+// What an item's action may change of the menu that chose it: the menu comes
+// back with the highlight where the action leaves it (on the item chosen
+// unless moved), or is left.
+struct menu_turn {
+    int option;     // the pop-up option chosen (1 or more), 0 for an item without one
+    int highlight;  // the item highlighted when the menu comes back
+    bool leave = false;
+};
+using menu_action = std::function<void(menu_turn &)>;
 
-// Menu description.
-extern char menu_title[81];
-extern char *item[MAX_ITEMS];
-extern char *pops[MAX_ITEMS];
-extern int n_items, columns, spacing, headers, column_width;
-extern int chosen_i, chosen_p;
-// The module's state as a run on a colour display starts, before the
-// command line and the colour file: the colour set, the flags, nothing
-// recorded from the terminal, an empty menu description.
-void reset_menu_state();
+struct menu_item {
+    std::string text;
+    // The pop-up's option string: its first character separates the options,
+    // and option 0 means "stay".  Fewer than 2 characters: no pop-up.
+    std::string options;
+    // What choosing the item does; an item without one leaves the menu.
+    menu_action action;
+};
 
-// Every menu fills item i of the description through this.  The text and
-// options are copied into storage of this module, so that a caller may
-// describe a menu from buffers that do not outlive the call.  "" as options: ENTER on the item returns at once.
-void set_menu_item(int i, const char *text, const char *options = "");
-// Runs a screen reached from a menu item (it may describe menus of its own
-// and move chosen_i over them), then puts the highlight back on that item.
-void run_sub_menu(const std::function<void()> &screen);
+// A menu: its title ("" for none: no title band is drawn), its layout and
+// its items.  Item 0 of every menu is the way out.  The items fill the
+// columns top to bottom; the first of each stands on screen row
+// headers + spacing.
+struct menu_description {
+    std::string title;
+    int columns = 1, spacing = 1, headers = 0;
+    std::vector<menu_item> items;
+};
+
+struct menu_choice {
+    int item;
+    int option;  // as in menu_turn
+};
+
+// One menu on the screen: it draws the title band and the items, moves the
+// highlight with the cursor keys, opens an item's pop-up on ENTER, and
+// returns the item chosen.  The menu must outlive the run.
+class menu_run {
+public:
+    // A highlight outside the items is taken as 0.
+    menu_run(const menu_description &m, int highlight);
+    menu_choice run();
+
+    // Puts the cursor on the first character of item i.
+    void itemxy(int i) const;
+    // Moves the highlight to item n, or rings the bell when there is none.
+    void new_item(int n);
+    // Moves the highlight for Up, Down, Left, Right, PgUp or PgDn (a scan
+    // code), or rings the bell.
+    void move_to_item(int key);
+
+    int highlighted() const { return chosen_i_; }
+    int column_width() const { return column_width_; }
+
+private:
+    int n_items() const { return static_cast<int>(m_.items.size()); }
+    int items_per_column() const;
+    void draw_item(int i, role colours) const;
+    void handle(int &code);
+    void home_key(int &code);
+    void end_key(int &code);
+    void enter_key(int &code);
+    void move_key(int &code);
+    void ignore_key(int &code);
+
+    const menu_description &m_;
+    int chosen_i_, chosen_p_ = 0;
+    int column_width_;
+};
+
+// An item that opens a screen of its own: the menu comes back afterwards
+// with the highlight on the item.
+menu_item opening(std::string text, std::function<void()> screen);
+
+// The menu once: the item chosen and its option.
+menu_choice menu(const menu_description &m, int highlight = 0);
+
+// A screen of menus, the one way every screen with choices runs: pass()
+// draws the screen as things stand and gives its menu (nothing: the screen
+// is left at once); the chosen item's action runs; and the screen comes
+// again until an item leaves it.
+using menu_pass = std::function<std::optional<menu_description>()>;
+void run_menu(const menu_pass &pass, int highlight = 0);
 
 void process_argument(char *argument);
 void syntax();
@@ -176,10 +248,6 @@ void read_libcolr();
 void credits();
 void restore_text();
 
-void menu();
-void itemxy(int i);
-void new_item(int n);
-void move_to_item(int key);
 void pad_blanks(char *s, int n);
 
 // The screen pattern: a title band over rows 1-3, the information window
@@ -207,29 +275,21 @@ constexpr unsigned char TOP_LEFT = 201, TOP_RIGHT = 187, BOTTOM_LEFT = 200, BOTT
 constexpr unsigned char HORIZONTAL = 205, VERTICAL = 186;
 }  // namespace frame_glyph
 
-int pop_up(int cx, int cy, char *op);
+int pop_up(int cx, int cy, const char *op);
 
 void colour_menu();
-void point_to_new_item(int ni, int np);
-void update_colours();
-void change_foreground();
-void change_background();
 // The colour file's text for the current roles, and its reader (which
 // applies every valid line and ignores the rest).
 std::string colour_file_text();
 void apply_colour_file_text(const std::string &text);
 
 void help(const char *filename, const char *title);
-FILE *find_and_open(const char *filename);
 
 // =================================================================== INPUT
-extern char input_chars[30];
-// The 28 punctuation characters start-up copies into input_chars.
-extern const char input_chars_default[];
+// The 28 punctuation characters free text may hold.
+extern const char input_chars[];
 // input_chars plus the characters host paths use ("_", "~"), for file names.
 extern const char file_name_chars[];
-// The module's state as a run starts: the default punctuation set.
-void reset_input_state();
 
 // Class code bits of input(): which keys are characters of the field, and
 // what ENTER checks.
@@ -246,8 +306,6 @@ constexpr unsigned CC_MINUS = 0x0200;            // leading minus sign
 constexpr unsigned CC_CAPITAL_FIRST = 0x0400;    // first character a capital
 constexpr unsigned CC_ONE_BLANK = 0x0800;        // runs of blanks cut to one
 constexpr unsigned CC_STOP_TWO_BLANKS = 0x1000;  // ... or two after a full stop
-constexpr unsigned CC_FILE_NAME = 0x2000;        // DOS 8.3 name, 12 characters at most;
-                                                 // the buffer must hold 13
 
 void input(char *buffer, const char *initial, int smallest, int largest, unsigned int code,
            const char *legal_chars);
@@ -272,11 +330,7 @@ char *strupr(char *s);
 char *strlwr(char *s);
 
 // =================================================================== WORDS
-// The program's word list: the store of up to MAX_WORDS words that every
-// screen shares (session.words).
-// The module's state as a run starts: an empty word list.
-void reset_words_state();
-
+// The program's word list is session.words, of up to MAX_WORDS words.
 void initialize_word_list();
 void sort_words();
 int compare_words(const char *buffer);
@@ -298,12 +352,9 @@ void edit_directions(int n);
 void edit_global_directions();
 
 // =================================================================== PUZZLE
-// The puzzle the program's screens show and its puzzle menu works on: the
-// engine's object, 23 rows by 40 columns for up to 20 words.
-extern engine::puzzle current_puzzle;
-// The module's state as a run starts: an empty puzzle of the full size.
-void reset_puzzle_state();
-// Gives current_puzzle the word list as it stands, every word unplaced.
+// The puzzle the program's screens show and its puzzle menu works on is
+// session.puzzle.
+// Gives the puzzle the word list as it stands, every word unplaced.
 void load_word_list_into_puzzle();
 
 // A build on the build screen: ESC stops it, the words appear as they are
@@ -313,10 +364,6 @@ void make_puzzle(const engine::build_method &method);
 void draw_box(int tx, int ty, int width, int height);
 void see_puzzle();
 void see_solution();
-
-// What the pages say besides the puzzle: the title and instructions as
-// they stand.
-pages::page_text current_page_text();
 
 using lists::MIN_PUZZLE_WORDS;
 void puzzle_menu();
