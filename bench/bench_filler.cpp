@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "program/lexigrv.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ const char *const TWENTY_WORDS[] = {"ELEPHANT", "GIRAFFE", "ZEBRA", "LION",   "H
                                     "FERRET",   "OTTER",   "MOOSE", "BISON",  "LLAMA",  "RHINO"};
 
 engine::puzzle built_puzzle() {
-    engine::puzzle p(GRID_ROWS, GRID_COLS);
+    engine::puzzle p(engine::GRID_ROWS, engine::GRID_COLS);
     std::vector<engine::word_record> words;
     for (const char *w : TWENTY_WORDS) words.push_back({w});
     p.set_words(std::move(words));

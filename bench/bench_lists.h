@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-#include "program/lexigrv.h"
 
 namespace bench {
 
@@ -39,7 +38,7 @@ constexpr int N_LISTS = sizeof LISTS / sizeof LISTS[0];
 // A puzzle of the program's size holding the list, every word in every
 // direction.
 inline engine::puzzle puzzle_of(const word_list &list) {
-    engine::puzzle p(GRID_ROWS, GRID_COLS);
+    engine::puzzle p(engine::GRID_ROWS, engine::GRID_COLS);
     std::vector<engine::word_record> words;
     for (const std::string &w : list.words) words.push_back({w});
     p.set_words(std::move(words));

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_lists.h"
+#include "program/lexigrv.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/harness.h"
+#include "support/console.h"
 
 namespace test {
 

@@ -6,18 +6,10 @@
 namespace test {
 
 void reset_program_state() {
-    con::use_headless_backend();
-    con::reset();
-    con::start_screen();
+    fresh_console();
     reset_globals();
     con::textcolor(colours_of(role::menu).fore);
     con::textbackground(colours_of(role::menu).back);
-}
-
-std::string trimmed_row(int y) {
-    std::string s = row(y);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 std::string printed_pages(bool puzzle, bool solution) {

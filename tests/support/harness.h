@@ -1,14 +1,14 @@
-// Shared test support: the headless console, a fresh program state per
-// test, and key-script helpers.
+// The support of the program's screen tests: a fresh program state per test
+// on the headless console, and the program's word list and pages.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <optional>
 #include <string>
 
 #include "program/lexigrv.h"
+#include "support/console.h"
 #include "support/files.h"
 
 namespace test {
@@ -23,38 +23,6 @@ class Screen : public ::testing::Test {
 protected:
     void SetUp() override { reset_program_state(); }
 };
-
-// Key script: text is typed as it stands; use the helpers for the rest.
-inline void keys(const std::string &text) { con::headless::push_text(text); }
-inline void key(int code) { con::headless::push_key(code); }
-inline void ext(int scan) { con::headless::push_ext(scan); }
-// A key that the build's keyboard polls cannot see: it waits for getch.
-inline void key_on_wait(int code) { con::headless::push_key_on_wait(code); }
-inline void enter() { key(con::K_ENTER); }
-inline void esc() { key(con::K_ESC); }
-inline void down(int n = 1) { for (int i = 0; i < n; ++i) ext(con::SC_DOWN); }
-inline void up(int n = 1) { for (int i = 0; i < n; ++i) ext(con::SC_UP); }
-
-// Runs f, treating the end of the key script as a normal way out.
-// Returns true when f ran out of keys, false when it returned.
-template <class F>
-bool run_until_keys_run_out(F f) {
-    try {
-        f();
-    } catch (const con::EndOfInput &) {
-        return true;
-    }
-    return false;
-}
-
-// Screen reading (coordinates 1-based, column first).
-inline std::string row(int y) { return con::headless::row_text(y); }
-inline std::string text_at(int x, int y, int length) { return con::headless::text(x, y, length); }
-inline int fg(int x, int y) { return con::headless::fg_at(x, y); }
-inline int bg(int x, int y) { return con::headless::bg_at(x, y); }
-inline int bells() { return con::headless::bells(); }
-// Row text with trailing blanks removed.
-std::string trimmed_row(int y);
 
 // Fills the word list directly (all directions allowed), sorted.
 void set_words(std::initializer_list<const char *> words);

@@ -1,6 +1,6 @@
 #include "support/second_words.h"
 
-#include "program/lexigrv.h"
+#include "engine/puzzle.h"
 
 namespace test {
 namespace {
@@ -41,19 +41,19 @@ std::vector<word_reading> readings_through_filler(const std::vector<std::string>
     return found;
 }
 
-std::vector<word_reading> field_readings_through_filler() {
+std::vector<word_reading> field_readings_through_filler(const engine::puzzle &z) {
     std::vector<std::string> rows, filler, words;
-    for (int r = 0; r < GRID_ROWS; ++r) {
+    for (int r = 0; r < z.rows; ++r) {
         std::string shown, mask;
-        for (int c = 0; c < GRID_COLS; ++c) {
-            const bool blank = session.puzzle.grid[r][c] == ' ';
-            shown += blank ? session.puzzle.rgrid[r][c] : session.puzzle.grid[r][c];
+        for (int c = 0; c < z.cols; ++c) {
+            const bool blank = z.grid[r][c] == ' ';
+            shown += blank ? z.rgrid[r][c] : z.grid[r][c];
             mask += blank ? '*' : ' ';
         }
         rows.push_back(shown);
         filler.push_back(mask);
     }
-    for (int w = 0; w < session.words.size(); ++w) words.emplace_back(session.words[w].letter);
+    for (const engine::word_record &w : z.word) words.push_back(w.letter);
     return readings_through_filler(rows, filler, words);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/puzzle.h"
+
 namespace test {
 
 struct word_reading {
@@ -22,8 +24,8 @@ std::vector<word_reading> readings_through_filler(const std::vector<std::string>
                                                   const std::vector<std::string> &filler,
                                                   const std::vector<std::string> &words);
 
-// The same for the live puzzle: the whole 23 by 40 field, filler being the
-// cells that are blank in grid, words the current list.
-std::vector<word_reading> field_readings_through_filler();
+// The same for a puzzle: its whole field, filler being the cells that are
+// blank in grid, words its own list.
+std::vector<word_reading> field_readings_through_filler(const engine::puzzle &z);
 
 }  // namespace test

@@ -1,5 +1,6 @@
 #include "support/tmux.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>

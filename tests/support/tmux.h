@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/files.h"
 
 namespace test {
 

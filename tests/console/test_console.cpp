@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/console.h"
 
 using namespace test;
 
@@ -25,6 +25,9 @@ void fill_screen_with_letters() {
         for (int x = 1; x < con::SCREEN_COLS; ++x) con::putch('A' + (y - 1) % 26);
     }
 }
+
+// Every test on a fresh console.
+class Screen : public Console {};
 
 }  // namespace
 

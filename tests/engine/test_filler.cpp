@@ -1,17 +1,33 @@
 // Filler letters never complete a second place where a list word reads:
 // both refills and the mending after a build, on lists built to provoke
 // it, checked by a search of its own over the whole field.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "engine/puzzle.h"
 #include "support/second_words.h"
-#include "support/word_list.h"
 
 namespace {
 
-using test::set_list;
+using engine::GRID_COLS;
+using engine::GRID_ROWS;
+
+// The program's field, which every test fills.
+engine::puzzle z;
+
+// A fresh word list for the field, every word may run every way; the
+// letters on the field stay.
+void set_list(const std::vector<std::string> &words) { z.set_words({words.begin(), words.end()}); }
+
+// The field as a fresh puzzle has it, seeded as the program's tests seed it.
+void reset_field() {
+    z = engine::puzzle(GRID_ROWS, GRID_COLS);
+    z.random.seed(1);
+}
+
 
 const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -21,26 +37,26 @@ struct laid_word {
 };
 
 void lay(const std::vector<laid_word> &laid) {
-    session.puzzle.grid.fill(' ');
+    z.grid.fill(' ');
     for (const laid_word &l : laid)
-        for (int k = 0; l.letters[k]; ++k) session.puzzle.grid[l.row + k * l.dy][l.col + k * l.dx] = l.letters[k];
+        for (int k = 0; l.letters[k]; ++k) z.grid[l.row + k * l.dy][l.col + k * l.dx] = l.letters[k];
 }
 
-bool is_filler(int r, int c) { return session.puzzle.grid[r][c] == ' '; }
+bool is_filler(int r, int c) { return z.grid[r][c] == ' '; }
 int order_of(int r, int c) { return r * GRID_COLS + c; }
 
 // The letter a cell showed when the filler of cell `now` was drawn: the
 // words' letters, and the filler cells drawn before it; 0 for the rest.
 char known_before(int r, int c, int now) {
-    if (!is_filler(r, c)) return session.puzzle.grid[r][c];
-    return order_of(r, c) < now ? session.puzzle.rgrid[r][c] : 0;
+    if (!is_filler(r, c)) return z.grid[r][c];
+    return order_of(r, c) < now ? z.rgrid[r][c] : 0;
 }
 
 bool would_complete(int r, int c, char letter) {
     static constexpr int STEPS[][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}};
     const int now = order_of(r, c);
-    for (int w = 0; w < session.words.size(); ++w) {
-        const std::string text = session.words[w].letter;
+    for (int w = 0; w < z.number_of_words(); ++w) {
+        const std::string text = z.word[w].letter;
         const int len = static_cast<int>(text.size());
         if (len < 3) continue;
         for (const auto &s : STEPS)
@@ -89,7 +105,7 @@ std::string letters_outside(const std::string &source) {
     std::string stray;
     for (int r = 0; r < GRID_ROWS; ++r)
         for (int c = 0; c < GRID_COLS; ++c)
-            if (source.find(session.puzzle.rgrid[r][c]) == std::string::npos) stray += session.puzzle.rgrid[r][c];
+            if (source.find(z.rgrid[r][c]) == std::string::npos) stray += z.rgrid[r][c];
     return stray;
 }
 
@@ -125,7 +141,10 @@ const refill_case REFILL_CASES[] = {
     {"two-letter words are not guarded", {"AB", "BA"}, {{"AB", 3, 3, 1, 0}}, engine::pseudo_random_grid, "AB"},
 };
 
-class Filler : public test::Screen {};
+class Filler : public ::testing::Test {
+protected:
+    void SetUp() override { reset_field(); }
+};
 
 }  // namespace
 
@@ -134,22 +153,22 @@ TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
         int redraws = 0, unavoidable = 0;
         for (unsigned seed : {1u, 2u, 3u, 77u}) {
             SCOPED_TRACE(testing::Message() << t.what << ", seed " << seed);
-            test::reset_program_state();
+            reset_field();
             set_list(t.words);
             lay(t.laid);
-            const std::string solution = session.puzzle.grid.as_text();
-            session.puzzle.random.seed(seed);
-            t.refill(session.puzzle);
+            const std::string solution = z.grid.as_text();
+            z.random.seed(seed);
+            t.refill(z);
 
             const std::set<int> stuck = unavoidable_cells(t.source);
-            EXPECT_EQ(session.puzzle.filler_unavoidable, static_cast<int>(stuck.size()));
-            EXPECT_GE(session.puzzle.filler_redraws, session.puzzle.filler_unavoidable);
-            for (const test::word_reading &r : test::field_readings_through_filler())
+            EXPECT_EQ(z.filler_unavoidable, static_cast<int>(stuck.size()));
+            EXPECT_GE(z.filler_redraws, z.filler_unavoidable);
+            for (const test::word_reading &r : test::field_readings_through_filler(z))
                 EXPECT_TRUE(stuck.count(last_filler_cell(r))) << r.describe();
             EXPECT_EQ(letters_outside(t.source), "");
-            EXPECT_EQ(session.puzzle.grid.as_text(), solution);
-            redraws += session.puzzle.filler_redraws;
-            unavoidable += session.puzzle.filler_unavoidable;
+            EXPECT_EQ(z.grid.as_text(), solution);
+            redraws += z.filler_redraws;
+            unavoidable += z.filler_unavoidable;
         }
         std::printf("[   INFO   ] %s: %d cells redrawn, %d unavoidable, over 4 refills\n", t.what, redraws,
                     unavoidable);
@@ -164,10 +183,10 @@ TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
 TEST_F(Filler, TheTwoLetterAlphabetLeavesSomeCellsUnavoidable) {
     set_list({"AAB", "BAB", "ABBB"});
     lay(AB_LAID);
-    session.puzzle.random.seed(5);
-    engine::pseudo_random_grid(session.puzzle);
-    EXPECT_GT(session.puzzle.filler_unavoidable, 0);
-    EXPECT_FALSE(test::field_readings_through_filler().empty());
+    z.random.seed(5);
+    engine::pseudo_random_grid(z);
+    EXPECT_GT(z.filler_unavoidable, 0);
+    EXPECT_FALSE(test::field_readings_through_filler(z).empty());
 }
 
 // The build draws its filler before the words are laid, then mends it
@@ -180,16 +199,15 @@ TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
         for (unsigned seed : {1u, 9u, 31u}) {
             if (!method.menu_text) continue;
             SCOPED_TRACE(testing::Message() << "method " << method.name << ", seed " << seed);
-            test::reset_program_state();
+            reset_field();
             set_list(words);
-            session.puzzle.random.seed(seed);
-            test::key_on_wait(con::K_ENTER);  // the closing "Hit any key"
-            make_puzzle(method);
-            ASSERT_EQ(session.puzzle.puzzle_flag, 1);
-            EXPECT_EQ(session.puzzle.filler_unavoidable, 0);
-            for (const test::word_reading &r : test::field_readings_through_filler())
+            z.random.seed(seed);
+            engine::make_puzzle(z, method);
+            ASSERT_EQ(z.puzzle_flag, 1);
+            EXPECT_EQ(z.filler_unavoidable, 0);
+            for (const test::word_reading &r : test::field_readings_through_filler(z))
                 ADD_FAILURE() << r.describe();
-            redraws += session.puzzle.filler_redraws;
+            redraws += z.filler_redraws;
         }
     std::printf("[   INFO   ] builds: %d cells redrawn over 12 builds\n", redraws);
     EXPECT_GT(redraws, 0);

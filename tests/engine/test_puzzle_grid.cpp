@@ -1,23 +1,43 @@
 // The letter field: trimming the puzzle rectangle and the filler letters.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
+#include <vector>
 
-#include "support/harness.h"
-#include "support/word_list.h"
+#include "engine/puzzle.h"
 
-using namespace test;
 
 namespace {
 
+using engine::GRID_COLS;
+using engine::GRID_ROWS;
+
+// The program's field, which every test fills.
+engine::puzzle z;
+
+// A fresh word list for the field, every word may run every way; the
+// letters on the field stay.
+void set_list(const std::vector<std::string> &words) { z.set_words({words.begin(), words.end()}); }
+
+// The field as a fresh puzzle has it, seeded as the program's tests seed it.
+void reset_field() {
+    z = engine::puzzle(GRID_ROWS, GRID_COLS);
+    z.random.seed(1);
+}
+
 void put_letters(int row, int col, int dx, int dy, const char *letters) {
-    for (int k = 0; letters[k]; ++k) session.puzzle.grid[row + k * dy][col + k * dx] = letters[k];
+    for (int k = 0; letters[k]; ++k) z.grid[row + k * dy][col + k * dx] = letters[k];
 }
 
 std::string field(const engine::letter_field &cells) { return cells.as_text(); }
 
 }  // namespace
 
-class Grid : public Screen {};
+class Grid : public ::testing::Test {
+protected:
+    void SetUp() override { reset_field(); }
+};
 
 struct DimensionCase {
     const char *what;
@@ -36,7 +56,7 @@ TEST_F(Grid, CalcDimensionsGivesTheBoundingBoxOfTheLetters) {
              put_letters(8, 39, 0, 1, "RIGHT");
          },
          0, 23, 0, 40},
-        {"one cell in the last corner", [] { session.puzzle.grid[22][39] = 'Z'; }, 22, 1, 39, 1},
+        {"one cell in the last corner", [] { z.grid[22][39] = 'Z'; }, 22, 1, 39, 1},
         {"a diagonal going up", [] { put_letters(12, 20, 1, -1, "DIAGONAL"); }, 5, 8, 20, 8},
         {"two words far apart",
          [] {
@@ -46,47 +66,47 @@ TEST_F(Grid, CalcDimensionsGivesTheBoundingBoxOfTheLetters) {
          2, 17, 5, 26},
     };
     for (const DimensionCase &c : cases) {
-        session.puzzle.grid.fill(' ');
+        z.grid.fill(' ');
         c.lay();
-        engine::calc_dimensions(session.puzzle);
-        EXPECT_EQ(session.puzzle.start_row, c.start_row) << c.what;
-        EXPECT_EQ(session.puzzle.n_row, c.n_row) << c.what;
-        EXPECT_EQ(session.puzzle.start_col, c.start_col) << c.what;
-        EXPECT_EQ(session.puzzle.n_col, c.n_col) << c.what;
+        engine::calc_dimensions(z);
+        EXPECT_EQ(z.start_row, c.start_row) << c.what;
+        EXPECT_EQ(z.n_row, c.n_row) << c.what;
+        EXPECT_EQ(z.start_col, c.start_col) << c.what;
+        EXPECT_EQ(z.n_col, c.n_col) << c.what;
     }
 }
 
 TEST_F(Grid, CalcDimensionsUndoesAWidenedRectangle) {
     put_letters(4, 6, 1, 1, "CROSS");
-    engine::calc_dimensions(session.puzzle);
-    session.puzzle.start_row = 0, session.puzzle.n_row = GRID_ROWS, session.puzzle.start_col = 2,
-    session.puzzle.n_col = 30;
-    engine::calc_dimensions(session.puzzle);
-    EXPECT_EQ(session.puzzle.start_row, 4);
-    EXPECT_EQ(session.puzzle.n_row, 5);
-    EXPECT_EQ(session.puzzle.start_col, 6);
-    EXPECT_EQ(session.puzzle.n_col, 5);
+    engine::calc_dimensions(z);
+    z.start_row = 0, z.n_row = GRID_ROWS, z.start_col = 2,
+    z.n_col = 30;
+    engine::calc_dimensions(z);
+    EXPECT_EQ(z.start_row, 4);
+    EXPECT_EQ(z.n_row, 5);
+    EXPECT_EQ(z.start_col, 6);
+    EXPECT_EQ(z.n_col, 5);
 }
 
 TEST_F(Grid, AlphabetFillerUsesEveryCapitalAndNothingElse) {
     put_letters(3, 3, 1, 0, "KEEP");
-    const std::string solution = field(session.puzzle.grid);
-    session.puzzle.random.seed(7);
-    engine::truly_random_grid(session.puzzle);
-    const std::string filler = session.puzzle.rgrid.as_text();
+    const std::string solution = field(z.grid);
+    z.random.seed(7);
+    engine::truly_random_grid(z);
+    const std::string filler = z.rgrid.as_text();
     std::set<char> seen(filler.begin(), filler.end());
     EXPECT_EQ(std::string(seen.begin(), seen.end()), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(field(session.puzzle.grid), solution);
+    EXPECT_EQ(field(z.grid), solution);
 }
 
 TEST_F(Grid, WordListFillerUsesOnlyTheListsLettersAndFavoursShortWords) {
     set_list({"AB", "CDEFGHIJKLMNOPQRSTUVWXYZ", "\x8e\x99"});  // the last one is CP437 accents
     put_letters(0, 0, 0, 1, "AB");
-    const std::string solution = field(session.puzzle.grid);
-    session.puzzle.random.seed(11);
-    engine::pseudo_random_grid(session.puzzle);
+    const std::string solution = field(z.grid);
+    z.random.seed(11);
+    engine::pseudo_random_grid(z);
     int count[256] = {};
-    for (char c : session.puzzle.rgrid.as_text()) ++count[static_cast<unsigned char>(c)];
+    for (char c : z.rgrid.as_text()) ++count[static_cast<unsigned char>(c)];
     std::string seen;
     for (int c = 0; c < 256; ++c)
         if (count[c]) seen += static_cast<char>(c);
@@ -96,17 +116,17 @@ TEST_F(Grid, WordListFillerUsesOnlyTheListsLettersAndFavoursShortWords) {
     // long word's.
     EXPECT_GT(count['A'], 5 * count['M']);
     EXPECT_GT(count[0x8e], 5 * count['M']);
-    EXPECT_EQ(field(session.puzzle.grid), solution);
+    EXPECT_EQ(field(z.grid), solution);
 }
 
 TEST_F(Grid, FillersRepeatForTheSameSeed) {
     set_list({"LION", "TIGER", "ZEBRA", "OKAPI"});
     for (void (*fill)(engine::puzzle &) : {engine::truly_random_grid, engine::pseudo_random_grid}) {
-        session.puzzle.random.seed(1234);
-        fill(session.puzzle);
-        const std::string first = field(session.puzzle.rgrid);
-        session.puzzle.random.seed(1234);
-        fill(session.puzzle);
-        EXPECT_EQ(field(session.puzzle.rgrid), first);
+        z.random.seed(1234);
+        fill(z);
+        const std::string first = field(z.rgrid);
+        z.random.seed(1234);
+        fill(z);
+        EXPECT_EQ(field(z.rgrid), first);
     }
 }

@@ -1,4 +1,6 @@
 // The host layer on real temporary directories.
+#include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,7 +16,7 @@
 #include <optional>
 
 #include "host/host.h"
-#include "support/harness.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -276,14 +278,6 @@ TEST(HostPrinter, LprFoundOnPathOnly) {
 }
 
 // ---------------------------------------------------------------- random
-TEST(HostRandom, ClassicSequenceAndSeed) {
-    engine::classic_random random;
-    random.seed(1);
-    EXPECT_EQ(random.draw(), 16838);
-    EXPECT_EQ(random.draw(), 5758);
-    EXPECT_EQ(random.draw(), 10113);
-}
-
 // One reading of LEXIGRV_SEED for both programs: a number in range is the
 // seed, a text that is no number leaves the clock to give one, and a number
 // past 32 bits is refused rather than cut down to another seed.

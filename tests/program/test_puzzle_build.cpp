@@ -316,4 +316,80 @@ TEST_F(Build, PanelScrollsInsideItsFrameWithManyWords) {
     }
 }
 
+// On the build screen ESC stops the build; any other key typed meanwhile
+// is read and thrown away, both halves of an extended key included.
+TEST_F(Build, KeysTypedDuringABuild) {
+    const struct {
+        const char *what;
+        void (*queue)();
+        bool built;
+    } cases[] = {
+        {"nothing typed", [] {}, true},
+        {"ESC", [] { test::esc(); }, false},
+        {"letters are thrown away", [] { test::keys("hello"); }, true},
+        {"both halves of an extended key", [] { test::ext(con::SC_UP); }, true},
+        {"ESC behind other keys",
+         [] {
+             test::keys("ab");
+             test::ext(con::SC_DOWN);
+             test::esc();
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        set_list({"ZEBRA", "LION", "TIGER", "CAMEL"});
+        con::headless::clear_keys();
+        c.queue();
+        test::key_on_wait(con::K_ENTER);  // the build's closing "Hit any key"
+        make_puzzle(*engine::method_named("intricate"));
+        EXPECT_EQ(session.puzzle.puzzle_flag, c.built);
+        EXPECT_EQ(con::headless::keys_left(), 0);
+    }
+}
+
+TEST_F(Build, PlaceWordWritesCountsAndColoursTheNewWord) {
+    constexpr int EAST = 1, SOUTH = 2;
+    colours_of(role::menu).fore = 7, colours_of(role::menu).back = 1;
+    colours_of(role::cross).fore = 14, colours_of(role::cross).back = 4;
+    colours_of(role::new_word).fore = 15, colours_of(role::new_word).back = 2;
+    test::put_words({{"CAT", EAST}, {"ARM", SOUTH}});
+    for (int k = 0; k < 3; ++k) session.puzzle.grid[0][k] = "CAT"[k];
+    engine::index_field(session.puzzle);
+    session.puzzle.L_placed = 3, session.puzzle.I_placed = 0;
+    con::gotoxy(30, 15);  // a stray cell inside the field, to be redrawn blank
+    con::putch('#');
+
+    session.puzzle.bestx = 1, session.puzzle.besty = 0, session.puzzle.bestd = SOUTH, session.puzzle.besti = 1;
+    puzzle_screen::show_placed_word(session.puzzle, 1, engine::place_word(session.puzzle, 1));
+
+    EXPECT_EQ(std::string(session.puzzle.grid[1], 2), " R");
+    EXPECT_EQ(session.puzzle.grid[2][1], 'M');
+    EXPECT_EQ(session.puzzle.L_placed, 5);
+    EXPECT_EQ(session.puzzle.I_placed, 1);
+    EXPECT_EQ(session.puzzle.place[1].col, 1);
+    EXPECT_EQ(session.puzzle.place[1].row, 0);
+    EXPECT_EQ(session.puzzle.place[1].direction, SOUTH);
+
+    // Field cell (row r, column c) is at screen column c + 2, row r + 2.
+    EXPECT_EQ(test::text_at(2, 2, 3), "CAT");
+    EXPECT_EQ(test::text_at(3, 3, 1), "R");
+    EXPECT_EQ(test::text_at(3, 4, 1), "M");
+    const struct {
+        int x, y, fore, back;
+    } colours[] = {
+        {2, 2, 7, 1},                    // the earlier word, plain again
+        {3, 2, 14, 4},                   // the crossing
+        {3, 3, 15, 2},                   // new letters
+        {3, 4, 15, 2},  {30, 15, 7, 1},  // blank field cell
+        {41, 24, 7, 1},                  // last field cell
+    };
+    for (const auto &c : colours) {
+        EXPECT_EQ(test::fg(c.x, c.y), c.fore) << c.x << "," << c.y;
+        EXPECT_EQ(test::bg(c.x, c.y), c.back) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(test::text_at(30, 15, 1), " ");
+    EXPECT_EQ(test::text_at(42, 2, 1), " ");  // nothing beyond the field is written
+}
+
 }  // namespace

@@ -1,15 +1,29 @@
-// The placement searches, the keyboard poll and place_word.
-#include <cstring>
+// The placement searches and place_word, on the engine alone.
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "puzzle_internal.h"
-#include "support/harness.h"
+#include "engine/puzzle.h"
 #include "support/puzzle_check.h"
-#include "support/word_list.h"
-
-using namespace test;
 
 namespace {
+
+using engine::ALL_DIRECTIONS;
+using engine::GRID_COLS;
+using engine::GRID_ROWS;
+
+// The program's field, which every test searches.
+engine::puzzle z;
+
+// A fresh word list for the field, every word unplaced; the letters on the
+// field stay.
+void put_words(std::initializer_list<std::pair<const char *, int>> entries) {
+    std::vector<engine::word_record> words;
+    for (const auto &[text, set] : entries) words.push_back({text, set});
+    z.set_words(std::move(words));
+}
 
 constexpr int EAST = 1, SOUTH = 2, WEST = 4, NORTH = 8, SOUTHEAST = 32;
 constexpr int VERTICAL = SOUTH | NORTH;
@@ -30,8 +44,8 @@ const compass &compass_of(int bit) {
 
 void put_letters(int col, int row, int bit, const char *letters) {
     const compass &c = compass_of(bit);
-    for (int k = 0; letters[k]; ++k) session.puzzle.grid[row + k * c.dy][col + k * c.dx] = letters[k];
-    engine::index_field(session.puzzle);
+    for (int k = 0; letters[k]; ++k) z.grid[row + k * c.dy][col + k * c.dx] = letters[k];
+    engine::index_field(z);
 }
 
 struct result {
@@ -39,7 +53,7 @@ struct result {
     bool operator==(const result &) const = default;
 };
 result current() {
-    return {session.puzzle.bestx, session.puzzle.besty, session.puzzle.bestd, session.puzzle.besti};
+    return {z.bestx, z.besty, z.bestd, z.besti};
 }
 std::string show(const result &r) {
     return "(x " + std::to_string(r.x) + ", y " + std::to_string(r.y) + ", d " + std::to_string(r.d) + ", i " +
@@ -50,12 +64,12 @@ std::string show(const result &r) {
 // or meets another letter.
 int score_at(int w, int x, int y, int bit) {
     const compass &c = compass_of(bit);
-    const char *letters = session.words[w].letter.c_str();
+    const char *letters = z.word[w].letter.c_str();
     int I = 0;
     for (int k = 0; letters[k]; ++k) {
         const int col = x + k * c.dx, row = y + k * c.dy;
         if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return -1;
-        const char cell = session.puzzle.grid[row][col];
+        const char cell = z.grid[row][col];
         if (cell == ' ') continue;
         if (cell != letters[k]) return -1;
         ++I;
@@ -77,18 +91,18 @@ result model_search(rule kind, int w, result before) {
     long total = 0;
     result kept{};
     for (int k = 0; k < N; ++k) d[k] = 0, i[k] = 0;
-    const int L = session.words[w].length() - 1;
+    const int L = z.word[w].length() - 1;
     for (const compass &s : COMPASS) {
-        if (!(session.words[w].direction_allowed & s.bit)) continue;
+        if (!(z.word[w].direction_allowed & s.bit)) continue;
         for (int R = 0; R < GRID_ROWS; ++R) {
             if (R + s.dy * L < 0 || R + s.dy * L > GRID_ROWS - 1) continue;
             for (int C = 0; C < GRID_COLS; ++C) {
                 if (C + s.dx * L < 0 || C + s.dx * L > GRID_COLS - 1) continue;
                 int ok = 1, I = 0;
                 for (int k = 0; k <= L; ++k) {
-                    const char cell = session.puzzle.grid[R + k * s.dy][C + k * s.dx];
+                    const char cell = z.grid[R + k * s.dy][C + k * s.dx];
                     if (cell == ' ') continue;
-                    if (cell == session.words[w].letter[k])
+                    if (cell == z.word[w].letter[k])
                         ++I;
                     else
                         ok = 0;
@@ -100,8 +114,8 @@ result model_search(rule kind, int w, result before) {
                     const int weight = s.dx * s.dy == 0 ? 9 : 1;
                     total += weight;
                     if (total > weight) {
-                        const long hi = session.puzzle.random.draw();
-                        const long wide = hi * 32768 + session.puzzle.random.draw();
+                        const long hi = z.random.draw();
+                        const long wide = hi * 32768 + z.random.draw();
                         if (wide % total >= weight) continue;
                     }
                     kept = {C, R, s.bit, I};
@@ -117,8 +131,8 @@ result model_search(rule kind, int w, result before) {
                 if (found < N) {
                     ++found;
                 } else {
-                    if (session.puzzle.random.draw() % 20 != 0) continue;
-                    slot = session.puzzle.random.draw() % 20;
+                    if (z.random.draw() % 20 != 0) continue;
+                    slot = z.random.draw() % 20;
                 }
                 x[slot] = C, y[slot] = R, d[slot] = s.bit, i[slot] = I;
             }
@@ -133,20 +147,20 @@ result model_search(rule kind, int w, result before) {
         before.d = 0;
         return before;
     }
-    const int k = found == 1 ? 0 : session.puzzle.random.draw() % found;
+    const int k = found == 1 ? 0 : z.random.draw() % found;
     return {x[k], y[k], d[k], i[k]};
 }
 
 void run_search(rule kind, int w) {
     switch (kind) {
         case rule::best:
-            engine::best_fit(session.puzzle, w);
+            engine::best_fit(z, w);
             break;
         case rule::worst:
-            engine::worst_fit(session.puzzle, w);
+            engine::worst_fit(z, w);
             break;
         case rule::one:
-            engine::one_intersection_fit(session.puzzle, w);
+            engine::one_intersection_fit(z, w);
             break;
     }
 }
@@ -159,25 +173,41 @@ const char *name_of(rule kind) {
 // on the position and on how many random numbers they drew.
 void expect_search_matches_model(rule kind, int w, unsigned seed) {
     const result before = current();
-    session.puzzle.random.seed(seed);
+    z.random.seed(seed);
     const result expected = model_search(kind, w, before);
-    const int next_expected = session.puzzle.random.draw();
-    session.puzzle.random.seed(seed);
+    const int next_expected = z.random.draw();
+    z.random.seed(seed);
     run_search(kind, w);
-    ASSERT_EQ(current(), expected) << name_of(kind) << " word " << session.words[w].letter << " seed " << seed << ": got "
+    ASSERT_EQ(current(), expected) << name_of(kind) << " word " << z.word[w].letter << " seed " << seed << ": got "
                                    << show(current()) << ", model " << show(expected);
-    ASSERT_EQ(session.puzzle.random.draw(), next_expected)
+    ASSERT_EQ(z.random.draw(), next_expected)
         << name_of(kind) << " drew a different number of values";
-    if (session.puzzle.bestd) {
-        EXPECT_EQ(score_at(w, session.puzzle.bestx, session.puzzle.besty, session.puzzle.bestd),
-                  session.puzzle.besti)
+    if (z.bestd) {
+        EXPECT_EQ(score_at(w, z.bestx, z.besty, z.bestd),
+                  z.besti)
             << name_of(kind) << " seed " << seed;
     }
 }
 
+// The classic portable generator, so that a seed gives the same puzzle on
+// any machine.
+TEST(Random, TheClassicSequence) {
+    engine::classic_random random;
+    random.seed(1);
+    EXPECT_EQ(random.draw(), 16838);
+    EXPECT_EQ(random.draw(), 5758);
+    EXPECT_EQ(random.draw(), 10113);
+}
+
 }  // namespace
 
-class Search : public Screen {};
+class Search : public ::testing::Test {
+protected:
+    void SetUp() override {
+        z = engine::puzzle(GRID_ROWS, GRID_COLS);
+        z.random.seed(1);
+    }
+};
 
 TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
     put_words({{"ATTACK", ALL_DIRECTIONS},
@@ -190,11 +220,11 @@ TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
                {"ITACATACIT", ALL_DIRECTIONS}});
     for (rule kind : {rule::best, rule::worst, rule::one})
         for (unsigned seed = 1; seed <= 4; ++seed) {
-            session.puzzle.grid.fill(' ');
-            engine::index_field(session.puzzle);
-            for (int w = 0; w < session.words.size(); ++w) {
+            z.grid.fill(' ');
+            engine::index_field(z);
+            for (int w = 0; w < z.number_of_words(); ++w) {
                 expect_search_matches_model(kind, w, seed * 100 + w);
-                if (session.puzzle.bestd) engine::place_word(session.puzzle, w);
+                if (z.bestd) engine::place_word(z, w);
             }
         }
 }
@@ -204,12 +234,12 @@ TEST_F(Search, ChosenPositionIsAlwaysOneOfTheFieldsOwn) {
     // reachable through the replacement rule.
     put_words({{"ABCDEFGHIJKLMNOPQRST", ALL_DIRECTIONS}, {"XY", ALL_DIRECTIONS}});
     for (rule kind : {rule::best, rule::worst, rule::one})
-        for (int w = 0; w < session.words.size(); ++w)
+        for (int w = 0; w < z.number_of_words(); ++w)
             for (unsigned seed = 1; seed <= 40; ++seed) {
-                session.puzzle.random.seed(seed);
+                z.random.seed(seed);
                 run_search(kind, w);
-                ASSERT_NE(session.puzzle.bestd, 0);
-                ASSERT_EQ(score_at(w, session.puzzle.bestx, session.puzzle.besty, session.puzzle.bestd), 0)
+                ASSERT_NE(z.bestd, 0);
+                ASSERT_EQ(score_at(w, z.bestx, z.besty, z.bestd), 0)
                     << name_of(kind) << " seed " << seed;
             }
 }
@@ -218,10 +248,10 @@ TEST_F(Search, SameSeedGivesTheSamePosition) {
     put_words({{"GIRAFFE", ALL_DIRECTIONS}});
     put_letters(3, 3, SOUTHEAST, "FRAGILE");
     for (rule kind : {rule::best, rule::worst, rule::one}) {
-        session.puzzle.random.seed(99);
+        z.random.seed(99);
         run_search(kind, 0);
         const result first = current();
-        session.puzzle.random.seed(99);
+        z.random.seed(99);
         run_search(kind, 0);
         EXPECT_EQ(current(), first) << name_of(kind);
     }
@@ -276,11 +306,11 @@ TEST_F(Search, BestFitOnHandMadeFields) {
          {0, 22, EAST, 1}},
     };
     for (const FieldCase &c : cases) {
-        session.puzzle.grid.fill(' ');
+        z.grid.fill(' ');
         put_words({{c.word, c.allowed}});
         c.lay();
-        session.puzzle.random.seed(5);
-        engine::best_fit(session.puzzle, 0);
+        z.random.seed(5);
+        engine::best_fit(z, 0);
         EXPECT_EQ(current(), c.expected) << c.what << ": got " << show(current());
     }
 }
@@ -296,45 +326,45 @@ TEST_F(Search, WordsThatFitNowhereLeaveTheOldResult) {
     for (const auto &c : cases)
         for (rule kind : {rule::best, rule::worst, rule::one}) {
             put_words({{c.letters.c_str(), c.allowed}});
-            session.puzzle.bestx = 7, session.puzzle.besty = 8, session.puzzle.bestd = EAST,
-            session.puzzle.besti = 9;
+            z.bestx = 7, z.besty = 8, z.bestd = EAST,
+            z.besti = 9;
             run_search(kind, 0);
             EXPECT_EQ(current(), (result{7, 8, 0, 9}))
                 << name_of(kind) << " " << c.letters.size() << " letters, directions " << c.allowed;
         }
     // The same 25 letters across the field do fit.
     put_words({{len25.c_str(), VERTICAL | EAST}});
-    engine::best_fit(session.puzzle, 0);
-    EXPECT_EQ(session.puzzle.bestd, EAST);
+    engine::best_fit(z, 0);
+    EXPECT_EQ(z.bestd, EAST);
 }
 
 TEST_F(Search, OneIntersectionPrefersASingleCrossing) {
     put_words({{"ABCDE", EAST}});
     put_letters(0, 0, EAST, "ABCDE");  // five crossings; every shift conflicts
     put_letters(20, 10, EAST, "C");    // one crossing, from column 18 only
-    session.puzzle.random.seed(3);
-    engine::one_intersection_fit(session.puzzle, 0);
+    z.random.seed(3);
+    engine::one_intersection_fit(z, 0);
     EXPECT_EQ(current(), (result{18, 10, EAST, 1}));
-    session.puzzle.random.seed(3);
-    engine::best_fit(session.puzzle, 0);
+    z.random.seed(3);
+    engine::best_fit(z, 0);
     EXPECT_EQ(current(), (result{0, 0, EAST, 5}));
 }
 
 TEST_F(Search, OneIntersectionFallsBackToTheMostCrossings) {
     put_words({{"ABC", EAST}});
     put_letters(0, 0, EAST, "ABC");  // the only crossing positions cross all three
-    session.puzzle.random.seed(8);
-    engine::one_intersection_fit(session.puzzle, 0);
+    z.random.seed(8);
+    engine::one_intersection_fit(z, 0);
     EXPECT_EQ(current(), (result{0, 0, EAST, 3}));
 
     // On an empty field the fallback is best_fit itself, draw for draw.
-    session.puzzle.grid.fill(' ');
+    z.grid.fill(' ');
     put_words({{"PELICAN", ALL_DIRECTIONS}});
-    session.puzzle.random.seed(21);
-    engine::best_fit(session.puzzle, 0);
+    z.random.seed(21);
+    engine::best_fit(z, 0);
     const result best = current();
-    session.puzzle.random.seed(21);
-    engine::one_intersection_fit(session.puzzle, 0);
+    z.random.seed(21);
+    engine::one_intersection_fit(z, 0);
     EXPECT_EQ(current(), best);
 }
 
@@ -354,92 +384,18 @@ TEST_F(Search, AStopStopsEverySearchAndKeepsTheResult) {
     const std::pair<void (*)(engine::puzzle &, int, engine::build_observer *), const char *> searches[] = {
         {engine::best_fit, "best"}, {engine::worst_fit, "worst"}, {engine::one_intersection_fit, "one"}};
     for (const auto &[search, name] : searches) {
-        session.puzzle.break_flag = false;
+        z.break_flag = false;
         stop_at watch(6);
-        session.puzzle.bestx = 1, session.puzzle.besty = 2, session.puzzle.bestd = 4, session.puzzle.besti = 5;
-        search(session.puzzle, 0, &watch);
-        EXPECT_TRUE(session.puzzle.break_flag) << name;
+        z.bestx = 1, z.besty = 2, z.bestd = 4, z.besti = 5;
+        search(z, 0, &watch);
+        EXPECT_TRUE(z.break_flag) << name;
         EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
         EXPECT_EQ(watch.asked_after_stop(), 0) << name << ": asked again after the stop";
         // Once set, the flag stops the next search at once, without asking.
-        search(session.puzzle, 0, &watch);
+        search(z, 0, &watch);
         EXPECT_EQ(current(), (result{1, 2, 4, 5})) << name;
         EXPECT_EQ(watch.asked_after_stop(), 0) << name;
     }
-}
-
-// On the build screen ESC stops the build; any other key typed meanwhile
-// is read and thrown away, both halves of an extended key included.
-TEST_F(Search, KeysTypedDuringABuild) {
-    const struct {
-        const char *what;
-        void (*queue)();
-        bool built;
-    } cases[] = {
-        {"nothing typed", [] {}, true},
-        {"ESC", [] { esc(); }, false},
-        {"letters are thrown away", [] { keys("hello"); }, true},
-        {"both halves of an extended key", [] { ext(con::SC_UP); }, true},
-        {"ESC behind other keys",
-         [] {
-             keys("ab");
-             ext(con::SC_DOWN);
-             esc();
-         },
-         false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        set_list({"ZEBRA", "LION", "TIGER", "CAMEL"});
-        con::headless::clear_keys();
-        c.queue();
-        key_on_wait(con::K_ENTER);  // the build's closing "Hit any key"
-        make_puzzle(*engine::method_named("intricate"));
-        EXPECT_EQ(session.puzzle.puzzle_flag, c.built);
-        EXPECT_EQ(con::headless::keys_left(), 0);
-    }
-}
-
-TEST_F(Search, PlaceWordWritesCountsAndColoursTheNewWord) {
-    colours_of(role::menu).fore = 7, colours_of(role::menu).back = 1;
-    colours_of(role::cross).fore = 14, colours_of(role::cross).back = 4;
-    colours_of(role::new_word).fore = 15, colours_of(role::new_word).back = 2;
-    put_words({{"CAT", EAST}, {"ARM", SOUTH}});
-    put_letters(0, 0, EAST, "CAT");
-    session.puzzle.L_placed = 3, session.puzzle.I_placed = 0;
-    con::gotoxy(30, 15);  // a stray cell inside the field, to be redrawn blank
-    con::putch('#');
-
-    session.puzzle.bestx = 1, session.puzzle.besty = 0, session.puzzle.bestd = SOUTH, session.puzzle.besti = 1;
-    puzzle_screen::show_placed_word(session.puzzle, 1, engine::place_word(session.puzzle, 1));
-
-    EXPECT_EQ(std::string(session.puzzle.grid[1], 2), " R");
-    EXPECT_EQ(session.puzzle.grid[2][1], 'M');
-    EXPECT_EQ(session.puzzle.L_placed, 5);
-    EXPECT_EQ(session.puzzle.I_placed, 1);
-    EXPECT_EQ(session.puzzle.place[1].col, 1);
-    EXPECT_EQ(session.puzzle.place[1].row, 0);
-    EXPECT_EQ(session.puzzle.place[1].direction, SOUTH);
-
-    // Field cell (row r, column c) is at screen column c + 2, row r + 2.
-    EXPECT_EQ(text_at(2, 2, 3), "CAT");
-    EXPECT_EQ(text_at(3, 3, 1), "R");
-    EXPECT_EQ(text_at(3, 4, 1), "M");
-    const struct {
-        int x, y, fore, back;
-    } colours[] = {
-        {2, 2, 7, 1},                    // the earlier word, plain again
-        {3, 2, 14, 4},                   // the crossing
-        {3, 3, 15, 2},                   // new letters
-        {3, 4, 15, 2},  {30, 15, 7, 1},  // blank field cell
-        {41, 24, 7, 1},                  // last field cell
-    };
-    for (const auto &c : colours) {
-        EXPECT_EQ(fg(c.x, c.y), c.fore) << c.x << "," << c.y;
-        EXPECT_EQ(bg(c.x, c.y), c.back) << c.x << "," << c.y;
-    }
-    EXPECT_EQ(text_at(30, 15, 1), " ");
-    EXPECT_EQ(text_at(42, 2, 1), " ");  // nothing beyond the field is written
 }
 
 // The checker the build tests rely on: silent on a sound puzzle, and it
@@ -450,28 +406,28 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         void (*damage)();
     } cases[] = {
         {"nothing", [] {}},
-        {"a stray letter", [] { session.puzzle.grid[22][0] = 'Q'; }},
+        {"a stray letter", [] { z.grid[22][0] = 'Q'; }},
         {"a changed letter",
-         [] { session.puzzle.grid[session.puzzle.place[0].row][session.puzzle.place[0].col] = '#'; }},
-        {"a direction not allowed", [] { session.puzzle.word[0].direction_allowed &= ~session.puzzle.place[0].direction; }},
-        {"a word not placed", [] { session.puzzle.place[1].direction = 0; }},
-        {"a rectangle too small", [] { session.puzzle.n_row -= 1; }},
-        {"a rectangle too large", [] { session.puzzle.n_col += 1; }},
-        {"a rectangle off the field", [] { session.puzzle.start_col = GRID_COLS - 1; }},
-        {"counters out of step", [] { ++session.puzzle.I_placed; }},
+         [] { z.grid[z.place[0].row][z.place[0].col] = '#'; }},
+        {"a direction not allowed", [] { z.word[0].direction_allowed &= ~z.place[0].direction; }},
+        {"a word not placed", [] { z.place[1].direction = 0; }},
+        {"a rectangle too small", [] { z.n_row -= 1; }},
+        {"a rectangle too large", [] { z.n_col += 1; }},
+        {"a rectangle off the field", [] { z.start_col = GRID_COLS - 1; }},
+        {"counters out of step", [] { ++z.I_placed; }},
     };
     for (const auto &c : cases) {
-        reset_program_state();
+        z = engine::puzzle(GRID_ROWS, GRID_COLS);
         put_words({{"ELEPHANT", ALL_DIRECTIONS}, {"ANT", ALL_DIRECTIONS}, {"HEN", EAST | SOUTH}});
-        session.puzzle.random.seed(17);
-        for (int w = 0; w < session.words.size(); ++w) {
-            engine::best_fit(session.puzzle, w);
-            ASSERT_NE(session.puzzle.bestd, 0);
-            engine::place_word(session.puzzle, w);
+        z.random.seed(17);
+        for (int w = 0; w < z.number_of_words(); ++w) {
+            engine::best_fit(z, w);
+            ASSERT_NE(z.bestd, 0);
+            engine::place_word(z, w);
         }
-        engine::calc_dimensions(session.puzzle);
+        engine::calc_dimensions(z);
         c.damage();
-        const auto problems = puzzle_problems(session.puzzle);
+        const auto problems = test::puzzle_problems(z);
         if (&c == &cases[0])
             EXPECT_TRUE(problems.empty()) << problems.front();
         else
@@ -497,9 +453,9 @@ TEST_F(Search, WorstFitChoosesEveryPositionByItsWeight) {
     constexpr int BUILDS = 4000;
     int chosen[engine::N_STEPS] = {};
     for (unsigned seed = 1; seed <= BUILDS; ++seed) {
-        session.puzzle.random.seed(seed);
-        engine::worst_fit(session.puzzle, 0);
-        for (int k = 0; k < engine::N_STEPS; ++k) chosen[k] += session.puzzle.bestd == COMPASS[k].bit;
+        z.random.seed(seed);
+        engine::worst_fit(z, 0);
+        for (int k = 0; k < engine::N_STEPS; ++k) chosen[k] += z.bestd == COMPASS[k].bit;
     }
     for (int k = 0; k < engine::N_STEPS; ++k)
         EXPECT_NEAR(chosen[k] / double(BUILDS), weight[k] / total, 0.03) << "direction " << COMPASS[k].bit;
