@@ -41,7 +41,7 @@ void BM_build(benchmark::State &state) {
 
 void all_lists_and_methods(benchmark::internal::Benchmark *b) {
     for (int list = 0; list < bench::N_LISTS; ++list)
-        for (int method = 0; method < engine::N_BUILD_METHODS; ++method)
+        for (int method = 0; method < static_cast<int>(engine::BUILD_METHODS.size()); ++method)
             if (bench::on_puzzle_menu(method)) b->Args({method, list});
 }
 

@@ -11,7 +11,7 @@ namespace bench {
 
 // The methods of the puzzle menu, by their place in the table.
 inline bool on_puzzle_menu(int method) { return engine::BUILD_METHODS[method].menu_text != nullptr; }
-inline int method_index(const char *name) { return static_cast<int>(engine::method_named(name) - engine::BUILD_METHODS); }
+inline int method_index(const char *name) { return static_cast<int>(engine::method_named(name) - engine::BUILD_METHODS.data()); }
 
 struct word_list {
     const char *name;

@@ -93,6 +93,14 @@ std::vector<std::string> names_of(const Table &table) {
     return names;
 }
 
+// "a, b or c", as the help lists a table's names.
+std::string listed(const std::vector<std::string> &names) {
+    std::string out;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        out += (k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + names[k];
+    return out;
+}
+
 template <class Table>
 const auto &choice_named(const Table &table, const std::string &name) {
     for (const auto &entry : table)
@@ -189,7 +197,9 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("--secret", o.secrets, "a word hidden but not listed (again for each word)")
         ->option_text("WORD")
         ->take_all();
-    app.add_option("-m,--method", o.method, "intricate (default), quick, sparse, single or dense")
+    std::vector<std::string> methods = names_of(engine::BUILD_METHODS);
+    methods.front() += " (default)";
+    app.add_option("-m,--method", o.method, listed(methods))
         ->check(CLI::IsMember(names_of(engine::BUILD_METHODS)))
         ->option_text("NAME");
     app.add_option("-s,--seed", o.seed, "seed of the random numbers (0-4294967295)")
@@ -211,7 +221,7 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("-S,--solution-output", o.solution_output, "solution pages apart, puzzles in --output")
         ->option_text("FILE")
         ->excludes(pages);
-    app.add_option("-F,--format", o.format, "text, pdf or html (default: by the file name)")
+    app.add_option("-F,--format", o.format, listed(names_of(pages::PAGE_FORMATS)) + " (default: by the file name)")
         ->check(CLI::IsMember(names_of(pages::PAGE_FORMATS)))
         ->option_text("FORMAT");
     app.add_option("-j,--json", o.json_file, "a JSON report of each puzzle")->option_text("FILE");

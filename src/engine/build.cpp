@@ -130,7 +130,9 @@ void clear_field(puzzle &p) {
 
 }  // namespace
 
-const build_method BUILD_METHODS[N_BUILD_METHODS] = {
+namespace {
+
+const build_method METHOD_TABLE[] = {
     {"intricate", "Make a very intricate puzzle", 2, lay_best_first, best_fit, false},
     {"quick", "Make a puzzle, fairly quickly", 2, lay_at_random, best_fit, false},
     {"sparse", "Make a puzzle, with no (or few) intersections", 0, lay_at_random, worst_fit, false},
@@ -139,6 +141,10 @@ const build_method BUILD_METHODS[N_BUILD_METHODS] = {
     // by a packing of its own rather than by one search a word.
     {"dense", nullptr, 0, lay_densely, nullptr, true},
 };
+
+}  // namespace
+
+const std::span<const build_method> BUILD_METHODS(METHOD_TABLE);
 
 const build_method *method_named(const std::string &name) {
     for (const build_method &m : BUILD_METHODS)

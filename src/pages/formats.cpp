@@ -11,17 +11,19 @@ namespace {
 // The largest field lexigrv-make builds, 40 by 40.
 constexpr int LARGEST_FIELD = 40;
 
-}  // namespace
-
 // Text first: it is the form of any other name.  A text page holds the
 // program's 23 rows; the PDF and the page to play hold the largest field.
-const page_format PAGE_FORMATS[N_PAGE_FORMATS] = {
+const page_format FORMAT_TABLE[] = {
     {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, false, true, 0},
     {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, false, false, 0},
     // A browser holds a hundred puzzles comfortably; a class set beyond
     // that goes into a file each.
     {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, true, false, 100},
 };
+
+}  // namespace
+
+const std::span<const page_format> PAGE_FORMATS(FORMAT_TABLE);
 
 const page_format *format_named(const std::string &name) {
     for (const page_format &f : PAGE_FORMATS)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -231,8 +232,7 @@ struct build_method {
     bool own_rectangle;
 };
 // In the puzzle menu's order; the last is lexigrv-make's own.
-constexpr int N_BUILD_METHODS = 5;
-extern const build_method BUILD_METHODS[N_BUILD_METHODS];
+extern const std::span<const build_method> BUILD_METHODS;
 // nullptr for a name no method has.
 const build_method *method_named(const std::string &name);
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,7 @@ struct page_format {
     // The most puzzles one file holds; 0 for any number.
     int most_puzzles;
 };
-constexpr int N_PAGE_FORMATS = 3;
-extern const page_format PAGE_FORMATS[N_PAGE_FORMATS];
+extern const std::span<const page_format> PAGE_FORMATS;
 // nullptr for a name no form has.
 const page_format *format_named(const std::string &name);
 // The form a file's name asks for by its ending; text pages for any other.
