@@ -1,15 +1,15 @@
-// Lexigrv: the shared header.  Global state and the functions used across
-// the five modules of the program, grouped by the module that owns them
-// (the puzzle engine itself, with no screen, is src/engine):
-//   MAIN   main.cpp    entry, main menu, title and instructions menus,
+// Lexigrv: the program's header.  The state the screens share and the
+// functions used across the five modules of the program, grouped by the
+// module that owns them.  What has no screen lies in the layers below: the
+// puzzle (engine), the word lists (lists), the pages (pages).
+//   MAIN   main*.cpp   entry, main menu, title and instructions menus,
 //                      get_file_name, fgetstr, file dialogues
-//   MENU   menu.cpp    start-up and screen set-up, menu engine, pop-ups,
-//                      colour menu, help, find_and_open
+//   MENU   menu*.cpp   start-up and screen set-up, colour roles, menu
+//                      engine, pop-ups, colour menu, help
 //   INPUT  input.cpp   line editor, get_c, character classes
-//   WORDS  words*.cpp  word list store, extraction, word list menus,
-//                      direction editors
-//   PUZZLE puzzle*.cpp the program's puzzle, its build screen, views,
-//                      printed, PDF and HTML pages, puzzle menu
+//   WORDS  words*.cpp  the program's word list, extraction dialogue, word
+//                      list menus, direction editors
+//   PUZZLE puzzle*.cpp the build screen, views, puzzle menu
 //
 // Characters are CP437 bytes held in plain char; every class test and
 // comparison goes through unsigned char.
@@ -109,9 +109,9 @@ struct ProgramExit {
 [[noreturn]] void end_program(int status);
 
 // =================================================================== MAIN
-
-// The whole program; returns the exit status (0; 1 after the syntax banner
-// or without a usable terminal; 70 after an internal error).  The process entry calls it.
+// The whole program; returns the exit status (0; 1 after the syntax banner,
+// without a usable terminal or with a LEXIGRV_SEED past 32 bits; 70 after
+// an internal error).  The process entry calls it.
 int lexigrv_main(int argc, char **argv);
 void main_menu();
 void title_menu();
@@ -140,8 +140,8 @@ bool ask_file_name(const char *prompt, char *buf);
 // outcome in the message colours followed by get_c(0).  Returns true when
 // the file was written.
 bool save_user_file(const char *prompt, const std::string &bytes);
-// The same, with the bytes made for the chosen path (pages become a PDF for
-// a name ending in .pdf).  When make fails it sets *error, nothing is
+// The same, with the bytes made for the chosen path (pages take the form
+// the name's ending asks for).  When make fails it sets *error, nothing is
 // written and the error is shown.
 using file_maker = std::function<std::string(const std::string &path, std::string *error)>;
 bool save_user_file(const char *prompt, const file_maker &make);
