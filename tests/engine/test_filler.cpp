@@ -8,25 +8,15 @@
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "support/field.h"
 #include "support/second_words.h"
 
 namespace {
 
 using engine::GRID_COLS;
 using engine::GRID_ROWS;
-
-// The program's field, which every test fills.
-engine::puzzle z;
-
-// A fresh word list for the field, every word may run every way; the
-// letters on the field stay.
-void set_list(const std::vector<std::string> &words) { z.set_words({words.begin(), words.end()}); }
-
-// The field as a fresh puzzle has it, seeded as the program's tests seed it.
-void reset_field() {
-    z = engine::puzzle(GRID_ROWS, GRID_COLS);
-    z.random.seed(1);
-}
+using test::set_list;
+using test::z;
 
 
 const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -141,10 +131,7 @@ const refill_case REFILL_CASES[] = {
     {"two-letter words are not guarded", {"AB", "BA"}, {{"AB", 3, 3, 1, 0}}, engine::pseudo_random_grid, "AB"},
 };
 
-class Filler : public ::testing::Test {
-protected:
-    void SetUp() override { reset_field(); }
-};
+class Filler : public test::Field {};
 
 }  // namespace
 
@@ -153,7 +140,7 @@ TEST_F(Filler, RefillsCompleteNoSecondWordUnlessNoLetterAvoidsIt) {
         int redraws = 0, unavoidable = 0;
         for (unsigned seed : {1u, 2u, 3u, 77u}) {
             SCOPED_TRACE(testing::Message() << t.what << ", seed " << seed);
-            reset_field();
+            fresh_field();
             set_list(t.words);
             lay(t.laid);
             const std::string solution = z.grid.as_text();
@@ -199,7 +186,7 @@ TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
         for (unsigned seed : {1u, 9u, 31u}) {
             if (!method.menu_text) continue;
             SCOPED_TRACE(testing::Message() << "method " << method.name << ", seed " << seed);
-            reset_field();
+            fresh_field();
             set_list(words);
             z.random.seed(seed);
             engine::make_puzzle(z, method);

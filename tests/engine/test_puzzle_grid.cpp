@@ -6,25 +6,14 @@
 #include <vector>
 
 #include "engine/puzzle.h"
-
+#include "support/field.h"
 
 namespace {
 
 using engine::GRID_COLS;
 using engine::GRID_ROWS;
-
-// The program's field, which every test fills.
-engine::puzzle z;
-
-// A fresh word list for the field, every word may run every way; the
-// letters on the field stay.
-void set_list(const std::vector<std::string> &words) { z.set_words({words.begin(), words.end()}); }
-
-// The field as a fresh puzzle has it, seeded as the program's tests seed it.
-void reset_field() {
-    z = engine::puzzle(GRID_ROWS, GRID_COLS);
-    z.random.seed(1);
-}
+using test::set_list;
+using test::z;
 
 void put_letters(int row, int col, int dx, int dy, const char *letters) {
     for (int k = 0; letters[k]; ++k) z.grid[row + k * dy][col + k * dx] = letters[k];
@@ -34,10 +23,7 @@ std::string field(const engine::letter_field &cells) { return cells.as_text(); }
 
 }  // namespace
 
-class Grid : public ::testing::Test {
-protected:
-    void SetUp() override { reset_field(); }
-};
+class Grid : public test::Field {};
 
 struct DimensionCase {
     const char *what;

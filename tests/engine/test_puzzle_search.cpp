@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "support/field.h"
 #include "support/puzzle_check.h"
 
 namespace {
@@ -14,8 +15,7 @@ using engine::ALL_DIRECTIONS;
 using engine::GRID_COLS;
 using engine::GRID_ROWS;
 
-// The program's field, which every test searches.
-engine::puzzle z;
+using test::z;
 
 // A fresh word list for the field, every word unplaced; the letters on the
 // field stay.
@@ -201,13 +201,7 @@ TEST(Random, TheClassicSequence) {
 
 }  // namespace
 
-class Search : public ::testing::Test {
-protected:
-    void SetUp() override {
-        z = engine::puzzle(GRID_ROWS, GRID_COLS);
-        z.random.seed(1);
-    }
-};
+class Search : public test::Field {};
 
 TEST_F(Search, EverySearchMatchesItsRulesAndDrawOrderWhileAPuzzleGrows) {
     put_words({{"ATTACK", ALL_DIRECTIONS},
@@ -417,7 +411,7 @@ TEST_F(Search, PuzzleCheckerFindsEachKindOfDamage) {
         {"counters out of step", [] { ++z.I_placed; }},
     };
     for (const auto &c : cases) {
-        z = engine::puzzle(GRID_ROWS, GRID_COLS);
+        fresh_field();
         put_words({{"ELEPHANT", ALL_DIRECTIONS}, {"ANT", ALL_DIRECTIONS}, {"HEN", EAST | SOUTH}});
         z.random.seed(17);
         for (int w = 0; w < z.number_of_words(); ++w) {

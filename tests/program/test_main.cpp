@@ -61,7 +61,7 @@ TEST(ProgramState, ResetGivesEveryModuleItsStartState) {
     colours_of(role::menu).fore = 4;
     session.words.add({"CAT"});
     session.puzzle.puzzle_flag = true;
-    test::reset_globals();
+    test::reset_session_for_tests();
     EXPECT_EQ(session.text.title, "");
     EXPECT_TRUE(session.text.instructions.empty());
     EXPECT_EQ(session.start.initial_directory, "");

@@ -110,7 +110,7 @@ class scratch_run {
 public:
     scratch_run() : caller_(fs::current_path()) {
         empty_work_directory();
-        test::reset_globals();
+        test::reset_session_for_tests();
     }
     ~scratch_run() {
         std::error_code ec;

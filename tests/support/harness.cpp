@@ -7,7 +7,7 @@ namespace test {
 
 void reset_program_state() {
     fresh_console();
-    reset_globals();
+    reset_session_for_tests();
     con::textcolor(colours_of(role::menu).fore);
     con::textbackground(colours_of(role::menu).back);
 }

@@ -4,7 +4,7 @@
 
 namespace test {
 
-void reset_globals() {
+void reset_session_for_tests() {
     reset_session();
     session.puzzle.random.seed(1);
 }
