@@ -52,31 +52,18 @@ std::string refusal_of(lists::skip_reason why) {
 // The wrong file given as a list would be refused on every line.
 constexpr int MOST_REFUSALS_SHOWN = 10;
 
-// Where an entry of the list came from: its file (or the command line),
-// its line there, the entry as it was written, and what the store cannot
-// know from the stored line: the phrase it names and its mark.
-struct entry_origin {
+// An entry of the list and where it came from: its file, or the command
+// line (its line then the option's place among its kind).
+struct list_entry {
     std::string source;
-    int line;
-    std::string text;
-    std::string phrase;
-    bool secret;
-};
-
-struct stored_entries {
-    std::vector<std::string> lines;  // one entry each, as the store reads it
-    std::vector<entry_origin> origins;
+    typed_entry entry;
 };
 
 void add_entries(const std::string &text, int default_directions, const std::string &source, int line,
-                 stored_entries &out) {
-    const stored_list_text entries = as_stored_list(text, default_directions);
-    for (std::size_t at = 0, k = 0; k < entries.line_of.size(); ++k) {
-        const std::size_t end = entries.text.find('\n', at);
-        out.lines.push_back(entries.text.substr(at, end - at));
-        at = end + 1;
-        out.origins.push_back({source, line ? line : entries.line_of[k], entries.entry_of[k], entries.phrase_of[k],
-                               entries.secret_of[k] != 0});
+                 std::vector<list_entry> &out) {
+    for (typed_entry &e : as_stored_list(text, default_directions)) {
+        if (line) e.line = line;
+        out.push_back({source, std::move(e)});
     }
 }
 
@@ -108,20 +95,19 @@ std::string capitals(const std::string &utf8) {
     fail(EXIT_USAGE, list_name + ": not a valid word list:" + listed);
 }
 
-std::string named(const entry_origin &o) {
-    return o.source + ":" + std::to_string(o.line) + ": " + lists::shown_line(o.text) + ": ";
+std::string named(const list_entry &e) {
+    return e.source + ":" + std::to_string(e.entry.line) + ": " + lists::shown_line(e.entry.typed) + ": ";
 }
 
 // Every entry, through the store's own reader, so that a list means what it
 // means to the program; but a batch run never makes a puzzle from part of a
 // list.  A word inside another is no fault of the list (the program's
 // editor makes such lists), only worth a warning.
-lists::word_list take_entries(const stored_entries &entries, const std::string &list_name) {
+lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name) {
     lists::word_list list(MOST_BATCH_WORDS);
     std::vector<std::string> refused, similar;
-    for (std::size_t k = 0; k < entries.lines.size(); ++k) {
-        const entry_origin &o = entries.origins[k];
-        const lists::line_outcome taken = lists::take_list_line(entries.lines[k], list);
+    for (const list_entry &o : entries) {
+        const lists::line_outcome taken = lists::take_list_line(o.entry.stored, list);
         if (taken.what == lists::line_outcome::skipped) {
             refused.push_back(named(o) + refusal_of(taken.why));
             continue;
@@ -131,8 +117,8 @@ lists::word_list take_entries(const stored_entries &entries, const std::string &
             refused.push_back(named(o) + SIMILAR);
             similar.push_back(named(o) + SIMILAR);
         }
-        if (!o.phrase.empty()) list.back().phrase = capitals(o.phrase);
-        list.back().secret = o.secret;
+        if (!o.entry.phrase.empty()) list.back().phrase = capitals(o.entry.phrase);
+        list.back().secret = o.entry.secret;
     }
     if (refused.size() > similar.size()) refuse_list(list_name, refused);
     if (list.size() < lists::MIN_PUZZLE_WORDS)
@@ -154,7 +140,7 @@ lists::word_list take_entries(const stored_entries &entries, const std::string &
 
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
                                 const std::vector<std::string> &secrets, int default_directions) {
-    stored_entries entries;
+    std::vector<list_entry> entries;
     if (!path.empty()) add_entries(read_input_file(path, "word list"), default_directions, path, 0, entries);
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (words[k].find_first_not_of(" \t,;") == std::string::npos) fail(EXIT_USAGE, "--word: an empty word");
@@ -166,11 +152,8 @@ lists::word_list read_word_list(const std::string &path, const std::vector<std::
         add_entries(entry, default_directions, SECRET_OPTION, static_cast<int>(k) + 1, entries);
     }
     const std::string list_name = path.empty() ? std::string("the words given") : path;
-    if (entries.origins.size() > static_cast<std::size_t>(MOST_BATCH_WORDS)) {
-        const entry_origin &o = entries.origins[MOST_BATCH_WORDS];
-        refuse_list(list_name, {o.source + ":" + std::to_string(o.line) + ": " + lists::shown_line(o.text) +
-                                ": more than " + std::to_string(MOST_BATCH_WORDS) + " words"});
-    }
+    if (entries.size() > static_cast<std::size_t>(MOST_BATCH_WORDS))
+        refuse_list(list_name, {named(entries[MOST_BATCH_WORDS]) + "more than " + std::to_string(MOST_BATCH_WORDS) + " words"});
     return take_entries(entries, list_name);
 }
 

@@ -90,8 +90,8 @@ entry_meaning meaning_of(const std::string &entry) {
 
 }  // namespace
 
-stored_list_text as_stored_list(const std::string &utf8, int default_directions) {
-    stored_list_text out;
+std::vector<typed_entry> as_stored_list(const std::string &utf8, int default_directions) {
+    std::vector<typed_entry> out;
     for (const lists::list_line &source : lists::list_lines_of(utf8)) {
         const std::string line = source.text.substr(0, source.text.find('#'));
         std::size_t at = 0;
@@ -101,13 +101,9 @@ stored_list_text as_stored_list(const std::string &utf8, int default_directions)
             if (!typed.empty()) {
                 const entry_meaning m = meaning_of(typed);
                 std::string entry = m.stored;
-                out.entry_of.push_back(typed);
-                out.phrase_of.push_back(m.phrase);
-                out.secret_of.push_back(m.secret);
                 if (default_directions && names_no_directions(entry))
                     entry.append(" ").append(std::to_string(default_directions));
-                out.text += entry + "\n";
-                out.line_of.push_back(source.number);
+                out.push_back({entry, source.number, typed, m.phrase, m.secret});
             }
             if (end == std::string::npos) break;
             at = end + 1;

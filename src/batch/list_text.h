@@ -9,16 +9,15 @@
 
 namespace batch {
 
-struct stored_list_text {
-    std::string text;          // one entry a line, LF line ends
-    // For each line of text (from 0): its line in the source (from 1), and
-    // the entry as the source has it.
-    std::vector<int> line_of;
-    std::vector<std::string> entry_of;
-    // For each entry: the phrase it names with its spaces ("" for a
-    // word), and whether it is secret (hidden, not listed).
-    std::vector<std::string> phrase_of;
-    std::vector<char> secret_of;
+// One entry of a list as it was typed, and what the store is to make of it.
+struct typed_entry {
+    std::string stored;  // the line the store reads
+    int line;            // its line in the source, from 1
+    std::string typed;   // the entry as the source has it
+    // The phrase it names, with its spaces ("" for a word), and whether it
+    // is secret (hidden, not listed): what the stored line cannot say.
+    std::string phrase;
+    bool secret;
 };
 
 // default_directions 0 leaves an entry without directions as it is (all
@@ -26,7 +25,7 @@ struct stored_list_text {
 // TURTLE", or with directions "SEA TURTLE: east south"), stored without its
 // spaces, and may be marked "secret".  A "#" starts a comment to the end
 // of its line, as in a stored list.
-stored_list_text as_stored_list(const std::string &utf8, int default_directions);
+std::vector<typed_entry> as_stored_list(const std::string &utf8, int default_directions);
 
 // The text without its leading and trailing spaces.
 std::string trimmed(const std::string &s);

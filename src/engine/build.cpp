@@ -128,10 +128,6 @@ void clear_field(puzzle &p) {
     truly_random_grid(p);
 }
 
-}  // namespace
-
-namespace {
-
 const build_method METHOD_TABLE[] = {
     {"intricate", "Make a very intricate puzzle", 2, lay_best_first, best_fit, false},
     {"quick", "Make a puzzle, fairly quickly", 2, lay_at_random, best_fit, false},
