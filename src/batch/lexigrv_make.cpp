@@ -23,14 +23,14 @@
 #include <vector>
 
 #include "batch.h"
+#include "host/host.h"
 #include "inputs.h"
+#include "lists/directions.h"
+#include "lists/stored_list.h"
+#include "pages/pages.h"
 #include "report.h"
 #include "shapes.h"
 #include "staged_files.h"
-#include "host/host.h"
-#include "pages/pages.h"
-#include "lists/directions.h"
-#include "lists/stored_list.h"
 
 namespace {
 

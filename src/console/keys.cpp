@@ -8,10 +8,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "console/backend.h"
-#include "console/console.h"
 #include "codepage/cp437.h"
 #include "codepage/utf8.h"
+#include "console/backend.h"
+#include "console/console.h"
 
 namespace con::detail {
 namespace {

@@ -19,9 +19,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "codepage/cp437.h"
 #include "console/keys.h"
 #include "console/line_keys.h"
 #include "console/poll_gate.h"

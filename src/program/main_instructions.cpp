@@ -6,8 +6,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "main_internal.h"
 #include "lists/stored_list.h"
+#include "main_internal.h"
 
 namespace {
 

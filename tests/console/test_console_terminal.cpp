@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "codepage/cp437.h"
 #include "console/keys.h"
 #include "console/poll_gate.h"
 #include "console/render.h"
