@@ -1,7 +1,10 @@
 // lexigrv-make's parts: what they share.
 #pragma once
 
+#include <iostream>
 #include <string>
+
+#include "lists/stored_list.h"
 
 namespace batch {
 
@@ -24,6 +27,13 @@ struct failure {
 };
 
 [[noreturn]] inline void fail(int status, const std::string &message) { throw failure{status, message}; }
+
+// A message on standard error.  Messages quote arguments, file names and
+// lines of files, so none reaches the terminal raw: what would act on it
+// is shown escaped.
+inline void complain(const std::string &message) {
+    std::cerr << PROGRAM << ": " << lists::shown_text(message) << "\n";
+}
 
 // A problem reported by a part that does not throw ("" for none).
 inline void check(const std::string &problem) {

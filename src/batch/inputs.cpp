@@ -1,14 +1,16 @@
 #include "inputs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <map>
 
 #include "batch.h"
 #include "codepage/letters.h"
 #include "codepage/utf8.h"
 #include "host/host.h"
 #include "list_text.h"
+#include "lists/directions.h"
 #include "lists/stored_list.h"
 #include "pages/pages.h"
 
@@ -26,7 +28,9 @@ std::string read_input_file(const std::string &path, const char *what) {
     if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": not a file");
     std::string bytes;
     if (!host::read_file_head(path, LARGEST_INPUT_FILE, &bytes)) fail(EXIT_USAGE, path + ": cannot be read");
-    if (bytes.size() > LARGEST_INPUT_FILE) fail(EXIT_USAGE, path + ": too large to be a " + what);
+    const bool vowel = std::strchr("aeiou", what[0]) != nullptr;
+    if (bytes.size() > LARGEST_INPUT_FILE)
+        fail(EXIT_USAGE, path + ": too large to be " + (vowel ? "an " : "a ") + what);
     return bytes;
 }
 
@@ -43,7 +47,53 @@ constexpr refusal_text REFUSALS[] = {
     {lists::SKIP_DIRECTIONS, "directions not understood (names east ... southwest, all, or a number 1-255)"},
 };
 
-std::string refusal_of(lists::skip_reason why) {
+// The first character of the text for which refused says yes, as the user
+// would look it up: "U+2713 (✓)"; "" when there is none.
+template <class Refused>
+std::string first_character(const std::string &utf8, Refused refused) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t cp = static_cast<unsigned char>(utf8[at]);
+        std::size_t len = codepage::decode_utf8(std::string_view(utf8).substr(at), &cp);
+        if (len == 0) {  // a byte of its own, taken as it stands
+            len = 1;
+            cp = static_cast<unsigned char>(utf8[at]);
+        }
+        const std::string one = utf8.substr(at, len);
+        if (refused(one)) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+            return std::string(name) + " (" + one + ")";
+        }
+        at += len;
+    }
+    return "";
+}
+
+bool is_utf8(const std::string &text) {
+    char32_t cp = 0;
+    for (std::size_t at = 0, len; at < text.size(); at += len) {
+        len = static_cast<unsigned char>(text[at]) < 0x80 ? 1
+                                                          : codepage::decode_utf8(std::string_view(text).substr(at), &cp);
+        if (len == 0) return false;
+    }
+    return true;
+}
+
+// A character the code page has no place for.
+bool unprintable(const std::string &one) { return one != "?" && host::utf8_to_cp437(one) == "?"; }
+
+// A character past ASCII that no list word can hold: a letter of another
+// alphabet, or a sign.
+bool no_list_letter(const std::string &one) {
+    if (one.size() == 1) return false;  // ASCII, or a byte that is no character at all
+    const std::string cp437 = host::utf8_to_cp437(one);
+    return cp437.size() != 1 || !lists::list_letter(cp437[0]);
+}
+
+std::string refusal_of(lists::skip_reason why, const std::string &typed) {
+    if (why == lists::SKIP_CHARACTERS)
+        if (const std::string other = first_character(typed, no_list_letter); !other.empty())
+            return "a word may hold letters only, from A to Z and the accented Latin ones; " + other + " is not one";
     for (const refusal_text &r : REFUSALS)
         if (r.why == why) return r.text;
     return "not taken";
@@ -59,10 +109,13 @@ struct list_entry {
     typed_entry entry;
 };
 
-void add_entries(const std::string &text, int default_directions, const std::string &source, int line,
-                 std::vector<list_entry> &out) {
-    for (typed_entry &e : as_stored_list(text, default_directions)) {
+// line and typed, when given, say where an option's entry came from and
+// what the user typed for it.
+void add_entries(const std::string &text, const std::string &source, int line, std::vector<list_entry> &out,
+                 const std::string &typed = "") {
+    for (typed_entry &e : as_stored_list(text)) {
         if (line) e.line = line;
+        if (!typed.empty()) e.typed = typed;
         out.push_back({source, std::move(e)});
     }
 }
@@ -95,66 +148,97 @@ std::string capitals(const std::string &utf8) {
     fail(EXIT_USAGE, list_name + ": not a valid word list:" + listed);
 }
 
-std::string named(const list_entry &e) {
-    return e.source + ":" + std::to_string(e.entry.line) + ": " + lists::shown_line(e.entry.typed) + ": ";
+std::string where(const list_entry &e) { return e.source + ":" + std::to_string(e.entry.line); }
+
+std::string named(const list_entry &e) { return where(e) + ": " + lists::shown_line(e.entry.typed) + ": "; }
+
+// Where an entry came from, as a later entry's message names it: "--word
+// 2" for an option, "line 1" of the same file, else the file and line.
+std::string place_of(const list_entry &first, const list_entry &again) {
+    if (first.source == WORD_OPTION || first.source == SECRET_OPTION)
+        return first.source + " " + std::to_string(first.entry.line);
+    return first.source == again.source ? "line " + std::to_string(first.entry.line) : where(first);
 }
 
 // Every entry, through the store's own reader, so that a list means what it
 // means to the program; but a batch run never makes a puzzle from part of a
 // list.  A word inside another is no fault of the list (the program's
-// editor makes such lists), only worth a warning.
-lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name) {
+// editor makes such lists), only worth a warning; so is a word given
+// twice, which is taken once.
+lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name,
+                              const direction_limit &limit) {
     lists::word_list list(MOST_BATCH_WORDS);
-    std::vector<std::string> refused, similar;
+    std::vector<std::string> refused, warnings;
+    std::size_t similar = 0;
+    std::map<std::string, const list_entry *> first_of;  // each word's first entry
     for (const list_entry &o : entries) {
         const lists::line_outcome taken = lists::take_list_line(o.entry.stored, list);
         if (taken.what == lists::line_outcome::skipped) {
-            refused.push_back(named(o) + refusal_of(taken.why));
+            refused.push_back(named(o) + refusal_of(taken.why, o.entry.typed));
             continue;
         }
         if (taken.what != lists::line_outcome::taken) continue;
+        if (const auto [at, is_new] = first_of.try_emplace(list.back().letter, &o); !is_new) {
+            const list_entry &first = *at->second;
+            if (first.entry.secret != o.entry.secret)
+                fail(EXIT_USAGE, named(o) + "is also a " + (first.entry.secret ? "secret" : "listed") + " word (" +
+                                     place_of(first, o) + "); a word is listed or secret, not both");
+            warnings.push_back(named(o) + "the same word as " + place_of(first, o) + "; taken once");
+            list.remove(list.size() - 1);
+            continue;
+        }
         if (taken.similar) {
             refused.push_back(named(o) + SIMILAR);
-            similar.push_back(named(o) + SIMILAR);
+            warnings.push_back(named(o) + SIMILAR + "; built anyway");
+            ++similar;
         }
         if (!o.entry.phrase.empty()) list.back().phrase = capitals(o.entry.phrase);
         list.back().secret = o.entry.secret;
+        if (limit.directions) {
+            int &allowed = list.back().direction_allowed;
+            if (!(allowed & limit.directions))
+                fail(EXIT_USAGE, named(o) + "its directions (" + trimmed(lists::direction_words(allowed)) +
+                                     ") share none with " + limit.given);
+            allowed &= limit.directions;
+        }
     }
-    if (refused.size() > similar.size()) refuse_list(list_name, refused);
+    if (refused.size() > similar) refuse_list(list_name, refused);
     if (list.size() < lists::MIN_PUZZLE_WORDS)
         fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(list.size()) + "); a puzzle needs at least " +
                              std::to_string(lists::MIN_PUZZLE_WORDS));
+    if (std::all_of(list.begin(), list.end(), [](const engine::word_record &w) { return w.secret; }))
+        fail(EXIT_USAGE, list_name + ": every word is secret; a puzzle needs words to list");
     list.sort();
     // A secret word inside another would be found as part of it, and
     // nobody would know it was there to find.
     for (const engine::word_record &w : list)
         for (const engine::word_record &v : list)
             if (w.secret && &v != &w && inside_one_another(w.letter, v.letter))
-                fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(w.letter) + " " + SIMILAR);
+                fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(w.listed()) + " " + SIMILAR);
     // Only a list that is built gets its warnings.
-    for (const std::string &warning : similar) std::cerr << PROGRAM << ": " << warning << "; built anyway\n";
+    for (const std::string &warning : warnings) complain(warning);
     return list;
 }
 
 }  // namespace
 
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                                const std::vector<std::string> &secrets, int default_directions) {
+                                const std::vector<std::string> &secrets, const direction_limit &limit) {
     std::vector<list_entry> entries;
-    if (!path.empty()) add_entries(read_input_file(path, "word list"), default_directions, path, 0, entries);
+    if (!path.empty()) add_entries(read_input_file(path, "word list"), path, 0, entries);
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (words[k].find_first_not_of(" \t,;") == std::string::npos) fail(EXIT_USAGE, "--word: an empty word");
-        add_entries(words[k], default_directions, WORD_OPTION, static_cast<int>(k) + 1, entries);
+        add_entries(words[k], WORD_OPTION, static_cast<int>(k) + 1, entries);
     }
     for (std::size_t k = 0; k < secrets.size(); ++k) {
         if (secrets[k].find_first_not_of(" \t,;:") == std::string::npos) fail(EXIT_USAGE, "--secret: an empty word");
         const std::string entry = secrets[k].find(':') == std::string::npos ? secrets[k] + ": secret" : secrets[k] + " secret";
-        add_entries(entry, default_directions, SECRET_OPTION, static_cast<int>(k) + 1, entries);
+        add_entries(entry, SECRET_OPTION, static_cast<int>(k) + 1, entries, secrets[k]);
     }
     const std::string list_name = path.empty() ? std::string("the words given") : path;
     if (entries.size() > static_cast<std::size_t>(MOST_BATCH_WORDS))
         refuse_list(list_name, {named(entries[MOST_BATCH_WORDS]) + "more than " + std::to_string(MOST_BATCH_WORDS) + " words"});
-    return take_entries(entries, list_name);
+    return take_entries(entries, list_name, limit);
 }
 
 namespace {
@@ -179,27 +263,6 @@ std::string in_plain_forms(std::string text) {
     return text;
 }
 
-// The first character of the text that the pages cannot print, as the
-// user would look it up: U+2713.
-std::string first_unprintable(const std::string &utf8) {
-    for (std::size_t at = 0; at < utf8.size();) {
-        char32_t cp = static_cast<unsigned char>(utf8[at]);
-        std::size_t len = codepage::decode_utf8(std::string_view(utf8).substr(at), &cp);
-        if (len == 0) {  // a byte of its own, taken as it stands
-            len = 1;
-            cp = static_cast<unsigned char>(utf8[at]);
-        }
-        const std::string one = utf8.substr(at, len);
-        if (one != "?" && host::utf8_to_cp437(one) == "?") {
-            char name[16];
-            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
-            return std::string(name) + " (" + one + ")";
-        }
-        at += len;
-    }
-    return "";
-}
-
 // CP437 text for the pages; a character CP437 cannot hold, or a control
 // character, is refused rather than printed as something else.
 std::string printable(const std::string &typed, const std::string &what) {
@@ -212,7 +275,7 @@ std::string printable(const std::string &typed, const std::string &what) {
         if (static_cast<unsigned char>(c) < ' ') fail(EXIT_USAGE, what + " holds a control character");
     }
     if (marks_after != marks_before)
-        fail(EXIT_USAGE, what + " holds a character that cannot be printed: " + first_unprintable(utf8));
+        fail(EXIT_USAGE, what + " holds a character that cannot be printed: " + first_character(utf8, unprintable));
     return cp437;
 }
 
@@ -232,7 +295,15 @@ std::vector<std::string> read_instructions(const std::string &path) {
     if (lines.size() > static_cast<std::size_t>(pages::MAX_INSTRUCT))
         fail(EXIT_USAGE, path + ": more than " + std::to_string(pages::MAX_INSTRUCT) + " lines of instructions");
     std::vector<std::string> out;
+    bool told_of_code_page = false;
     for (const std::string &raw : lines) {
+        // Bytes that are not UTF-8 are what an old DOS editor saved: they
+        // are read as its code page, and the user is told.
+        if (!told_of_code_page && !is_utf8(raw)) {
+            complain(path + ":" + std::to_string(out.size() + 1) +
+                     ": not UTF-8; its bytes are read as code page 437, as DOS saved them");
+            told_of_code_page = true;
+        }
         std::string line = raw;
         for (char &c : line)
             if (static_cast<unsigned char>(c) < ' ') c = ' ';

@@ -16,12 +16,20 @@ std::string read_input_file(const std::string &path, const char *what);
 // A word list as the batch maker builds it: longer than the program's.
 constexpr int MOST_BATCH_WORDS = 60;
 
+// The directions every word of a run may take (--level, --directions),
+// and the option that set them, for the messages.
+struct direction_limit {
+    int directions = 0;  // 0: no limit
+    std::string given;   // "--level easy"
+};
+
 // The list from the file (when path is not empty) and the words given on
-// the command line, every entry that names no directions given
-// default_directions (0: all, as the program has it).
-// secrets are words hidden but not listed, as "secret" marks them in a list.
+// the command line.  A word's directions are those of the limit, narrowed
+// by its own where its line names fewer than all eight; a word left with
+// none is refused.  secrets are words hidden but not listed, as "secret"
+// marks them in a list.
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                          const std::vector<std::string> &secrets, int default_directions);
+                                const std::vector<std::string> &secrets, const direction_limit &limit);
 
 // The title and the instruction lines as the pages print them.
 std::string title_of(const std::string &utf8);

@@ -5,24 +5,33 @@
 // Every output is written into a temporary file as the puzzles come and put
 // in place only when all of them have been built, so an error never leaves
 // an output file behind, half written or not.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "batch.h"
+#include "destinations.h"
 #include "host/host.h"
 #include "inputs.h"
 #include "lists/directions.h"
@@ -40,7 +49,6 @@ using engine::GRID_ROWS;
 
 constexpr int MAX_PUZZLES = 10000;
 constexpr int MAX_JOBS = 256;
-const char NUMBER_PLACEHOLDER[] = "{n}";
 
 // ---------------------------------------------------------------- choices
 // The puzzle menu's "Change random letters": a build's own filler is from
@@ -126,13 +134,17 @@ struct options {
     std::vector<std::string> words;
     std::vector<std::string> secrets;
     std::string keys = "after";
-    std::string size;
+    std::optional<std::string> size;
     std::string directions;
     std::string level;
     bool name_line = false;
     bool large_print = false;
     std::string shape;
     std::string message;
+    bool force = false;
+    // Not an option: whether the program was started with somewhere for
+    // standard output to go.
+    bool standard_output_open = true;
 };
 
 const char DESCRIPTION[] =
@@ -152,7 +164,9 @@ const char FOOTER[] =
     "browser, unless --format says otherwise.  \"-\" is standard output.\n"
     "\n"
     "--level: easy east and south; medium adds southeast and southwest; hard\n"
-    "all eight, for every word whose line names no directions.\n"
+    "all eight.  --level and --directions hold for every word; a word whose\n"
+    "line names fewer than all eight takes those of them it names (a word left\n"
+    "with none is refused).\n"
     "\n"
     "Without --seed the seed is $LEXIGRV_SEED when it is a number, else the\n"
     "clock; the JSON report gives the seed used.  The first puzzle of a seed is\n"
@@ -183,6 +197,22 @@ public:
     }
 };
 
+// A count or a seed: digits only, said so when it is not a number at all
+// and given its range when it is one out of it.
+CLI::Validator whole_number(std::uint64_t least, std::uint64_t most) {
+    const std::string range = std::to_string(least) + " to " + std::to_string(most);
+    return CLI::Validator(
+        [least, most, range](std::string &text) -> std::string {
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+                return (text.empty() ? std::string("\"\"") : text) + " is not a whole number (" + range + ")";
+            std::uint64_t n = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (error != std::errc() || n < least || n > most) return text + " is outside " + range;
+            return {};
+        },
+        "");
+}
+
 void describe_options(CLI::App &app, options &o) {
     app.description(DESCRIPTION);
     app.footer(FOOTER);
@@ -203,7 +233,7 @@ void describe_options(CLI::App &app, options &o) {
         ->check(CLI::IsMember(names_of(engine::BUILD_METHODS)))
         ->option_text("NAME");
     app.add_option("-s,--seed", o.seed, "seed of the random numbers (0-4294967295)")
-        ->check(CLI::Range(std::uint64_t{0}, host::LARGEST_SEED))
+        ->check(whole_number(0, host::LARGEST_SEED))
         ->option_text("N");
     app.add_option("-t,--title", o.title, "the title, up to 70 characters")->option_text("TEXT");
     app.add_option("-i,--instructions", o.instructions_file, "up to six lines of instructions")
@@ -212,7 +242,7 @@ void describe_options(CLI::App &app, options &o) {
         ->check(CLI::IsMember(names_of(FILLERS)))
         ->option_text("KIND");
     app.add_option("-n,--count", o.count, "number of puzzles (default 1)")
-        ->check(CLI::Range(1, MAX_PUZZLES))
+        ->check(whole_number(1, MAX_PUZZLES))
         ->option_text("N");
     auto *pages = app.add_option("-p,--pages", o.pages, "both (default), puzzle or solution")
                       ->check(CLI::IsMember(names_of(PAGES)))
@@ -226,7 +256,7 @@ void describe_options(CLI::App &app, options &o) {
         ->option_text("FORMAT");
     app.add_option("-j,--json", o.json_file, "a JSON report of each puzzle")->option_text("FILE");
     app.add_option("-J,--jobs", o.jobs, "build on N threads (default 1); the output is the same")
-        ->check(CLI::Range(1, MAX_JOBS))
+        ->check(whole_number(1, MAX_JOBS))
         ->option_text("N");
     app.add_option("--keys", o.keys, "in a file of a whole set: after (default) or interleaved")
         ->check(CLI::IsMember(names_of(KEYS)))
@@ -234,7 +264,7 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("--size", o.size, "every puzzle exactly ROWSxCOLS, up to 23x40 (40x40 without text pages)")
         ->option_text("ROWSxCOLS");
     auto *directions = app.add_option("--directions", o.directions,
-                                      "directions for words that name none (east,south,...)")
+                                      "the directions of every word (east,south,...)")
                            ->option_text("LIST");
     app.add_option("--level", o.level, "easy, medium or hard: the directions of --directions")
         ->check(CLI::IsMember(names_of(LEVELS)))
@@ -246,30 +276,11 @@ void describe_options(CLI::App &app, options &o) {
         ->option_text("SHAPE");
     app.add_flag("--name-line", o.name_line, "a line for the name and the date on PDF puzzle pages");
     app.add_flag("--large-print", o.large_print, "larger letters on PDF pages");
+    app.add_flag("--force", o.force, "replace output files that are read-only");
 }
 
 
 // ---------------------------------------------------------------- outputs
-// Two outputs may share a device (/dev/null), never a file or the
-// standard output, where one would spoil the other.
-bool is_device(const std::string &name) {
-    return name != STANDARD_STREAM && host::file_exists(name) && !host::is_regular_file(name) &&
-           !host::is_directory(name);
-}
-
-bool numbered(const std::string &name) { return name.find(NUMBER_PLACEHOLDER) != std::string::npos; }
-
-
-// {n} is the puzzle's number, as wide as the largest number of the set,
-// so that the files list in order.
-std::string name_for_puzzle(std::string name, int number, int count) {
-    std::string n = std::to_string(number);
-    n.insert(0, std::to_string(count).size() - n.size(), '0');
-    for (std::size_t at; (at = name.find(NUMBER_PLACEHOLDER)) != std::string::npos;)
-        name.replace(at, std::strlen(NUMBER_PLACEHOLDER), n);
-    return name;
-}
-
 // One destination of pages: which pages, where, in which form.
 struct page_target {
     std::string name;
@@ -299,26 +310,9 @@ std::vector<page_target> page_targets(const options &o) {
     return {{o.output, p.puzzle, p.solution, format_for(o.output, o)}};
 }
 
-// Every file a run will write, by the outputs that name it: two outputs
-// naming one file are refused, with {n} filled in for every puzzle (so
-// "p{n}.txt" and "p1.txt" collide).
-void check_names_apart(const options &o, const std::vector<std::string> &outputs) {
-    std::map<std::string, std::size_t> owner;
-    for (std::size_t k = 0; k < outputs.size(); ++k) {
-        const int last = numbered(outputs[k]) ? o.count : 1;
-        for (int number = 1; number <= last; ++number) {
-            const std::string name = name_for_puzzle(outputs[k], number, o.count);
-            const auto [at, is_new] = owner.try_emplace(name, k);
-            if (!is_new && at->second != k && !is_device(name))
-                fail(EXIT_USAGE, shown_name(name) + " is named for two outputs");
-        }
-    }
-}
-
-
 // Everything that can be known before a build is checked before the first
 // one, so that a long run does not fail at its end.
-void check_destinations(const options &o, const std::vector<page_target> &targets) {
+void check_outputs(const options &o, const std::vector<page_target> &targets) {
     std::vector<std::string> outputs;
     for (const page_target &t : targets) {
         if (!numbered(t.name))
@@ -327,14 +321,9 @@ void check_destinations(const options &o, const std::vector<page_target> &target
         outputs.push_back(t.name);
     }
     if (!o.json_file.empty()) outputs.push_back(o.json_file);
-    check_names_apart(o, outputs);
-    for (const std::string &name : outputs) {
-        if (name == STANDARD_STREAM) continue;
-        const std::string first = name_for_puzzle(name, 1, o.count);
-        const std::string dir = host::parent_directory(first);
-        if (!host::is_directory(dir)) fail(EXIT_USAGE, name + ": the directory " + dir + " does not exist");
-        if (host::is_directory(first)) fail(EXIT_USAGE, name + ": is a directory");
-    }
+    std::vector<input_file> inputs = {{o.words_file, "word list"}, {o.instructions_file, "instructions file"}};
+    if (!o.shape.empty() && !is_builtin_shape(o.shape)) inputs.push_back({o.shape, "shape file"});
+    check_destinations(outputs, inputs, {o.count, o.force, o.standard_output_open});
 }
 
 // ---------------------------------------------------------------- building
@@ -387,28 +376,44 @@ std::string why_fewer_rows(const row_limit &limit) {
            others + " and the report up to " + std::to_string(largest_field());
 }
 
-puzzle_size size_of(const std::string &text, const row_limit &limit) {
+// A side of "ROWSxCOLS": digits only.  A number past any side's range
+// stops growing there, so that it is refused as too large, never wrapped
+// round to a small one.
+std::optional<int> side_of(std::string_view digits) {
+    constexpr int BEYOND_ANY_SIDE = 100000;
+    if (digits.empty()) return std::nullopt;
+    int n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = std::min(n * 10 + (c - '0'), BEYOND_ANY_SIDE);
+    }
+    return n;
+}
+
+puzzle_size size_of(const std::optional<std::string> &given, const row_limit &limit) {
     const int most_rows = limit.most_rows;
-    if (text.empty()) return {GRID_ROWS, GRID_COLS, false, most_rows};
-    int rows = 0, cols = 0;
-    char x = 0, extra = 0;
-    const int n = std::sscanf(text.c_str(), "%d%c%d%c", &rows, &x, &cols, &extra);
-    if (n != 3 || (x != 'x' && x != 'X') || text.find_first_of("+- ") != std::string::npos)
-        fail(EXIT_USAGE, "--size: " + text + " is not ROWSxCOLS (for example 15x15)");
-    if (rows < 1 || rows > most_rows || cols < 1 || cols > GRID_COLS) {
-        const std::string why = limit.set_by && rows > most_rows && rows <= largest_field()
+    if (!given) return {GRID_ROWS, GRID_COLS, false, most_rows};
+    const std::string &text = *given;
+    const std::size_t x = text.find_first_of("xX");
+    const std::optional<int> rows = x == std::string::npos ? std::nullopt : side_of(std::string_view(text).substr(0, x));
+    const std::optional<int> cols = x == std::string::npos ? std::nullopt : side_of(std::string_view(text).substr(x + 1));
+    if (!rows || !cols)
+        fail(EXIT_USAGE, "--size: " + (text.empty() ? std::string("\"\"") : text) +
+                             " is not ROWSxCOLS (for example 15x15)");
+    if (*rows < 1 || *rows > most_rows || *cols < 1 || *cols > GRID_COLS) {
+        const std::string why = limit.set_by && *rows > most_rows && *rows <= largest_field()
                                     ? " (" + why_fewer_rows(limit) + ")"
                                     : "";
         fail(EXIT_USAGE, "--size: " + text + " is outside 1x1 to " + std::to_string(most_rows) + "x" +
                              std::to_string(GRID_COLS) + why);
     }
-    return {rows, cols, true, most_rows};
+    return {*rows, *cols, true, most_rows};
 }
 
-// The directions for words whose line names none: 0 leaves them all.
-int default_directions(const options &o) {
-    if (!o.level.empty()) return choice_named(LEVELS, o.level).directions;
-    if (o.directions.empty()) return 0;
+// The directions every word may take: 0 leaves each its own.
+direction_limit direction_limit_of(const options &o) {
+    if (!o.level.empty()) return {choice_named(LEVELS, o.level).directions, "--level " + o.level};
+    if (o.directions.empty()) return {};
     int set = 0;
     std::string name;
     for (const char c : o.directions + ",") {
@@ -425,7 +430,7 @@ int default_directions(const options &o) {
         name.clear();
     }
     if (!set) fail(EXIT_USAGE, "--directions: no direction given");
-    return set;
+    return {set, "--directions " + o.directions};
 }
 
 // The shape of every puzzle: none, a built-in one (drawn at the size
@@ -507,7 +512,7 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
     p.random.seed(out.seed);
     engine::make_puzzle(p, *plan.method);
     if (!p.puzzle_flag) {
-        const std::string which = p.unfit_word >= 0 ? host::cp437_to_utf8(p.word[p.unfit_word].letter) : "a word";
+        const std::string which = p.unfit_word >= 0 ? host::cp437_to_utf8(p.word[p.unfit_word].listed()) : "a word";
         out.failed = failure{EXIT_BUILD_FAILED, "cannot fit the word " + which};
         return out;
     }
@@ -575,28 +580,59 @@ std::vector<built_puzzle> build_batch(const build_plan &plan, int first, int n, 
     std::vector<built_puzzle> built;
     built.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) built.push_back({engine::puzzle(), 0, {}});
-    const auto build = [&](int k) { built[static_cast<std::size_t>(k)] = build_puzzle(plan, first + k); };
+    // What goes wrong on a builder (memory running out) is given to this
+    // thread, never left to end the program without its clean-up.
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(n));
+    const auto build = [&](int k) {
+        try {
+            built[static_cast<std::size_t>(k)] = build_puzzle(plan, first + k);
+        } catch (...) {
+            errors[static_cast<std::size_t>(k)] = std::current_exception();
+        }
+    };
+    // Memory that ran out among many threads may be enough for one: what
+    // failed is built again here, alone, before the failure is believed.
+    const auto rethrown = [&] {
+        for (std::size_t k = 0; k < errors.size(); ++k)
+            if (errors[k]) built[k] = build_puzzle(plan, first + static_cast<int>(k));
+        return std::move(built);
+    };
     if (jobs <= 1 || n == 1) {
         for (int k = 0; k < n; ++k) build(k);
-        return built;
+        return rethrown();
     }
     std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int k; (k = next++) < n;) build(k);
+    };
     std::vector<std::thread> threads;
-    for (int j = 0; j < std::min(jobs, n); ++j)
-        threads.emplace_back([&] {
-            for (int k; (k = next++) < n;) build(k);
-        });
+    {
+        // The builders leave the signals that clean up to this thread.
+        const host::cleanup_signals_held held;
+        for (int j = 1; j < std::min(jobs, n); ++j) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::exception &) {
+                break;  // no more threads (or room for them): fewer do the same work
+            }
+        }
+    }
+    work();
     for (std::thread &t : threads) t.join();
-    return built;
+    return rethrown();
 }
 
 // Every puzzle of the set, in order, a batch at a time.
 template <class Each>
 void for_each_puzzle(const build_plan &plan, const options &o, Each each) {
-    const int batch_size = std::max(1, o.jobs) * PUZZLES_PER_THREAD_BATCH;
+    // Threads past the machine's processors add nothing but memory, which
+    // a batch of their size would then need.
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = std::clamp(o.jobs, 1, processors);
+    const int batch_size = jobs * PUZZLES_PER_THREAD_BATCH;
     for (int first = 1; first <= o.count; first += batch_size) {
         const int n = std::min(batch_size, o.count - first + 1);
-        const std::vector<built_puzzle> built = build_batch(plan, first, n, o.jobs);
+        const std::vector<built_puzzle> built = build_batch(plan, first, n, jobs);
         for (int k = 0; k < n; ++k) {
             const int number = first + k;
             if (const auto &f = built[static_cast<std::size_t>(k)].failed)
@@ -686,6 +722,8 @@ pages::page_options options_for(const options &o, int number, std::uint32_t seed
 // punctuation left out, letters raised to capitals.
 std::string message_letters(const std::string &utf8) {
     if (utf8.empty()) return {};
+    // An escape sequence would lend the message letters of its own.
+    if (lists::shown_text(utf8) != utf8) fail(EXIT_USAGE, "--message: holds a control character");
     std::string letters;
     for (char c : host::utf8_to_cp437(utf8))
         if (const char letter = lists::list_letter(c)) letters += letter;
@@ -706,9 +744,9 @@ int run(const options &o) {
     const std::vector<page_target> targets = page_targets(o);
     puzzle_size size = size_of(o.size, rows_held(targets));
     const puzzle_shape shape = shape_of(o, size);
-    const int defaults = default_directions(o);
-    check_destinations(o, targets);
-    lists::word_list list = read_word_list(o.words_file, o.words, o.secrets, defaults);
+    const direction_limit directions = direction_limit_of(o);
+    check_outputs(o, targets);
+    lists::word_list list = read_word_list(o.words_file, o.words, o.secrets, directions);
     pages::page_text text;
     if (o.title) text.title = title_of(*o.title);
     if (!o.instructions_file.empty()) text.instructions = read_instructions(o.instructions_file);
@@ -746,18 +784,52 @@ int run(const options &o) {
     return EXIT_OK;
 }
 
-void complain(const std::string &message) { std::cerr << PROGRAM << ": " << message << "\n"; }
+// A standard stream the program was started without is given /dev/null,
+// so that no file opened later takes its number and gets what was meant
+// for it.  Whether standard output was there is kept: "-" then has
+// nowhere to go.
+bool open_standard_streams() {
+    bool output_open = true;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == STDOUT_FILENO) output_open = false;
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            ::close(null);
+        }
+    }
+    return output_open;
+}
+
+// The help and the version are output too: a full disk or a closed
+// stream must not pass for success.
+int standard_output_status(int status) {
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno ? errno : EIO;
+    if (flushed && !std::ferror(stdout)) return status;
+    complain(std::string("standard output: ") + std::strerror(error));
+    return EXIT_USAGE;
+}
 
 }  // namespace
 
 int main(int argc, char **argv) {
     CLI::App app{"", PROGRAM};
     options o;
+    o.standard_output_open = open_standard_streams();
     describe_options(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            if (!o.standard_output_open) {
+                complain("standard output is closed");
+                return EXIT_USAGE;
+            }
+            return standard_output_status(app.exit(e));
+        }
         complain(e.what());
         std::cerr << "Try '" << PROGRAM << " --help' for more information.\n";
         return EXIT_USAGE;
@@ -767,5 +839,11 @@ int main(int argc, char **argv) {
     } catch (const failure &f) {
         complain(f.message);
         return f.status;
+    } catch (const std::bad_alloc &) {
+        complain("out of memory; nothing was written");
+        return EXIT_USAGE;
+    } catch (const std::exception &e) {
+        complain(std::string(e.what()) + "; nothing was written");
+        return EXIT_USAGE;
     }
 }

@@ -19,8 +19,6 @@ namespace {
 constexpr char ENTRY_SEPARATORS[] = ",;\t";
 constexpr char BLANKS[] = " \t";
 
-bool names_no_directions(const std::string &entry) { return entry.find_first_of(BLANKS) == std::string::npos; }
-
 std::vector<std::string> tokens_of(const std::string &text) {
     std::vector<std::string> tokens;
     for (std::size_t at = text.find_first_not_of(BLANKS); at != std::string::npos;) {
@@ -67,13 +65,19 @@ entry_meaning meaning_of(const std::string &entry) {
     if (colon != std::string::npos) {
         rest = tokens_of(entry.substr(colon + 1));
     } else if (text.size() > 1) {
-        // Without a colon the words after the first are its directions (the
-        // store refuses any it does not know), unless none of them is one:
-        // then the whole entry is a phrase.
-        const bool any_direction = std::any_of(text.begin() + 1, text.end(), [](const std::string &t) {
-            return is_direction(t) || lower(t) == SECRET;
-        });
-        if (any_direction) rest.assign(text.begin() + 1, text.end()), text.resize(1);
+        // Without a colon, directions and the mark that end the entry
+        // follow a word or a phrase ("BALD EAGLE secret").  Where they are
+        // mixed with other words, the words after the first are its
+        // directions (the store refuses any it does not know); where none
+        // is one, the whole entry is a phrase.
+        const auto is_mark = [](const std::string &t) { return is_direction(t) || lower(t) == SECRET; };
+        const auto tail = std::find_if_not(text.rbegin(), text.rend() - 1, is_mark).base();
+        const bool marks_end_it = tail != text.end() && std::none_of(text.begin() + 1, tail, is_mark);
+        const auto from = marks_end_it ? tail
+                          : std::any_of(text.begin() + 1, text.end(), is_mark) ? text.begin() + 1
+                                                                                : text.end();
+        rest.assign(from, text.end());
+        text.erase(from, text.end());
     }
     std::vector<std::string> directions;
     for (const std::string &t : rest) {
@@ -90,7 +94,7 @@ entry_meaning meaning_of(const std::string &entry) {
 
 }  // namespace
 
-std::vector<typed_entry> as_stored_list(const std::string &utf8, int default_directions) {
+std::vector<typed_entry> as_stored_list(const std::string &utf8) {
     std::vector<typed_entry> out;
     for (const lists::list_line &source : lists::list_lines_of(utf8)) {
         const std::string line = source.text.substr(0, source.text.find('#'));
@@ -100,10 +104,7 @@ std::vector<typed_entry> as_stored_list(const std::string &utf8, int default_dir
             const std::string typed = trimmed(line.substr(at, end == std::string::npos ? end : end - at));
             if (!typed.empty()) {
                 const entry_meaning m = meaning_of(typed);
-                std::string entry = m.stored;
-                if (default_directions && names_no_directions(entry))
-                    entry.append(" ").append(std::to_string(default_directions));
-                out.push_back({entry, source.number, typed, m.phrase, m.secret});
+                out.push_back({m.stored, source.number, typed, m.phrase, m.secret});
             }
             if (end == std::string::npos) break;
             at = end + 1;

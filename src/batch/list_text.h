@@ -1,7 +1,6 @@
 // Word lists as people type them, made into the stored form that the
 // program's own reader takes: entries may be separated by commas,
-// semicolons and tabs as well as by line ends, and an entry that names no
-// directions may be given the run's default directions.
+// semicolons and tabs as well as by line ends.
 #pragma once
 
 #include <string>
@@ -20,12 +19,10 @@ struct typed_entry {
     bool secret;
 };
 
-// default_directions 0 leaves an entry without directions as it is (all
-// directions, as the program has it).  An entry may be a phrase ("SEA
-// TURTLE", or with directions "SEA TURTLE: east south"), stored without its
-// spaces, and may be marked "secret".  A "#" starts a comment to the end
-// of its line, as in a stored list.
-std::vector<typed_entry> as_stored_list(const std::string &utf8, int default_directions);
+// An entry may be a phrase ("SEA TURTLE", or with directions "SEA TURTLE:
+// east south"), stored without its spaces, and may be marked "secret".  A
+// "#" starts a comment to the end of its line, as in a stored list.
+std::vector<typed_entry> as_stored_list(const std::string &utf8);
 
 // The text without its leading and trailing spaces.
 std::string trimmed(const std::string &s);

@@ -1,7 +1,5 @@
 #include "staged_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,14 +13,6 @@ namespace batch {
 namespace {
 
 std::string problem(const std::string &name, int error) { return shown_name(name) + ": " + std::strerror(error); }
-
-// Only a regular file, or a name not yet taken, is replaced by renaming;
-// anything else (standard output, /dev/null) is written to as it stands.
-bool renamed_into_place(const std::string &name) {
-    if (name == STANDARD_STREAM) return false;
-    struct stat st;
-    return stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-}
 
 int copy_to(FILE *from, int fd) {
     if (std::fseek(from, 0, SEEK_SET) != 0) return errno;
@@ -42,35 +32,59 @@ int join_at_end(FILE *file, FILE *&at_end) {
     return error;
 }
 
+FILE *unnamed_stream(std::string *problem_found) {
+    const int fd = host::make_unnamed_temp_file(problem_found);
+    if (fd < 0) return nullptr;
+    FILE *f = fdopen(fd, "w+b");
+    if (!f) {
+        *problem_found = std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
+// "p1.txt, p2.txt and 3 more"
+std::string named_list(const std::vector<std::string> &names) {
+    constexpr std::size_t MOST_NAMED = 3;
+    std::string out;
+    for (std::size_t k = 0; k < names.size() && k < MOST_NAMED; ++k)
+        out += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    if (names.size() > MOST_NAMED) out += " and " + std::to_string(names.size() - MOST_NAMED) + " more";
+    return out;
+}
+
 }  // namespace
 
 staged_files::~staged_files() {
     for (staged &s : outputs_) {
         if (s.file) std::fclose(s.file);
         if (s.at_end) std::fclose(s.at_end);
-        if (!committed_ || !s.renamed) ::unlink(s.temp.c_str());
+        if (!s.temp.empty()) host::remove_temp_file(s.temp);
     }
 }
 
 std::string staged_files::open(staged &s) {
-    // A link is followed, so that the file it names is the one replaced.
-    s.target = host::link_target(s.name);
-    s.renamed = renamed_into_place(s.target);
-    const char *tmpdir = std::getenv("TMPDIR");
-    const std::string dir = s.renamed ? host::parent_directory(s.target) : (tmpdir && *tmpdir ? tmpdir : "/tmp");
-    s.temp = dir + "/.lexigrv-XXXXXX";
-    const int fd = mkostemp(s.temp.data(), O_CLOEXEC);
+    std::string why;
+    if (s.name == STANDARD_STREAM) {
+        s.target = s.name;
+    } else {
+        const host::write_target t = host::look_at_target(s.name);
+        if (!t.problem.empty()) return s.name + ": " + t.problem;
+        s.target = t.path;
+        s.renamed = t.kind == host::target_kind::file || t.kind == host::target_kind::new_file;
+    }
+    if (!s.renamed) {
+        s.file = unnamed_stream(&why);
+        return s.file ? std::string() : shown_name(s.name) + ": " + why;
+    }
+    const int fd = host::make_temp_file(host::parent_directory(s.target), &s.temp);
     if (fd < 0) {
         const int error = errno;
         s.temp.clear();
         return problem(s.name, error);
     }
     s.file = fdopen(fd, "w+b");
-    if (!s.file) {
-        const int error = errno;
-        ::close(fd);
-        return problem(s.name, error);
-    }
+    if (!s.file) return problem(s.name, errno);
     return {};
 }
 
@@ -102,9 +116,12 @@ std::string staged_files::append(const std::string &name, const std::string &byt
 std::FILE *staged_files::stream_at_end(const std::string &name, std::string *problem_found) {
     staged *s = find_or_open(name, problem_found);
     if (!s) return nullptr;
-    if (!s->at_end && !(s->at_end = std::tmpfile())) {
-        *problem_found = problem(name, errno);
-        return nullptr;
+    if (!s->at_end) {
+        std::string why;
+        if (!(s->at_end = unnamed_stream(&why))) {
+            *problem_found = shown_name(name) + ": " + why;
+            return nullptr;
+        }
     }
     return s->at_end;
 }
@@ -113,7 +130,6 @@ std::FILE *staged_files::stream(const std::string &name, std::string *problem_fo
     staged *s = find_or_open(name, problem_found);
     return s ? s->file : nullptr;
 }
-
 
 std::string staged_files::close(const std::string &name) {
     const auto at = index_.find(name);
@@ -129,34 +145,44 @@ std::string staged_files::close(const std::string &name) {
     return flushed && closed ? std::string() : problem(name, error);
 }
 
+// A device or pipe with no reader is not waited for; a slow reader is.
+std::string staged_files::write_stream(staged &s) {
+    if (s.name == STANDARD_STREAM) {
+        std::fflush(stdout);
+        const int error = copy_to(s.file, STDOUT_FILENO);
+        return error ? problem(s.name, error) : std::string();
+    }
+    const int fd = host::open_for_writing_now(s.target);
+    if (fd < 0 && errno == ENXIO) return shown_name(s.name) + ": nothing is reading from the pipe";
+    if (fd < 0) return problem(s.name, errno);
+    int error = copy_to(s.file, fd);
+    if (::close(fd) != 0 && !error) error = errno;
+    return error ? problem(s.name, error) : std::string();
+}
+
+std::string staged_files::put_files_in_place() {
+    std::vector<std::string> replaced;
+    for (staged &s : outputs_) {
+        if (!s.renamed) continue;
+        if (const int error = host::put_in_place(s.temp, s.target)) {
+            std::string p = problem(s.name, error);
+            if (!replaced.empty())
+                p += "; " + named_list(replaced) + (replaced.size() == 1 ? " has" : " have") + " already been replaced";
+            return p;
+        }
+        s.temp.clear();
+        replaced.push_back(s.name);
+    }
+    return {};
+}
+
 std::string staged_files::commit() {
     for (staged &s : outputs_)
         if (std::string p = close(s.name); !p.empty()) return p;
-    for (staged &s : outputs_) {
-        if (!s.renamed) continue;
-        struct stat old;
-        const bool existed = stat(s.target.c_str(), &old) == 0;
-        if (::chmod(s.temp.c_str(), existed ? (old.st_mode & 07777) : host::new_file_mode()) != 0 ||
-            ::rename(s.temp.c_str(), s.target.c_str()) != 0)
-            return problem(s.name, errno);
-    }
-    committed_ = true;
-    for (staged &s : outputs_) {
-        if (s.renamed) continue;
-        int error = 0;
-        if (s.name == STANDARD_STREAM) {
-            std::fflush(stdout);
-            error = copy_to(s.file, STDOUT_FILENO);
-        } else {
-            // A device or pipe with no reader is not waited for; a slow
-            // reader is.
-            const int fd = host::open_for_writing_now(s.name);
-            error = fd < 0 ? errno : copy_to(s.file, fd);
-            if (fd >= 0) ::close(fd);
-        }
-        if (error) return problem(s.name, error);
-    }
-    return {};
+    for (staged &s : outputs_)
+        if (!s.renamed)
+            if (std::string p = write_stream(s); !p.empty()) return p;
+    return put_files_in_place();
 }
 
 }  // namespace batch

@@ -1,8 +1,8 @@
 // Outputs that appear all at once or not at all.  Each is written, as the
 // bytes come, into a temporary file beside its target (or, for standard
-// output and devices, in the temporary directory); commit() renames them
-// into place, or copies them to the stream, only once everything has
-// succeeded.  A run that fails leaves nothing behind.
+// output, devices and pipes, a nameless one in the temporary directory);
+// commit() puts them in place only once everything has succeeded.  A run
+// that fails, or is ended by a signal, leaves no temporary file behind.
 #pragma once
 
 #include <cstdio>
@@ -30,23 +30,27 @@ public:
     // A stream whose bytes go after everything else the output gets,
     // whenever they come (the answer pages after the puzzles of a set).
     std::FILE *stream_at_end(const std::string &name, std::string *problem);
-    // Puts every output in place, in the order first named.
+    // Puts every output in place: first what goes to streams, devices and
+    // pipes (which may still fail: a pipe with no reader, a full device),
+    // then the files, renamed in the order first named.  A file that
+    // cannot be put in place after others were is reported with them.
     std::string commit();
 
 private:
     struct staged {
         std::string name;    // as given
         std::string target;  // the file a link names, else name
-        std::string temp;    // the temporary file
+        std::string temp;    // the temporary file, beside the target; "" for a stream
         FILE *file = nullptr;
         FILE *at_end = nullptr;  // what goes after the rest, unnamed
-        bool renamed = false;    // a regular file, renamed into place
+        bool renamed = false;    // a file, renamed into place
     };
     std::string open(staged &s);
+    std::string write_stream(staged &s);
+    std::string put_files_in_place();
     staged *find_or_open(const std::string &name, std::string *problem);
     std::vector<staged> outputs_;
     std::map<std::string, std::size_t> index_;
-    bool committed_ = false;
 };
 
 }  // namespace batch

@@ -92,9 +92,14 @@ std::string named_lines(const std::vector<skipped_line> &skipped) {
     return text;
 }
 
-// A byte that would act on the screen or the terminal instead of showing:
-// the C0 controls, DEL, and the C1 controls (as UTF-8 or as bare bytes).
-bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// A character that would act on the screen or the terminal instead of
+// showing: the C0 controls, DEL, the C1 controls (as UTF-8 or as bare
+// bytes), and the marks that turn the direction of text round or split
+// its lines, with which a name can be made to read as another.
+bool is_control(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 std::string escaped_bytes(std::string_view bytes) {
     static constexpr char HEX[] = "0123456789abcdef";
@@ -145,22 +150,36 @@ std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
-std::string shown_line(const std::string &utf8) {
+namespace {
+
+std::string shown(const std::string &utf8, std::size_t most) {
     const std::string_view text(utf8);
     std::string out;
-    std::size_t shown = 0;
+    std::size_t width_so_far = 0;
     for (std::size_t at = 0; at < text.size();) {
         char32_t cp = static_cast<unsigned char>(text[at]);
         const std::size_t len = cp < 0x80 ? 1 : codepage::decode_utf8(text.substr(at), &cp);
         const bool plain = len > 0 && !is_control(cp);
         const std::string piece = plain ? std::string(text.substr(at, len)) : escaped_bytes(text.substr(at, 1));
         const std::size_t width = plain ? 1 : piece.size();
-        if (shown + width > SHOWN_LINE_LENGTH) return out + "...";
+        if (width_so_far + width > most) return out + "...";
         out += piece;
-        shown += width;
+        width_so_far += width;
         at += plain ? len : 1;
     }
     return out;
+}
+
+}  // namespace
+
+std::string shown_line(const std::string &utf8) { return shown(utf8, SHOWN_LINE_LENGTH); }
+
+std::string shown_text(const std::string &utf8) {
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t end; (end = utf8.find('\n', at)) != std::string::npos; at = end + 1)
+        out += shown(utf8.substr(at, end - at), std::string::npos) + "\n";
+    return out + shown(utf8.substr(at), std::string::npos);
 }
 
 std::string word_list_file_text(const word_list &list) {
@@ -169,8 +188,30 @@ std::string word_list_file_text(const word_list &list) {
     return text;
 }
 
+namespace {
+
+// A capital with an accent that the code page has only as a small letter
+// (È, Û: it has è and û) is taken as that small letter, which the store
+// raises as it raises any, so that a list takes both cases alike.
+std::string in_list_letters(const std::string &utf8) {
+    constexpr unsigned char LATIN1_LEAD = 0xC3, FIRST_CAPITAL = 0x80, LAST_CAPITAL = 0x9E, TIMES = 0x97;
+    constexpr unsigned char TO_SMALL = 0x20;
+    std::string out = utf8;
+    for (std::size_t at = 0; at + 1 < out.size(); ++at) {
+        const auto lead = static_cast<unsigned char>(out[at]), next = static_cast<unsigned char>(out[at + 1]);
+        if (lead != LATIN1_LEAD || next < FIRST_CAPITAL || next > LAST_CAPITAL || next == TIMES) continue;
+        const std::string small{out[at], static_cast<char>(next + TO_SMALL)};
+        if (host::utf8_to_cp437(out.substr(at, 2)) == "?" && host::utf8_to_cp437(small) != "?")
+            out.replace(at, 2, small);
+        ++at;
+    }
+    return out;
+}
+
+}  // namespace
+
 line_outcome take_list_line(const std::string &utf8, word_list &list) {
-    const std::vector<std::string> tokens = tokens_of(host::utf8_to_cp437(without_comment(utf8)));
+    const std::vector<std::string> tokens = tokens_of(host::utf8_to_cp437(in_list_letters(without_comment(utf8))));
     if (tokens.empty()) return {line_outcome::blank, SKIP_LENGTH, false};
     parsed_line parsed = parse_list_line(tokens);
     if (!parsed.skipped && list.full()) parsed = {true, SKIP_FULL, "", 0};

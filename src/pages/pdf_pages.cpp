@@ -15,11 +15,13 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -511,9 +513,18 @@ void draw_page(cairo_t *cr, const engine::puzzle &z, const laid_page &page, bool
 }
 
 // ------------------------------------------------------------------ stream
+// Where cairo's bytes go, and why the first write that failed did: cairo
+// itself only knows that one did.
+struct pdf_sink {
+    std::FILE *file;
+    int error = 0;
+};
+
 cairo_status_t write_to_file(void *closure, const unsigned char *data, unsigned int length) {
-    return std::fwrite(data, 1, length, static_cast<std::FILE *>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                     : CAIRO_STATUS_WRITE_ERROR;
+    auto *sink = static_cast<pdf_sink *>(closure);
+    if (std::fwrite(data, 1, length, sink->file) == length) return CAIRO_STATUS_SUCCESS;
+    if (!sink->error) sink->error = errno ? errno : EIO;
+    return CAIRO_STATUS_WRITE_ERROR;
 }
 
 // cairo dates every PDF with the time it was made, so that the same pages
@@ -536,9 +547,9 @@ std::string reproducible_date() {
 class cairo_stream : public page_writer {
 public:
     explicit cairo_stream(std::FILE *out)
-        : out_(out),
+        : sink_{out},
           paper_(chosen_paper()),
-          surface_(cairo_pdf_surface_create_for_stream(write_to_file, out, paper_.width, paper_.height)),
+          surface_(cairo_pdf_surface_create_for_stream(write_to_file, &sink_, paper_.width, paper_.height)),
           cr_(cairo_create(surface_)) {
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Lexigrv");
         if (const std::string date = reproducible_date(); !date.empty())
@@ -559,8 +570,12 @@ public:
         if (!surface_) return "The PDF is already finished.";
         const cairo_status_t status = close();
         // cairo may not pass a failed write on; the file remembers it.
-        const bool unwritten = std::fflush(out_) != 0 || std::ferror(out_);
-        if (status == CAIRO_STATUS_WRITE_ERROR || unwritten) return "The PDF could not be written.";
+        errno = 0;
+        const bool unwritten = std::fflush(sink_.file) != 0 || std::ferror(sink_.file);
+        if (unwritten && !sink_.error) sink_.error = errno ? errno : EIO;
+        if (status == CAIRO_STATUS_WRITE_ERROR || unwritten)
+            return std::string("The PDF could not be written: ") + std::strerror(sink_.error ? sink_.error : EIO) +
+                   ".";
         if (status != CAIRO_STATUS_SUCCESS)
             return std::string("The PDF could not be made (") + cairo_status_to_string(status) + ").";
         return {};
@@ -589,7 +604,7 @@ private:
         return status;
     }
 
-    std::FILE *out_;
+    pdf_sink sink_;
     const paper_size &paper_;
     cairo_surface_t *surface_;
     cairo_t *cr_;

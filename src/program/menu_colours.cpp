@@ -117,11 +117,14 @@ std::string shortened_path(const std::string &path, std::size_t width) {
     return "..." + path.substr(path.size() - (width - 3));
 }
 
-// The write's message names the file before ":  " and the reason after;
-// the line is short, so only the reason is kept.
+// The write's message names the file before ":  " and the reason after,
+// which may name a directory before its own ": "; the line is short, so
+// only the last reason is kept.
 std::string reason_of(const std::string &problem) {
-    std::size_t split = problem.rfind(":  ");
-    return split == std::string::npos ? problem : problem.substr(split + 3);
+    const std::size_t split = problem.rfind(": ");
+    if (split == std::string::npos) return problem;
+    const std::size_t reason = problem.find_first_not_of(' ', split + 1);
+    return reason == std::string::npos ? problem : problem.substr(reason);
 }
 
 // Host paths and messages are UTF-8; the screen is CP437.

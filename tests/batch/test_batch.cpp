@@ -257,6 +257,12 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
     dir.write("many.txt", many_words);
     dir.write("binary.txt", "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
     dir.write("toolong.txt", "ABCDEFGHIJKLMNOPQRSTUVWXY north\nCAT\nDOG\nEMU\n");
+    dir.write("c1.txt", "x\xc2\x9by\n");
+    dir.write("bidi.txt", "gnp\xe2\x80\xae" "exe\nCAT\nDOG\nEMU\nGNU\n");
+    dir.write("secret.txt", "CAT secret\nDOG secret\nEMU: secret\nGNU secret\n");
+    dir.write("greek.txt", "\xce\xb1\xce\xbb\xcf\x86\xce\xb1\nCAT\nDOG\nEMU\nGNU\n");
+    dir.write("huge.txt", std::string(2 << 20, 'x'));
+    dir.write("whale.txt", "HUMPBACK WHALE\nCAT\nDOG\nEMU\n");
 
     struct error_case {
         std::vector<std::string> args;
@@ -319,6 +325,31 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         // The folder is checked before any build: this list cannot be built.
         {{"toolong.txt", "-n", "50", "-o", "nodir/p{n}.txt"}, 2, "the directory nodir does not exist"},
         {{"animals.txt", "-J", "0"}, 2, "--jobs"},
+        // Numbers said to be numbers or not, and never wrapped round.
+        {{"animals.txt", "-s", "abc"}, 2, "lexigrv-make: --seed: abc is not a whole number (0 to 4294967295)\n"},
+        {{"animals.txt", "--size", "4294967301x5"}, 2, "lexigrv-make: --size: 4294967301x5 is outside 1x1 to 23x40\n"},
+        {{"animals.txt", "--size", ""}, 2, "lexigrv-make: --size: \"\" is not ROWSxCOLS (for example 15x15)\n"},
+        // Nothing from the command line or a file reaches the terminal raw.
+        {{"no\x1b[2Jsuch"}, 2, "lexigrv-make: no\\x1b[2Jsuch: no such word list\n"},
+        {{"animals.txt", "--bad\x1b]2;X\x07"}, 2, "not expected: --bad\\x1b]2;X\\x07\n"},
+        {{"animals.txt", "-i", "c1.txt"}, 2,
+         "lexigrv-make: c1.txt:1 holds a character that cannot be printed: U+009B (\\xc2\\x9b)\n"},
+        {{"bidi.txt"}, 2, "bidi.txt:1: gnp\\xe2\\x80\\xae" "exe: a word may hold letters only"},
+        {{"animals.txt", "--message", "\x1b[2JHI"}, 2, "lexigrv-make: --message: holds a control character\n"},
+        // A list that leaves nothing to find, or a word both listed and secret.
+        {{"secret.txt"}, 2, "lexigrv-make: secret.txt: every word is secret; a puzzle needs words to list\n"},
+        {{"animals.txt", "--secret", "LION"}, 2,
+         "lexigrv-make: --secret:1: LION: is also a listed word (animals.txt:4); a word is listed or secret, not "
+         "both\n"},
+        // Messages that say what is wrong.
+        {{"greek.txt"}, 2,
+         "lexigrv-make: greek.txt:1: \xce\xb1\xce\xbb\xcf\x86\xce\xb1: a word may hold letters only, from A to Z and the "
+         "accented Latin ones; U+03B1 (\xce\xb1) is not one\n"},
+        {{"animals.txt", "-i", "huge.txt"}, 2, "lexigrv-make: huge.txt: too large to be an instructions file\n"},
+        {{"animals.txt"}, 2,
+         "lexigrv-make: standard output: cannot make a temporary file in /nonexistent (TMPDIR): No such file or "
+         "directory\n"},
+        {{"whale.txt", "--size", "10x10"}, 1, "lexigrv-make: cannot fit the word HUMPBACK WHALE\n"},
     };
     for (const error_case &c : cases) {
         std::string shown;
@@ -328,7 +359,9 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         std::vector<std::string> args = c.args;
         if (!has(args, "-j")) args.insert(args.end(), {"-j", "report.json"});
         if (!has(args, "-o")) args.insert(args.end(), {"-o", "old.txt"});
-        const test::program_run run = make(args);
+        const bool no_tmpdir = c.message.find("TMPDIR") != std::string::npos;
+        if (no_tmpdir) args = {"animals.txt", "-j", "report.json"};
+        const test::program_run run = make(args, {{"TMPDIR", no_tmpdir ? "/nonexistent" : ""}});
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
@@ -395,17 +428,18 @@ TEST_F(Batch, ASeedGivesThePuzzleTheProgramBuilds) {
 
 // ------------------------------------------------------------ word lists
 // The program's word editor may make a list with a word inside another;
-// the list it saved builds, with a warning naming each such line.
+// the list it saved builds, with a warning naming each such line.  A word
+// given again is taken once, and its warning names both lines.
 TEST_F(Batch, AWordInsideAnotherIsBuiltWithAWarning) {
-    dir.write("cats.txt", "CAT\nCATALOG east\nDOG\nEMU\nCATALOG\n");
+    dir.write("cats.txt", "CAT\nCATALOG east\nDOG\nEMU\nCATALOG\ncatalog\n");
     const test::program_run run = make({"cats.txt", "-s", "5", "-o", "p.txt", "-j", "r.json"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "lexigrv-make: cats.txt:2: CATALOG east: lies inside another word of the list, or another inside it; "
               "built anyway\n"
-              "lexigrv-make: cats.txt:5: CATALOG: lies inside another word of the list, or another inside it; "
-              "built anyway\n");
-    EXPECT_EQ(json::parse(dir.read("r.json"))["puzzles"][0]["words"].size(), 5u);
+              "lexigrv-make: cats.txt:5: CATALOG: the same word as line 2; taken once\n"
+              "lexigrv-make: cats.txt:6: catalog: the same word as line 2; taken once\n");
+    EXPECT_EQ(json::parse(dir.read("r.json"))["puzzles"][0]["words"].size(), 4u);
 
     // A list longer than the program's is read as one, and the warning
     // still names its line.
@@ -522,40 +556,46 @@ TEST_F(Batch, AFixedSizeIsTheRectangleOfEveryPuzzle) {
     }
 }
 
-// Words whose line names no directions take the level's (or the given)
-// directions; a word that names its own keeps them.
+// The level (or the directions given) holds for every word, those of a
+// list the program saved ("all" on every line) too; a word that names
+// fewer directions than all eight keeps those of them the level has, and a
+// word left with none is refused.
 TEST_F(Batch, LevelsAndDirectionsAreObeyedByEveryWord) {
-    dir.write("mixed.txt", "ELEPHANT\nGIRAFFE\nZEBRA north\nLION\nHIPPO\nCAMEL\nTIGER\n");
+    dir.write("mixed.txt", "ELEPHANT all\nGIRAFFE all\nZEBRA north east\nLION\nHIPPO all\nCAMEL\nTIGER all\n");
     const struct {
         std::vector<std::string> args;
-        std::set<std::string> allowed;
+        std::set<std::string> allowed, zebra;
     } cases[] = {
-        {{"--level", "easy"}, {"east", "south"}},
-        {{"--level", "medium"}, {"east", "south", "southeast", "southwest"}},
-        {{"--level", "hard"}, {"east", "south", "west", "north", "northeast", "southeast", "northwest", "southwest"}},
-        {{"--directions", "west, northwest"}, {"west", "northwest"}},
-        {{"--directions", "SOUTHEAST"}, {"southeast"}},
+        {{"--level", "easy"}, {"east", "south"}, {"east"}},
+        {{"--level", "medium"}, {"east", "south", "southeast", "southwest"}, {"east"}},
+        {{"--level", "hard"},
+         {"east", "south", "west", "north", "northeast", "southeast", "northwest", "southwest"},
+         {"north", "east"}},
+        {{"--directions", "north, northwest"}, {"north", "northwest"}, {"north"}},
+        {{"--directions", "EAST"}, {"east"}, {"east"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args[1]);
         std::vector<std::string> args = {"mixed.txt", "-n", "10", "-s", "8", "-o", "/dev/null", "-j", "r.json"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         made(args);
-        std::set<std::string> seen;
+        std::set<std::string> seen, zebra;
         const json report = json::parse(dir.read("r.json"));
         for (const json &p : report["puzzles"])
             for (const json &w : p["words"]) {
-                if (w["word"] == "ZEBRA") {
-                    EXPECT_EQ(w["direction"], "north");
-                    continue;
-                }
-                EXPECT_EQ(c.allowed.count(w["direction"].get<std::string>()), 1u) << w.dump();
-                seen.insert(w["direction"].get<std::string>());
+                (w["word"] == "ZEBRA" ? zebra : seen).insert(w["direction"].get<std::string>());
+                const std::set<std::string> &allowed = w["word"] == "ZEBRA" ? c.zebra : c.allowed;
+                EXPECT_EQ(allowed.count(w["direction"].get<std::string>()), 1u) << w.dump();
             }
         if (c.allowed.size() <= 2) {
             EXPECT_EQ(seen, c.allowed);
         }
     }
+    const test::program_run none = make({"mixed.txt", "--directions", "south,west", "-o", "p.txt"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "lexigrv-make: mixed.txt:3: ZEBRA north east: its directions (east north) share none with "
+                        "--directions south,west\n");
+    EXPECT_FALSE(exists("p.txt"));
 }
 
 TEST_F(Batch, WordsAsPeopleTypeThem) {
@@ -864,4 +904,29 @@ TEST_F(Batch, PhrasesAndSecretWords) {
     const std::string page = dir.read("sea.html");
     EXPECT_NE(page.find("data-word=\"SEATURTLE\">SEA TURTLE</li>"), std::string::npos);
     EXPECT_EQ(page.find(">ZEBRA</li>"), std::string::npos);
+}
+
+// The forms a user types and expects to work: the mark after a phrase
+// without a colon, a capital with an accent as well as its small letter,
+// a secret word given twice, and instructions saved by an old DOS editor
+// (read as its code page, with a word to say so).
+TEST_F(Batch, PhrasesAccentsAndOldFilesAsTheUserMeansThem) {
+    dir.write("eagle.txt", "BALD EAGLE secret\nSNOWY OWL east\n\xC3\x88LAN\nCR\xC3\x8APE\nCAT\nDOG\n");
+    dir.write("dos.txt", "Find the words\nCaf\x82 au lait\n");
+    const test::program_run run =
+        make({"eagle.txt", "-s", "4", "--secret", "EMU", "--secret", "emu", "-i", "dos.txt", "-o", "p.txt", "-j",
+              "r.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "lexigrv-make: --secret:2: emu: the same word as --secret 1; taken once\n"
+              "lexigrv-make: dos.txt:2: not UTF-8; its bytes are read as code page 437, as DOS saved them\n");
+    std::map<std::string, json> by_word;
+    const json report = json::parse(dir.read("r.json"));
+    for (const json &w : report["puzzles"][0]["words"]) by_word[w["word"]] = w;
+    EXPECT_EQ(by_word.size(), 7u);
+    EXPECT_EQ(by_word["BALDEAGLE"]["phrase"], "BALD EAGLE");
+    EXPECT_EQ(by_word["BALDEAGLE"]["secret"], true);
+    EXPECT_EQ(by_word["SNOWYOWL"]["direction"], "east");
+    EXPECT_TRUE(by_word.count("ELAN") && by_word.count("CREPE") && by_word.count("EMU"));
+    EXPECT_NE(dir.read("p.txt").find("Caf\xC3\xA9 au lait"), std::string::npos);
 }

@@ -206,6 +206,75 @@ TEST(HostWrite, FailedWriteKeepsOldFileAndRemovesTemporary) {
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"old.txt"}));
 }
 
+// A save ended by a signal in the middle of its write (here the file size
+// limit's own signal, whose default ends the program) removes its
+// temporary file, and the program still ends by that signal.  A handler
+// that was there before (a screen's, which gives the terminal back) still
+// runs.
+TEST(HostWrite, ASaveEndedByASignalLeavesNoTemporaryFile) {
+    for (const bool screen_handler : {false, true}) {
+        SCOPED_TRACE(screen_handler ? "after a handler of its own" : "by default");
+        test::TempDir dir;
+        dir.write("old.txt", "precious");
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (screen_handler) std::signal(SIGXFSZ, [](int) { _exit(42); });
+            rlimit limit{4, 4};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            host::write_file_atomic(dir.file("old.txt"), std::string(100, 'x'));
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (screen_handler)
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << status;
+        else
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_EQ(dir.read("old.txt"), "precious");
+        EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"old.txt"}));
+    }
+}
+
+// What careful editors do: the mode kept without the set-id bits, other
+// names (hard links) kept, a read-only file replaced only with the user's
+// consent, and a link that leads nowhere refused.  (Root writes any file,
+// so the read-only case is told by its mode only when not root.)
+TEST(HostWrite, AReplacedFileKeepsItsModeAndNamesAndLinksAreFollowed) {
+    test::TempDir dir;
+    dir.write("tool", "old");
+    chmod(dir.file("tool").c_str(), 04755);
+    EXPECT_EQ(host::write_file_atomic(dir.file("tool"), "new"), "");
+    EXPECT_EQ(mode_of(dir.file("tool")), 0755u);
+
+    dir.write("linked", "old");
+    fs::create_hard_link(dir.file("linked"), dir.file("other"));
+    EXPECT_EQ(host::write_file_atomic(dir.file("linked"), "new"), "");
+    EXPECT_EQ(dir.read("other"), "new");
+
+    fs::create_symlink("missing", dir.file("dangling"));
+    fs::create_symlink("loop2", dir.file("loop1"));
+    fs::create_symlink("loop1", dir.file("loop2"));
+    EXPECT_EQ(host::write_file_atomic(dir.file("dangling"), "x"),
+              "Could not write " + dir.file("dangling") + ":  it is a link to missing, which does not exist.");
+    EXPECT_EQ(host::write_file_atomic(dir.file("loop1"), "x"),
+              "Could not write " + dir.file("loop1") + ":  it is a link in a loop of links.");
+    EXPECT_FALSE(host::file_exists(dir.file("missing")));
+
+    dir.write("locked", "old");
+    chmod(dir.file("locked").c_str(), 0444);
+    const host::write_target t = host::look_at_target(dir.file("locked"));
+    EXPECT_EQ(t.read_only, geteuid() != 0);
+    if (t.read_only) {
+        EXPECT_NE(host::write_file_atomic(dir.file("locked"), "new").find("it is read-only"), std::string::npos);
+        EXPECT_EQ(dir.read("locked"), "old");
+    }
+    EXPECT_EQ(host::write_file_atomic(dir.file("locked"), "new", true), "");
+    EXPECT_EQ(dir.read("locked"), "new");
+    EXPECT_EQ(mode_of(dir.file("locked")), 0444u);
+}
+
 // ---------------------------------------------------------------- text
 TEST(HostText, EveryCp437ByteSurvivesARoundTrip) {
     std::string all;

@@ -174,6 +174,9 @@ TEST(WordListFile, LinesAreShownWithControlsEscapedAndCut) {
         {"caf\xC3\xA9 \xE2\x9C\x93", "caf\xC3\xA9 \xE2\x9C\x93"},
         {"bad \xFF\xC3 utf8", "bad \\xff\\xc3 utf8"},
         {"c1 \xC2\x9B" "2J", "c1 \\xc2\\x9b" "2J"},
+        // Marks that turn text round, with which "gnp.exe" reads as "exe.png".
+        {"gnp\xE2\x80\xAE" "exe", "gnp\\xe2\\x80\\xae" "exe"},
+        {"A\xE2\x81\xA6" "B\xE2\x80\x8F", "A\\xe2\\x81\\xa6" "B\\xe2\\x80\\x8f"},
         {sixty, sixty},
         {sixty + "b", sixty + "..."},
         {std::string(59, 'a') + "\x1b", std::string(59, 'a') + "..."},
@@ -182,6 +185,18 @@ TEST(WordListFile, LinesAreShownWithControlsEscapedAndCut) {
                                          "\\x01\\x01\\x01..."},
     };
     for (const auto &c : cases) EXPECT_EQ(shown_line(c.line), c.shown) << c.line.substr(0, 70);
+    // A message is shown whole, its own line ends kept.
+    EXPECT_EQ(shown_text(sixty + "b\n  x\x1b[2J\n"), sixty + "b\n  x\\x1b[2J\n");
+}
+
+// A capital with an accent the code page has only in small letters is
+// taken as the small one is.
+TEST(WordListFile, AccentedCapitalsAreTakenAsTheirSmallLetters) {
+    word_list list(MAX_WORDS);
+    read_word_list_text("\xC3\x88LAN\n\xC3\xA8lan\n\xC3\x9B" "BER\nCR\xC3\x8A" "PE\n\xC3\x89T\xC3\x89\n", list);
+    std::vector<std::string> words;
+    for (const word_record &w : list) words.push_back(w.letter);
+    EXPECT_EQ(words, (std::vector<std::string>{"CREPE", "ELAN", "ELAN", "UBER", "\x90T\x90"}));
 }
 
 TEST(WordListFile, AppendingRespectsTheWordsAlreadyThereAndTheLimit) {

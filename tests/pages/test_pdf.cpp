@@ -485,7 +485,7 @@ TEST_F(Pdf, AFailedWriteIsReported) {
     if (!full) GTEST_SKIP() << "no /dev/full";
     const std::unique_ptr<pages::page_writer> pdf = pdf_format().open(full);
     for (int k = 0; k < 4; ++k) pdf->puzzle_page(z, heading, {});
-    EXPECT_EQ(pdf->finish(), "The PDF could not be written.");
+    EXPECT_EQ(pdf->finish(), "The PDF could not be written: No space left on device.");
     std::fclose(full);
 }
 

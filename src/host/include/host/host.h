@@ -3,6 +3,8 @@
 // message for the caller to show.
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -52,22 +54,78 @@ bool has_suffix(const std::string &name, const char *suffix);
 bool read_file_head(const std::string &path, std::size_t limit, std::string *bytes);
 
 // --- writing files ----------------------------------------------------------
-// Writes the bytes to a temporary file in the target's directory and renames
-// it into place, so a failure never leaves a half file or harms the old one.
-// An existing file keeps its permissions; a link is followed; a character
-// device (a printer port, /dev/stdout) is written to directly.  A directory,
-// a named pipe, a socket or a disk device is refused without waiting on it.
-// Returns "" on success, else a short message for the user.
-std::string write_file_atomic(const std::string &path, const std::string &bytes);
-// The pieces of that, for a writer that stages its own files: the file a
-// link names (else the path itself); the mode a new file gets (0666 less
-// the umask); everything written, or the errno of the first failure; and a
-// device or pipe opened for writing without waiting for a reader, then put
-// back to waiting on a slow one (-1 with errno set when it cannot be).
-std::string link_target(const std::string &path);
+// What a name to write reaches, looked at before anything is written: a
+// link is followed to the file it names (a dangling link or a loop is
+// refused); a file is replaced, a character device or a named pipe is
+// written to as it stands; a directory, a socket or a disk device is
+// refused.  A file the user may not write is marked so, to be replaced
+// only with the user's consent; an immutable file, a read-only disk or a
+// directory that takes no new entries is refused.
+enum class target_kind { new_file, file, device, pipe, refused };
+struct write_target {
+    std::string path;  // the file a link names, else the name itself
+    target_kind kind = target_kind::refused;
+    bool read_only = false;
+    std::string problem;  // why nothing can be written there; "" when it can
+};
+write_target look_at_target(const std::string &name);
+
+// Writes the bytes to a temporary file in the target's directory and puts
+// it in place, so a failure never leaves a half file or harms the old one.
+// The target is as look_at_target finds it; a named pipe is refused (a save
+// must not wait for a reader), and a read-only file unless the caller has
+// the user's consent.  Returns "" on success, else a short message for the
+// user.
+std::string write_file_atomic(const std::string &path, const std::string &bytes, bool replace_read_only = false);
+
+// The pieces of that, for a writer that stages its own files.
+// One name for the file a name reaches, so that two names of one file
+// (through "..", a link, an absolute path) compare equal: its device and
+// inode where it exists, else the real path of its directory and its name.
+std::string file_identity(const std::string &name);
+std::string stream_identity(int fd);  // the same for an open descriptor; "" when closed
+// Whether two outputs may share it: a character device (/dev/null) or a
+// named pipe, which take what comes one after another.
+bool is_shared_kind(const std::string &name);
+// Puts a finished temporary file, made beside the target, in the target's
+// place: an existing file's owner (where we may give it) and mode, without
+// the set-id bits, carry over; a file with other names (hard links) is
+// rewritten where it stands, so that all of them see the new bytes; a new
+// file gets new_file_mode().  Returns 0 or the errno of the failure, with
+// the temporary file still there to remove.
+int put_in_place(const std::string &temp, const std::string &target);
+// The mode a new file gets (0666 less the umask); everything written, or
+// the errno of the first failure; and a device or pipe opened for writing
+// without waiting for a reader, then put back to waiting on a slow one (-1
+// with errno set when it cannot be).
 unsigned new_file_mode();
 int write_all(int fd, const char *data, std::size_t size);
 int open_for_writing_now(const std::string &path);
+
+// --- temporary files --------------------------------------------------------
+// A temporary file (DIR/.lexigrv-XXXXXX) that any signal ending the program
+// removes first, until it is put in place or removed: the descriptor, or -1
+// with errno set.
+int make_temp_file(const std::string &dir, std::string *path);
+void forget_temp_file(const std::string &path);  // put in place: no longer ours
+void remove_temp_file(const std::string &path);
+// A temporary file in $TMPDIR (else /tmp) with no name at all, gone when
+// its descriptor is closed however the program ends: the descriptor, or -1
+// with *problem saying why.
+int make_unnamed_temp_file(std::string *problem);
+// While one lives, this thread leaves the signals that remove temporary
+// files to other threads: made round the start of worker threads (which
+// keep the mask), and round every change to the list of files.
+class cleanup_signals_held {
+public:
+    cleanup_signals_held();
+    ~cleanup_signals_held();
+    cleanup_signals_held(const cleanup_signals_held &) = delete;
+    cleanup_signals_held &operator=(const cleanup_signals_held &) = delete;
+
+private:
+    sigset_t before_;
+};
 
 // --- memory streams -------------------------------------------------------
 // What write puts on a stream held in memory; false when none can be had.

@@ -57,10 +57,13 @@ word_list_report read_word_list_text(const std::string &utf8, word_list &list);
 std::string word_list_report_text(const word_list_report &report);
 
 // A line of a file made safe to show on a screen or a terminal: control
-// characters and bytes that are not UTF-8 written as \x1b, and the line cut
-// after SHOWN_LINE_LENGTH characters, "..." telling that it was.
+// characters, the marks that turn text round, and bytes that are not UTF-8
+// written as \x1b, and the line cut after SHOWN_LINE_LENGTH characters,
+// "..." telling that it was.
 constexpr std::size_t SHOWN_LINE_LENGTH = 60;
 std::string shown_line(const std::string &utf8);
+// A message made safe the same way, whole, its line ends kept.
+std::string shown_text(const std::string &utf8);
 // A letter of a list word as the store keeps it (raised to its capital),
 // or 0 for a character no word may hold.
 char list_letter(char c);
