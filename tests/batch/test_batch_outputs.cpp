@@ -274,7 +274,9 @@ TEST_F(BatchOutputs, AClosedOrFullStandardOutputIsAFailure) {
 TEST_F(BatchOutputs, AFailedPdfWriteSaysWhy) {
     const test::program_run run = shell("trap '' XFSZ; ulimit -f 8; \"$M\" animals.txt -n 50 -o set.pdf");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "lexigrv-make: set.pdf: The PDF could not be written: File too large.\n");
+    // (Under the sanitizers the leak checker may add its own lines.)
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+              "lexigrv-make: set.pdf: The PDF could not be written: File too large.\n");
     EXPECT_FALSE(exists("set.pdf"));
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }

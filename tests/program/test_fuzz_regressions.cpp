@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct replay_case {
     const harness *h;
     fs::path file;
 };
+
+// How gtest (and so ctest's list) shows a case: by its corpus file, not
+// by the bytes of the record.
+void PrintTo(const replay_case &c, std::ostream *out) {
+    *out << c.h->directory << "/" << c.file.filename().string();
+}
 
 std::vector<replay_case> all_cases() {
     std::vector<replay_case> cases;
