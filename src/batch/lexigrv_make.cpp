@@ -270,7 +270,7 @@ void describe_options(CLI::App &app, options &o) {
         ->check(CLI::IsMember(names_of(LEVELS)))
         ->option_text("LEVEL")
         ->excludes(directions);
-    app.add_option("--message", o.message, "a message the leftover letters spell, read row by row")
+    app.add_option("--message", o.message, "a message hidden among the leftover letters, in reading order")
         ->option_text("TEXT");
     app.add_option("--shape", o.shape, "circle, diamond, heart, star, triangle, or a FILE of '#' cells")
         ->option_text("SHAPE");
@@ -480,7 +480,7 @@ struct build_plan {
     std::uint32_t set_seed;
     puzzle_size size;
     puzzle_shape shape;
-    std::string message;  // its letters, capitals
+    std::string message;  // its text, capitals and single spaces
 };
 
 // One puzzle, built, or why it could not be.
@@ -526,7 +526,8 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
     }
     if (!mask.empty() && !plan.size.fixed) trim_to_shape(p);
     if (!plan.message.empty() && !engine::lay_message(p, plan.message))
-        out.failed = failure{EXIT_BUILD_FAILED, "the message has " + std::to_string(plan.message.size()) +
+        out.failed = failure{EXIT_BUILD_FAILED, "the message has " +
+                                                    std::to_string(engine::message_letters(plan.message).size()) +
                                                     " letters; " + std::to_string(engine::free_cells(p)) +
                                                     " cells are left free for it"};
     return out;
@@ -718,17 +719,27 @@ pages::page_options options_for(const options &o, int number, std::uint32_t seed
     return {o.count > 1 ? number : 0, seed, o.name_line, o.large_print};
 }
 
-// The letters of a message, as the pages print them: spaces and
-// punctuation left out, letters raised to capitals.
-std::string message_letters(const std::string &utf8) {
+// A message as the pages give it: its letters raised to capitals, and
+// whatever stands between them (spaces, digits, punctuation) one space,
+// so that the solver is shown where each word ends.
+std::string message_text(const std::string &utf8) {
     if (utf8.empty()) return {};
     // An escape sequence would lend the message letters of its own.
     if (lists::shown_text(utf8) != utf8) fail(EXIT_USAGE, "--message: holds a control character");
-    std::string letters;
-    for (char c : host::utf8_to_cp437(utf8))
-        if (const char letter = lists::list_letter(c)) letters += letter;
-    if (letters.empty()) fail(EXIT_USAGE, "--message: no letters in it");
-    return letters;
+    std::string text;
+    bool apart = false;
+    for (char c : host::utf8_to_cp437(utf8)) {
+        const char letter = lists::list_letter(c);
+        if (!letter) {
+            apart = !text.empty();
+            continue;
+        }
+        if (apart) text += ' ';
+        text += letter;
+        apart = false;
+    }
+    if (text.empty()) fail(EXIT_USAGE, "--message: no letters in it");
+    return text;
 }
 
 // The seed from the environment is held to the same range as --seed.
@@ -752,7 +763,7 @@ int run(const options &o) {
     if (!o.instructions_file.empty()) text.instructions = read_instructions(o.instructions_file);
 
     const build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
-                          set_seed_of(o), size, shape, message_letters(o.message)};
+                          set_seed_of(o), size, shape, message_text(o.message)};
     staged_files out;
     const bool report = !o.json_file.empty();
     if (report)

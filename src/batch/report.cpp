@@ -111,6 +111,10 @@ json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
     if (!p.outside.empty()) report["cells"] = shaped_cells(p);
     if (!p.message.empty()) {
         report["message"] = shown(p.message);
+        json cells = json::array();
+        for (const int cell : p.message_cells)
+            cells.push_back({cell / p.cols - p.start_row, cell % p.cols - p.start_col});
+        report["message_cells"] = cells;
         report["message_unavoidable"] = p.message_unavoidable;
     }
     return report;

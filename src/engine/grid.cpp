@@ -264,20 +264,34 @@ int free_cells(const puzzle &p) {
     return n;
 }
 
+std::string message_letters(const std::string &text) {
+    std::string letters;
+    for (const char c : text)
+        if (c != ' ') letters += c;
+    return letters;
+}
+
 // The message's letters cannot be drawn again; the filler after them can,
 // and is checked with the message in place.  A message letter that
-// completes a second word is counted.
-bool lay_message(puzzle &p, const std::string &letters) {
-    if (free_cells(p) < static_cast<int>(letters.size())) return false;
-    p.message = letters;
+// completes a second word is counted.  The k-th of m letters goes to the
+// free cell in the middle of the k-th of m equal runs of the free cells.
+bool lay_message(puzzle &p, const std::string &text) {
+    const std::string letters = message_letters(text);
+    std::vector<int> open;
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            if (p.grid[r][c] == BLANK && !p.is_outside(r, c)) open.push_back(r * p.cols + c);
+    const std::size_t m = letters.size(), f = open.size();
+    if (f < m) return false;
+    p.message = text;
+    p.message_cells.clear();
     std::vector<bool> fixed(static_cast<std::size_t>(p.rows) * p.cols, false);
-    std::size_t next = 0;
-    for (int r = p.start_row; r < p.start_row + p.n_row && next < letters.size(); ++r)
-        for (int c = p.start_col; c < p.start_col + p.n_col && next < letters.size(); ++c)
-            if (p.grid[r][c] == BLANK && !p.is_outside(r, c)) {
-                p.rgrid[r][c] = letters[next++];
-                fixed[static_cast<std::size_t>(r) * p.cols + c] = true;
-            }
+    for (std::size_t k = 0; k < m; ++k) {
+        const int cell = open[(2 * k + 1) * f / (2 * m)];
+        p.rgrid[cell / p.cols][cell % p.cols] = letters[k];
+        fixed[static_cast<std::size_t>(cell)] = true;
+        p.message_cells.push_back(cell);
+    }
     p.message_unavoidable = mend_around(p, fixed);
     return true;
 }

@@ -17,6 +17,9 @@ namespace pages {
 std::vector<int> words_listed(const engine::puzzle &z);
 // A word's start as the answers name it, "C-12" (row label, column from 1).
 std::string start_of(const engine::puzzle &z, int k);
+// A hidden message as the puzzle page asks for it: a blank for each
+// letter, "_ _ _   _ _", three spaces where a word ends.
+std::string message_blanks(const std::string &message);
 // A direction's printed name, padded to the solution table's column.
 const char *printed_direction(int bit);
 

@@ -215,6 +215,8 @@ page_plan puzzle_plan(const engine::puzzle &z, const page_text &t, const page_op
     for (const std::string &line : t.instructions) plan.above.push_back({utf8_of(line), SANS, s.text, 0});
     end_block(plan.above);
     plan.below.push_back({"Find these words", SANS_BOLD, s.heading, BLOCK_GAP / 2});
+    if (!z.message.empty())
+        plan.below.push_back({"Hidden message: " + message_blanks(z.message), SANS, s.text, BLOCK_GAP / 2});
     for (int k : words_listed(z)) plan.table.entries.push_back({utf8_of(z.word[k].listed())});
     plan.table.size = s.list;
     plan.table.most_groups = MOST_LIST_GROUPS;

@@ -182,21 +182,24 @@ void print_title(const page_text &t, FILE *p, const char *crlf) {
     std::fprintf(p, "%s%s%s", t.title.c_str(), crlf, crlf);
 }
 
+
+// Only a puzzle that hides a message (lexigrv-make's) says it: as blanks
+// to fill on the puzzle, spelled out on the answers.
+void print_message(const engine::puzzle &z, FILE *p, const char *crlf, bool answer) {
+    if (z.message.empty()) return;
+    const std::string line = "Hidden message: " + (answer ? z.message : message_blanks(z.message));
+    std::fputs(crlf, p);
+    print_margin(p, static_cast<int>(line.size()));
+    std::fprintf(p, "%s%s", line.c_str(), crlf);
+}
+
 void print_puzzle(const engine::puzzle &z, const page_text &t, FILE *p, const char *crlf) {
     print_title(t, p, crlf);
     print_instructions(p, t, crlf);
     print_puzzle_grid(z, p, crlf);
     print_words_to_find(z, p, crlf);
+    print_message(z, p, crlf, false);
     std::fputc(FORM_FEED, p);
-}
-
-// Only a puzzle that hides a message (lexigrv-make's) says it.
-void print_message(const engine::puzzle &z, FILE *p, const char *crlf) {
-    if (z.message.empty()) return;
-    const std::string line = "Hidden message: " + z.message;
-    std::fputs(crlf, p);
-    print_margin(p, static_cast<int>(line.size()));
-    std::fprintf(p, "%s%s", line.c_str(), crlf);
 }
 
 void print_solution(const engine::puzzle &z, const page_text &t, FILE *p, const char *crlf) {
@@ -204,7 +207,7 @@ void print_solution(const engine::puzzle &z, const page_text &t, FILE *p, const 
     print_column_numbers(z, p, crlf);
     print_solution_grid(z, p, crlf);
     print_word_table(z, p, crlf);
-    print_message(z, p, crlf);
+    print_message(z, p, crlf, true);
     std::fputc(FORM_FEED, p);
 }
 
@@ -266,6 +269,19 @@ std::string printed_solution(const engine::puzzle &z, const page_text &t, const 
 }
 
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out) { return std::make_unique<text_writer>(out); }
+
+std::string message_blanks(const std::string &message) {
+    std::string blanks;
+    for (const char c : message) {
+        if (c == ' ') {
+            blanks += "  ";
+            continue;
+        }
+        if (!blanks.empty()) blanks += ' ';
+        blanks += '_';
+    }
+    return blanks;
+}
 
 std::vector<int> words_listed(const engine::puzzle &z) {
     std::vector<int> listed;

@@ -798,19 +798,22 @@ TEST_F(Batch, TheLeftoverLettersSpellTheMessage) {
         made(args);
         const json report = json::parse(dir.read("r.json"));
         for (const json &p : report["puzzles"]) {
-            EXPECT_EQ(p["message"], "WELLDONECLASSB");
+            EXPECT_EQ(p["message"], "WELL DONE CLASS B");
+            // Not bunched at the top: the first row of the rectangle holds
+            // a few of its letters at most.
             std::string spelled;
-            for (std::size_t r = 0; r < p["puzzle"].size(); ++r) {
-                const std::string letters = p["puzzle"][r], solution = p["solution"][r];
-                for (std::size_t c = 0; c < letters.size(); ++c)
-                    if (solution[c] == ' ' && letters[c] != ' ') spelled += letters[c];
+            int in_first_row = 0;
+            for (const json &cell : p["message_cells"]) {
+                spelled += p["puzzle"][cell[0].get<int>()].get<std::string>()[cell[1].get<std::size_t>()];
+                in_first_row += cell[0] == 0;
             }
-            EXPECT_EQ(spelled.substr(0, 14), "WELLDONECLASSB");
+            EXPECT_EQ(spelled, "WELLDONECLASSB");
+            EXPECT_LE(in_first_row, 3);
             EXPECT_EQ(p["message_unavoidable"], 0);
         }
         const std::vector<std::string> pages = pages_of(dir.read("p.txt"));
-        EXPECT_NE(pages[3].find("Hidden message: WELLDONECLASSB\r\n"), std::string::npos);
-        EXPECT_EQ(pages[0].find("Hidden message"), std::string::npos);
+        EXPECT_NE(pages[0].find("Hidden message: _ _ _ _   _ _ _ _   _ _ _ _ _   _\r\n"), std::string::npos);
+        EXPECT_NE(pages[3].find("Hidden message: WELL DONE CLASS B\r\n"), std::string::npos);
     }
     const test::program_run too_long =
         make({"animals.txt", "--size", "8x8", "--message", std::string(60, 'a'), "-o", "new.txt"});
@@ -822,7 +825,7 @@ TEST_F(Batch, TheLeftoverLettersSpellTheMessage) {
     made({"animals.txt", "-s", "21", "--message", "Well done", "-o", "m.pdf"});
     if (host::file_exists("/usr/bin/pdftotext")) {
         EXPECT_NE(test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("m.pdf"), "-"})
-                      .out.find("Hidden message: WELLDONE"),
+                      .out.find("Hidden message: WELL DONE"),
                   std::string::npos);
     }
 }

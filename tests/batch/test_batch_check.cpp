@@ -274,8 +274,9 @@ TEST_F(BatchCheck, FillerShowsNoSecondWordOnProvokingLists) {
 
 // Beyond the program's puzzles, read from the report alone: every word,
 // phrase and secret word at its start and direction in the solution, no
-// letter outside a shape, the message read back from the free cells in
-// order, and the crossings and letters counted again from the words.
+// letter outside a shape, the message (with its spaces) read back from the
+// free cells it names, in reading order and spread over them, and the
+// crossings and letters counted again from the words.
 std::vector<std::string> report_problems(const json &p, const std::string &message) {
     std::vector<std::string> problems;
     const auto add = [&problems](const std::string &s) { problems.push_back(s); };
@@ -304,15 +305,39 @@ std::vector<std::string> report_problems(const json &p, const std::string &messa
             ++letters;
         }
     }
-    std::string free_letters;
+    std::vector<std::pair<int, int>> free_cells;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const bool outside = shaped && p["cells"][r][c].is_null();
             if (outside && (puzzle[r][c] != ' ' || solution[r][c] != ' ')) add("a letter outside the shape");
             if (!outside && puzzle[r][c] == ' ') add("a cell of the puzzle without a letter");
-            if (!outside && solution[r][c] == ' ') free_letters += puzzle[r][c];
+            if (!outside && solution[r][c] == ' ') free_cells.push_back({r, c});
         }
-    if (free_letters.compare(0, message.size(), message) != 0) add("the free cells do not begin with " + message);
+    if (!message.empty()) {
+        if (p["message"] != message) add("the message is " + p["message"].dump());
+        std::string spelled, message_letters = message;
+        std::erase(message_letters, ' ');
+        std::size_t last = 0;
+        bool in_order = true, bunched = false;
+        for (const json &cell : p["message_cells"]) {
+            const std::pair<int, int> at = {cell[0].get<int>(), cell[1].get<int>()};
+            const auto place = std::find(free_cells.begin(), free_cells.end(), at);
+            if (place == free_cells.end()) {
+                add("a message letter on a word's cell");
+                continue;
+            }
+            const std::size_t k = static_cast<std::size_t>(place - free_cells.begin());
+            in_order = in_order && (spelled.empty() || k > last);
+            // Spread: never two free cells apart less than the even share
+            // rounded down allows.
+            bunched = bunched || (!spelled.empty() && k - last < free_cells.size() / message_letters.size());
+            last = k;
+            spelled += puzzle[at.first][at.second];
+        }
+        if (spelled != message_letters) add("the message cells spell " + spelled);
+        if (!in_order) add("the message cells are not in reading order");
+        if (bunched) add("the message letters sit together");
+    }
     const int distinct = static_cast<int>(covered.size());
     if (p["letters_placed"] != distinct) add("letters placed: the report says " + p["letters_placed"].dump());
     if (p["crossings"] != letters - distinct) add("crossings: the report says " + p["crossings"].dump());
@@ -328,9 +353,9 @@ TEST_F(BatchCheck, ShapesPhrasesSecretsAndMessagesReadBackFromTheReport) {
         std::string message;
     } cases[] = {
         {"twenty, circle", TWENTY_ANIMALS, {"--shape", "circle"}, ""},
-        {"twenty, star, message", TWENTY_ANIMALS, {"--shape", "star", "--message", "Lions roar"}, "LIONSROAR"},
+        {"twenty, star, message", TWENTY_ANIMALS, {"--shape", "star", "--message", "Lions roar"}, "LIONS ROAR"},
         {"phrases and secrets, heart", phrases, {"--shape", "heart", "--secret", "OKAPI"}, ""},
-        {"phrases, a fixed size, message", phrases, {"--size", "14x14", "--message", "Good work"}, "GOODWORK"},
+        {"phrases, a fixed size, message", phrases, {"--size", "14x14", "--message", "Good work!"}, "GOOD WORK"},
         {"twenty, dense", TWENTY_ANIMALS, {"-m", "dense"}, ""},
         {"twenty, 40x40, words filler", TWENTY_ANIMALS, {"--size", "40x40", "-f", "words", "-F", "pdf"}, ""},
     };

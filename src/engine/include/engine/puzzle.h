@@ -126,9 +126,12 @@ struct puzzle {
     // Since the latest refill: cells whose first filler letter was refused,
     // and those among them where no letter of the source avoided a word.
     int filler_redraws = 0, filler_unavoidable = 0;
-    // A hidden message laid on the cells the words leave free, and how many
-    // of its letters complete a second reading of a list word.
+    // A hidden message laid on the cells the words leave free: its text
+    // (capitals, words kept apart by single spaces), the cells its letters
+    // lie on (row * cols + column, in reading order), and how many of its
+    // letters complete a second reading of a list word.
     std::string message;
+    std::vector<int> message_cells;
     int message_unavoidable = 0;
 
     classic_random random;
@@ -192,11 +195,15 @@ void mend_filler(puzzle &p);
 void best_fit(puzzle &p, int w, build_observer *watch = nullptr);
 void worst_fit(puzzle &p, int w, build_observer *watch = nullptr);
 void one_intersection_fit(puzzle &p, int w, build_observer *watch = nullptr);
-// Lays the letters of message (the program's characters, capitals) on the
-// cells the words leave free in the puzzle rectangle, in reading order
-// from its top-left, and checks the filler round them again.  False, with nothing changed, when
-// fewer cells are free than the message has letters.
-bool lay_message(puzzle &p, const std::string &letters);
+// Lays the letters of a message (the program's characters: capitals and
+// the spaces between its words) on the cells the words leave free in the
+// puzzle rectangle, spread evenly over them in reading order, so that they
+// neither sit together nor run on into the filler; then checks the filler
+// round them again.  False, with nothing changed, when fewer cells are
+// free than the message has letters.
+bool lay_message(puzzle &p, const std::string &text);
+// The letters of a message, without its spaces.
+std::string message_letters(const std::string &text);
 // How many cells of the rectangle the words leave free (inside the shape).
 int free_cells(const puzzle &p);
 
