@@ -61,4 +61,11 @@ char toLower(char c) {
     return c;
 }
 
+char plainCapital(char c) {
+    constexpr case_pair PLAIN[] = {{'C', 128}, {'E', 144}, {'N', 165}};
+    for (const auto &pair : PLAIN)
+        if (byte(c) == pair.upper) return static_cast<char>(pair.lower);
+    return c;
+}
+
 }  // namespace codepage

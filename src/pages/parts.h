@@ -14,7 +14,11 @@
 namespace pages {
 
 // The words a puzzle page lists: a secret word is hidden but not listed.
+// Text pages list them as the program does (in the list's order, where the
+// accented capitals come after Z); the other forms in a reader's order,
+// each accented letter beside its plain one (ÉCOLE among the E words).
 std::vector<int> words_listed(const engine::puzzle &z);
+std::vector<int> words_in_reading_order(const engine::puzzle &z);
 // A word's start as the answers name it, "C-12" (row label, column from 1).
 std::string start_of(const engine::puzzle &z, int k);
 // A hidden message as the puzzle page asks for it: a blank for each

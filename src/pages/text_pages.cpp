@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage/letters.h"
 #include "host/host.h"
 #include "lists/directions.h"
 #include "parts.h"
@@ -287,6 +288,17 @@ std::vector<int> words_listed(const engine::puzzle &z) {
     std::vector<int> listed;
     for (int k = 0; k < z.number_of_words(); ++k)
         if (!z.word[k].secret) listed.push_back(k);
+    return listed;
+}
+
+std::vector<int> words_in_reading_order(const engine::puzzle &z) {
+    const auto key = [&z](int k) {
+        std::string plain = z.word[k].listed();
+        for (char &c : plain) c = codepage::plainCapital(c);
+        return std::pair(plain, z.word[k].listed());
+    };
+    std::vector<int> listed = words_listed(z);
+    std::stable_sort(listed.begin(), listed.end(), [&key](int a, int b) { return key(a) < key(b); });
     return listed;
 }
 

@@ -11,5 +11,8 @@ int isUpper(char c);
 int isLower(char c);
 char toUpper(char c);
 char toLower(char c);
+// The plain capital under an accented one (É to E), for sorting words as a
+// reader does; any other character as it is.
+char plainCapital(char c);
 
 }  // namespace codepage
