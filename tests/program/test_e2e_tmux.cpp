@@ -356,3 +356,35 @@ TEST(EndToEnd, BracketedPasteIsOnOnlyWhileTheProgramHasTheTerminal) {
         test::expect_terminal_given_back(t);
     }
 }
+
+// A paste is text for the field it lands in and nothing for the screens
+// whose keys are commands: its line ends neither leave the menus nor end
+// the list of words, and the program is still there afterwards.
+TEST(EndToEnd, APasteNeverLeavesTheProgram) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    const std::string list = "CAT\nDOG\n\nEMU\n";
+    test::TempDir dir;
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(test::program()));
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+    t.paste(list);  // at the pause
+    t.key("x");
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    t.paste(list);  // on "Leave this menu"
+    test::choose(t, 1);  // "Word List Menu"
+    ASSERT_TRUE(t.shows("W O R D   L I S T   M E N U")) << t.screen();
+    test::choose(t, 1);  // "Type a whole list of words"
+    ASSERT_TRUE(t.shows("Word # 1:")) << t.screen();
+    t.paste(list);
+    ASSERT_TRUE(t.shows("Word # 4:")) << t.screen();
+    const std::string entry = t.screen();
+    EXPECT_NE(entry.find("Word # 3:  EMU"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("W O R D   L I S T   E N T R Y"), std::string::npos) << entry;
+    t.line("");
+    ASSERT_TRUE(t.shows("Number of words being used:  3")) << t.screen();
+    test::choose(t, 0);
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    test::choose(t, 0);
+    EXPECT_EQ(t.exit_status(), "EXIT=0");
+    test::expect_terminal_given_back(t);
+}
