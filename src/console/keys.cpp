@@ -5,6 +5,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -83,6 +84,9 @@ constexpr AltRow ALT_ROWS[] = {
     {"\\zxcvbnm,./", 43},
 };
 
+// What the request for a larger terminal names as its way out.
+constexpr int SMALL_TERMINAL_EXITS[] = {K_ESC, 'q', 'Q'};
+
 struct AltKey {
     int key;
     int alt;
@@ -160,6 +164,11 @@ int PasteBrackets::pass(int key) {
     }
     if (!inside_ || key == NOT_A_KEY) return key;
     return key < EXTENDED ? key | PASTED : NOT_A_KEY;
+}
+
+bool leaves_small_terminal(int key) {
+    return std::find(std::begin(SMALL_TERMINAL_EXITS), std::end(SMALL_TERMINAL_EXITS), key) !=
+           std::end(SMALL_TERMINAL_EXITS);
 }
 
 EscapeSequenceTable escape_sequences() { return {ESCAPE_SEQUENCES, std::size(ESCAPE_SEQUENCES)}; }

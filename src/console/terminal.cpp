@@ -311,9 +311,10 @@ private:
     }
 
     // One answer of wgetch as a key; a resize, or any key while the
-    // terminal is too small to show the screen, is not one.  The paste
-    // brackets are followed even then, or typing after a paste that began
-    // at the wrong moment would count as pasted.
+    // terminal is too small to show the screen, is not one.  There the
+    // keys that leave end the program, since nothing else can be done; the
+    // paste brackets are followed even then, or typing after a paste that
+    // began at the wrong moment would count as pasted.
     int accept(int code) {
         if (code == KEY_RESIZE) {
             repaint_everything();
@@ -322,7 +323,9 @@ private:
         int key = plain_key(code);
         if (key == K_ESC) key = key_after_escape();
         key = paste_.pass(key);
-        return too_small() ? NOT_A_KEY : key;
+        if (!too_small()) return key;
+        if (leaves_small_terminal(key)) throw LeftWhileTooSmall{};
+        return NOT_A_KEY;
     }
 
     int plain_key(int code) {
@@ -390,12 +393,11 @@ private:
             asked_cols_ = COLS;
             asked_lines_ = LINES;
         }
-        char request[80];
-        std::snprintf(request, sizeof request, "Please make the terminal at least %dx%d (now %dx%d)", SCREEN_COLS,
-                      SCREEN_ROWS, COLS, LINES);
+        // Wrapped by curses on a terminal too narrow for it, so that the way
+        // out is never cut off.
         werase(stdscr);
         wattrset(stdscr, A_NORMAL);
-        mvwaddnstr(stdscr, 0, 0, request, COLS);
+        mvwaddstr(stdscr, 0, 0, size_request(COLS, LINES).c_str());
         wrefresh(stdscr);
         shadow_valid_ = false;
     }

@@ -277,6 +277,19 @@ TEST(Size, ASmallTerminalIsAskedToGrowNeverToShrink) {
     for (const auto &c : cases) EXPECT_EQ(grow_request(c.cols, c.rows), c.request) << c.cols << "x" << c.rows;
 }
 
+TEST(Size, ASmallTerminalSaysHowToLeaveAndOnlyThoseKeysDo) {
+    EXPECT_EQ(size_request(70, 20), "Please make the terminal at least 80x25 (now 70x20); ESC or q leaves");
+    const struct {
+        int key;
+        bool leaves;
+    } cases[] = {
+        {27, true},      {'q', true},           {'Q', true},          {'x', false},
+        {13, false},     {3, false},            {ext(1), false},      {ext(16), false},  // Alt-ESC, Alt-q
+        {NOT_A_KEY, false}, {'q' | PASTED, false}, {27 | PASTED, false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(leaves_small_terminal(c.key), c.leaves) << c.key;
+}
+
 TEST(Glyphs, StandInsKeepFramesRecognisable) {
     const struct {
         char32_t glyph;

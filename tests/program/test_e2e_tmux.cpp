@@ -325,6 +325,13 @@ void to_the_help_viewer_and_back(test::Tmux &t, const std::string &written) {
     EXPECT_EQ(t.exit_status(), "EXIT=0");
 }
 
+void leave_a_small_terminal(test::Tmux &t, const std::string &) {
+    t.resize(70, 20);
+    ASSERT_TRUE(t.shows("ESC or q leaves")) << t.screen();
+    t.key("q");
+    EXPECT_EQ(t.exit_status(), "EXIT=1");
+}
+
 void end_by_sigterm(test::Tmux &t, const std::string &) {
     kill(t.program_pid(), SIGTERM);
     EXPECT_EQ(t.exit_status(), "EXIT=" + std::to_string(128 + SIGTERM));
@@ -344,6 +351,7 @@ TEST(EndToEnd, BracketedPasteIsOnOnlyWhileTheProgramHasTheTerminal) {
     } cases[] = {
         {"through the help viewer and out of the menus", to_the_help_viewer_and_back, "hlhl"},
         {"ended by SIGTERM", end_by_sigterm, "hl"},
+        {"left from the request for a larger terminal", leave_a_small_terminal, "hl"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

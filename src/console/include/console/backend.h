@@ -19,7 +19,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
     // Blocks until a key is available and returns one code (a byte, maybe
-    // marked PASTED, or EXTENDED + scan code).  May throw EndOfInput.
+    // marked PASTED, or EXTENDED + scan code).  May throw EndOfInput, and
+    // on a terminal too small for the screen LeftWhileTooSmall.
     virtual int read_key() = 0;
     // Never blocks.  Cheap enough to call millions of times a second.
     virtual bool key_waiting() = 0;

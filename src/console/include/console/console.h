@@ -65,6 +65,11 @@ struct text_info {
 // so that a scripted run ends instead of waiting for ever.
 struct EndOfInput {};
 
+// Thrown by getch and kbhit on the terminal when the user, asked to make a
+// terminal too small for the screen larger, chose to leave instead.  The
+// console cannot end the program itself: the program has its own things to
+// put back first.
+struct LeftWhileTooSmall {};
 
 // --- conio-style API (coordinates 1-based, column first) -----------------
 void window(int left, int top, int right, int bottom);

@@ -52,6 +52,10 @@ private:
     bool inside_ = false;
 };
 
+// The keys that leave the program from the request for a larger terminal:
+// there the screen cannot be shown, so no menu can offer a way out.
+bool leaves_small_terminal(int key);
+
 // Escape sequences that terminals send for the extended keys and the paste
 // brackets.  In line mode (before curses runs) they are decoded with this
 // table; under curses the ones the terminal description lacks are added to

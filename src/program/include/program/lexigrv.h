@@ -110,8 +110,9 @@ struct ProgramExit {
 
 // =================================================================== MAIN
 // The whole program; returns the exit status (0; 1 after the syntax banner,
-// without a usable terminal or with a LEXIGRV_SEED past 32 bits; 70 after
-// an internal error).  The process entry calls it.
+// without a usable terminal, with a LEXIGRV_SEED past 32 bits, or when the
+// user left a terminal too small for the screen; 70 after an internal
+// error).  The process entry calls it.
 int lexigrv_main(int argc, char **argv);
 void main_menu();
 void title_menu();
