@@ -355,8 +355,8 @@ private:
     // Alt and a key arrive as ESC and the key.  curses has already waited
     // its ESC delay for an escape sequence, so a key sent with the ESC is
     // there now, and a lone ESC has nothing behind it.  A paste bracket
-    // right behind an ESC is no Alt key: swallowed, it would leave the
-    // paste open, or the ESC inside it.
+    // right behind an ESC is not Alt with a key: lost, it would leave a
+    // paste open or let one in unmarked.
     int key_after_escape() {
         const int next = read_code(NO_WAIT);
         if (next == ERR) return K_ESC;
