@@ -24,6 +24,7 @@ struct Screen {
     int mode = -1;  // -1: as the backend found it
     bool full_screen = false;
     int pending_scan = -1;  // second half of an extended key
+    bool pasted = false;    // the key getch returned last came in a paste
 
     Screen() {
         for (auto &row : cells)
@@ -208,6 +209,7 @@ void textmode(int mode) {
 }
 
 int getch() {
+    screen.pasted = false;
     if (screen.pending_scan >= 0) {
         int scan = screen.pending_scan;
         screen.pending_scan = -1;
@@ -215,6 +217,10 @@ int getch() {
     }
     if (screen.full_screen) active().present();
     int code = active().read_key();
+    if (code & detail::PASTED) {
+        screen.pasted = true;
+        return code & 0xFF;
+    }
     if (code >= detail::EXTENDED) {
         screen.pending_scan = code - detail::EXTENDED;
         return 0;
@@ -226,6 +232,8 @@ int kbhit() {
     if (screen.pending_scan >= 0) return 1;
     return active().key_waiting() ? 1 : 0;
 }
+
+bool key_pasted() { return screen.pasted; }
 
 void bell() { active().bell(); }
 

@@ -75,6 +75,9 @@ void set_idle_key(int code) { hb().idle_key = code < 0 ? -1 : (code & 0xFF); }
 void push_text(const std::string &text) {
     for (unsigned char c : text) push_key(c);
 }
+void push_paste(const std::string &text) {
+    for (unsigned char c : text) hb().keys.push_back({(c == '\n' ? K_ENTER : c) | detail::PASTED, false});
+}
 void push_ext(int scan_code) {
     hb().keys.push_back({0, false});
     hb().keys.push_back({scan_code & 0xFF, false});

@@ -5,6 +5,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -17,6 +18,12 @@ namespace con::detail {
 namespace {
 
 constexpr int extended(int scan) { return EXTENDED + scan; }
+
+// curses has no names for the paste brackets, so they get codes of our own,
+// far above the ones ncurses deals out from KEY_MAX on to the extended keys
+// of a terminal description (a clash would make some Alt key a paste).
+constexpr int CURSES_PASTE_START = KEY_MAX + 0x1000;
+constexpr int CURSES_PASTE_END = CURSES_PASTE_START + 1;
 
 struct CursesKey {
     int curses_code;
@@ -41,6 +48,7 @@ constexpr CursesKey CURSES_KEYS[] = {
     {KEY_F(7), extended(SC_F1 + 6)},  {KEY_F(8), extended(SC_F1 + 7)},
     {KEY_F(9), extended(SC_F1 + 8)},  {KEY_F(10), extended(SC_F10)},
     {KEY_ENTER, K_ENTER},             {KEY_BACKSPACE, K_BACKSPACE},
+    {CURSES_PASTE_START, PASTE_START}, {CURSES_PASTE_END, PASTE_END},
 };
 
 // What xterm, VT220, rxvt and the Linux console send, in normal and in
@@ -59,7 +67,7 @@ constexpr EscapeSequence ESCAPE_SEQUENCES[] = {
     {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},  {"\x1b[19~", KEY_F(8)},
     {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)}, {"\x1b[[A", KEY_F(1)},
     {"\x1b[[B", KEY_F(2)},   {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},
-    {"\x1b[[E", KEY_F(5)},
+    {"\x1b[[E", KEY_F(5)},  {"\x1b[200~", CURSES_PASTE_START}, {"\x1b[201~", CURSES_PASTE_END},
 };
 
 // Alt and a key of the main block gives that key's scan code, except on the
@@ -75,6 +83,9 @@ constexpr AltRow ALT_ROWS[] = {
     {"asdfghjkl;'`", 30},
     {"\\zxcvbnm,./", 43},
 };
+
+// What the request for a larger terminal names as its way out.
+constexpr int SMALL_TERMINAL_EXITS[] = {K_ESC, 'q', 'Q'};
 
 struct AltKey {
     int key;
@@ -144,6 +155,20 @@ int alt_key(int key) {
         if (const char *at = std::strchr(row.keys, c))
             return extended(row.first_scan + static_cast<int>(at - row.keys));
     return NOT_A_KEY;
+}
+
+int PasteBrackets::pass(int key) {
+    if (key == PASTE_START || key == PASTE_END) {
+        inside_ = key == PASTE_START;
+        return NOT_A_KEY;
+    }
+    if (!inside_ || key == NOT_A_KEY) return key;
+    return key < EXTENDED ? key | PASTED : NOT_A_KEY;
+}
+
+bool leaves_small_terminal(int key) {
+    return std::find(std::begin(SMALL_TERMINAL_EXITS), std::end(SMALL_TERMINAL_EXITS), key) !=
+           std::end(SMALL_TERMINAL_EXITS);
 }
 
 EscapeSequenceTable escape_sequences() { return {ESCAPE_SEQUENCES, std::size(ESCAPE_SEQUENCES)}; }

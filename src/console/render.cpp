@@ -88,6 +88,11 @@ std::string grow_request(int cols, int rows) {
     return "\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t";
 }
 
+std::string size_request(int cols, int rows) {
+    return "Please make the terminal at least " + std::to_string(SCREEN_COLS) + "x" + std::to_string(SCREEN_ROWS) +
+           " (now " + std::to_string(cols) + "x" + std::to_string(rows) + "); ESC or q leaves";
+}
+
 char ascii_stand_in(char32_t glyph) {
     if (glyph < 0x80) return static_cast<char>(glyph);
     for (const StandIn &s : STAND_INS)

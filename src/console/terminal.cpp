@@ -75,13 +75,21 @@ std::string without_padding(const char *cap) {
     return s;
 }
 
+// Bracketed paste has no capability every terminal description names; the
+// terminals that lack it ignore the sequences.
 std::string reset_bytes() {
     std::string bytes;
     for (const char *name : RESET_CAPABILITIES) {
         const char *cap = tigetstr(name);
         if (cap && cap != reinterpret_cast<char *>(-1)) bytes += without_padding(cap);
     }
-    return bytes;
+    return bytes + PASTE_MODE_OFF;
+}
+
+// Straight to the terminal, past curses, which has no name for these.
+void send(const char *bytes) {
+    std::fputs(bytes, stdout);
+    std::fflush(stdout);
 }
 
 // A glyph is shown as itself when the locale's character set holds it and
@@ -201,6 +209,7 @@ public:
             clearok(curscr, TRUE);
         }
         arm_terminal_restore(STDOUT_FILENO, user_settings_, reset_bytes(), &end_at_exit);
+        take_pastes();
         active_ = true;
         suspended_ = false;
         follow_terminal_size();
@@ -210,6 +219,7 @@ public:
     void end() override {
         if (!active_) return;
         if (!isendwin()) endwin();
+        send(PASTE_MODE_OFF);
         tcsetattr(STDOUT_FILENO, TCSANOW, &user_settings_);
         disarm_terminal_restore();
         active_ = suspended_ = false;
@@ -219,6 +229,8 @@ public:
         if (!active_ || suspended_) return;
         def_prog_mode();
         endwin();
+        // The other program gets pastes as the terminal sends them unasked.
+        send(PASTE_MODE_OFF);
         // Stopped by Ctrl-Z in the other program and then continued, curses'
         // own SIGTSTP handler would draw our screen over it; until it is
         // done a stop is only a stop, and the screen is drawn at resume.
@@ -233,6 +245,7 @@ public:
         if (!active_ || !suspended_) return;
         sigaction(SIGTSTP, &curses_stop_, nullptr);
         reset_prog_mode();
+        take_pastes();
         suspended_ = false;
         follow_terminal_size();
         clearok(curscr, TRUE);
@@ -275,6 +288,11 @@ private:
     }
 
     // --- keys
+    void take_pastes() {
+        send(PASTE_MODE_ON);
+        paste_.forget();
+    }
+
     int take_pending() {
         const int key = pending_.front();
         pending_.pop_front();
@@ -293,15 +311,21 @@ private:
     }
 
     // One answer of wgetch as a key; a resize, or any key while the
-    // terminal is too small to show the screen, is not one.
+    // terminal is too small to show the screen, is not one.  There the
+    // keys that leave end the program, since nothing else can be done; the
+    // paste brackets are followed even then, or typing after a paste that
+    // began at the wrong moment would count as pasted.
     int accept(int code) {
         if (code == KEY_RESIZE) {
             repaint_everything();
             return NOT_A_KEY;
         }
-        const int key = plain_key(code);
-        if (too_small()) return NOT_A_KEY;
-        return key == K_ESC ? key_after_escape() : key;
+        int key = plain_key(code);
+        if (key == K_ESC) key = key_after_escape();
+        key = paste_.pass(key);
+        if (!too_small()) return key;
+        if (leaves_small_terminal(key)) throw LeftWhileTooSmall{};
+        return NOT_A_KEY;
     }
 
     int plain_key(int code) {
@@ -330,16 +354,21 @@ private:
 
     // Alt and a key arrive as ESC and the key.  curses has already waited
     // its ESC delay for an escape sequence, so a key sent with the ESC is
-    // there now, and a lone ESC has nothing behind it.
+    // there now, and a lone ESC has nothing behind it.  A paste bracket
+    // right behind an ESC is not Alt with a key: lost, it would leave a
+    // paste open or let one in unmarked.
     int key_after_escape() {
         const int next = read_code(NO_WAIT);
         if (next == ERR) return K_ESC;
-        if (next == KEY_RESIZE) {
+        const int key = plain_key(next);
+        if (next == KEY_RESIZE || is_paste_bracket(key)) {
             ungetch(next);
             return K_ESC;
         }
-        return alt_key(plain_key(next));
+        return alt_key(key);
     }
+
+    static bool is_paste_bracket(int key) { return key == PASTE_START || key == PASTE_END; }
 
     void poll_keys() {
         for (int n = 0; n < MAX_KEYS_PER_POLL; ++n) {
@@ -364,12 +393,11 @@ private:
             asked_cols_ = COLS;
             asked_lines_ = LINES;
         }
-        char request[80];
-        std::snprintf(request, sizeof request, "Please make the terminal at least %dx%d (now %dx%d)", SCREEN_COLS,
-                      SCREEN_ROWS, COLS, LINES);
+        // Wrapped by curses on a terminal too narrow for it, so that the way
+        // out is never cut off.
         werase(stdscr);
         wattrset(stdscr, A_NORMAL);
-        mvwaddnstr(stdscr, 0, 0, request, COLS);
+        mvwaddstr(stdscr, 0, 0, size_request(COLS, LINES).c_str());
         wrefresh(stdscr);
         shadow_valid_ = false;
     }
@@ -440,6 +468,7 @@ private:
     ColourDepth depth_ = ColourDepth::mono;
     bool depth_known_ = false;
     std::deque<int> pending_;  // keys kbhit saw, for getch
+    PasteBrackets paste_;
     PollGate gate_;
     LineKeyReader line_keys_;
     Cell shadow_[SCREEN_ROWS][SCREEN_COLS]{};

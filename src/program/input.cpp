@@ -18,11 +18,12 @@ namespace {
 constexpr unsigned NUMERIC = CC_INTEGER | CC_REAL;
 // What a numeric field keeps of the caller's code; letters, the blank and
 // legal_chars go, all ten digits come in.
-constexpr unsigned NUMERIC_KEEPS = CC_NO_NEWLINE | CC_INTEGER | CC_REAL | CC_ZERO_OK | CC_MINUS;
+constexpr unsigned NUMERIC_KEEPS = CC_NO_NEWLINE | CC_INTEGER | CC_REAL | CC_ZERO_OK | CC_MINUS | CC_PASTE_LINES;
 
 constexpr char BLANK = ' ';
 constexpr char STOP = '.';
 constexpr char MINUS = '-';
+constexpr int FIRST_PRINTABLE = ' ';
 
 // ------------------------------------------------------- character classes
 // Ctrl+letter keys that type accented letters, for keyboards without them.
@@ -395,6 +396,23 @@ unsigned adjusted_code(unsigned code) {
     return code;
 }
 
+// ---- a paste: text, not keys.  What the field takes of it goes in and the
+// rest is dropped without a bell, which would ring for every character of a
+// long paste.  Its control characters (the accent keys among them) are no
+// editing keys, and its line ends are dropped, save in a field that takes a
+// line of a paste as one entry.
+char pasted_character(int c) { return static_cast<char>(c == con::K_TAB ? BLANK : c); }
+
+// Answers whether the entry is complete.
+bool take_pasted(Field &f, int c) {
+    if (c == con::K_ENTER) return (f.code & CC_PASTE_LINES) && f.high_index > 0 && entry_accepted(f);
+    const char pc = pasted_character(c);
+    if (byte(pc) < FIRST_PRINTABLE) return false;
+    if (const char cr = is_legal_char(pc, f.code, f.legal_chars, f.index))
+        accept_character(cr, &f.index, &f.high_index, f.buffer, f.insert_toggle, f.largest);
+    return false;
+}
+
 void start_field(Field &f, char *buffer, const char *initial, int smallest, int largest, unsigned code,
                  const char *legal_chars) {
     f.code = adjusted_code(code);
@@ -423,6 +441,10 @@ void input(char *buffer, const char *initial, int smallest, int largest, unsigne
     while (!flag) {
         char ok = 0;
         int c = con::getch();
+        if (con::key_pasted()) {
+            flag = take_pasted(f, c);
+            continue;
+        }
         bool ctrl_flag = (c == 0);
         if (ctrl_flag) c = con::getch();
         char cr = is_legal_char(static_cast<char>(c), f.code, f.legal_chars, f.index);
@@ -444,8 +466,15 @@ void input(char *buffer, const char *initial, int smallest, int largest, unsigne
 }
 
 // ------------------------------------------------------- the pause prompt
+int typed_key() {
+    for (;;) {
+        const int c = con::getch();
+        if (!con::key_pasted()) return c;
+    }
+}
+
 void wait_for_any_key() {
-    if (con::getch() == 0) con::getch();
+    if (typed_key() == 0) con::getch();
 }
 
 int get_c(int esc_flag) {
@@ -455,7 +484,7 @@ int get_c(int esc_flag) {
     use_colours(role::menu);
     con::cputs(" \b");
     for (;;) {
-        int c = con::getch();
+        int c = typed_key();
         if (c == con::K_ESC && esc_flag) return 1;
         if (c == con::K_ENTER) return 0;
         con::bell();

@@ -16,9 +16,11 @@ namespace {
 // Command-line words longer than this are skipped without a word.
 constexpr int MAX_ARGUMENT_LEN = 80;
 // What a run returns that has no terminal to show its screens on, or no
-// seed it can use.
+// seed it can use, or that the user left because the terminal was too
+// small for the screen.
 constexpr int STATUS_NO_TERMINAL = 1;
 constexpr int STATUS_NO_SEED = 1;
+constexpr int STATUS_TERMINAL_TOO_SMALL = 1;
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
@@ -89,6 +91,9 @@ int lexigrv_main(int argc, char **argv) {
         // A scripted run whose keys ran out: an ordinary end.
         give_back_terminal();
         return 0;
+    } catch (const con::LeftWhileTooSmall &) {
+        give_back_terminal();
+        return STATUS_TERMINAL_TOO_SMALL;
     } catch (const std::exception &e) {
         give_back_terminal();
         std::fprintf(stderr, "lexigrv: %s\n", e.what());

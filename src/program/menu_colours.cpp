@@ -240,7 +240,7 @@ constexpr colour_key colour_keys[] = {
 // As in the menu engine, a 0 before the code is not required: capital K,
 // M, P, H and G act as the arrows and Home.
 int read_colour_code() {
-    int code = con::getch();
+    int code = typed_key();
     if (code == 0) code = con::getch();
     return code;
 }

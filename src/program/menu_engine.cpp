@@ -63,7 +63,7 @@ constexpr move_rule move_rules[] = {
 // Extended keys arrive as 0 and then the scan code; the code is acted on
 // whether or not a 0 came first, which is why typing a capital P moves down.
 int read_menu_code() {
-    int code = con::getch();
+    int code = typed_key();
     if (code == 0) code = con::getch();
     return code;
 }

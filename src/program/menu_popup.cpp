@@ -131,7 +131,7 @@ int choose_option(const option_list &list) {
     for (;;) {
         use_colours(role::pop);
         con::gotoxy(list.nx + 1, h + 2);
-        int key = con::getch();
+        int key = typed_key();
         if (key == con::K_ENTER) return h;
         if (key != 0) continue;
         int target = target_for_scan(con::getch(), h, list.ny);

@@ -59,14 +59,15 @@ void erase_esc_prompt() {
     cprintf("%*s", static_cast<int>(sizeof ESC_PROMPT - 1), "");
 }
 
-// Any key but ESC is thrown away, both halves of an extended key included,
-// so that nothing typed during a build reaches the next screen.  The
-// console itself asks the terminal only every few milliseconds, so asking
-// it before every direction of every search costs next to nothing.
+// Any key but a typed ESC is thrown away, both halves of an extended key
+// included, so that nothing typed or pasted during a build reaches the next
+// screen.  The console itself asks the terminal only every few
+// milliseconds, so asking it before every direction of every search costs
+// next to nothing.
 bool escape_pressed() {
     if (!kbhit()) return false;
     const int key = getch();
-    if (key == K_ESC) return true;
+    if (key == K_ESC && !key_pasted()) return true;
     if (key == 0 && kbhit()) getch();
     return false;
 }

@@ -48,7 +48,9 @@ int add_next_word() {
     use_colours(role::prompt);
     con::cprintf("Word # %d:  ", session.words.size() + 1);
     char answer[MAX_WORD_LEN + 1];
-    input(answer, "", 0, MAX_WORD_LEN, INPUT_UPPER_ONLY, "");
+    // A pasted list comes in a word a line, as if each were typed; the
+    // empty line that ends the list must be typed.
+    input(answer, "", 0, MAX_WORD_LEN, INPUT_UPPER_ONLY | CC_PASTE_LINES, "");
     const int len = static_cast<int>(std::strlen(answer));
     if (len == 0) return 2;
     if (len < MIN_WORD_LEN) {

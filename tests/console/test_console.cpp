@@ -242,6 +242,20 @@ TEST_F(Screen, ExtendedKeysArriveAsZeroThenTheScanCode) {
     EXPECT_THROW(con::getch(), con::EndOfInput);
 }
 
+TEST_F(Screen, PastedKeysAreToldFromTypedOnes) {
+    keys("a");
+    paste("b\nc");
+    ext(con::SC_DOWN);
+    const struct {
+        int key;
+        bool pasted;
+    } expected[] = {{'a', false}, {'b', true}, {con::K_ENTER, true}, {'c', true}, {0, false}, {con::SC_DOWN, false}};
+    for (const auto &e : expected) {
+        EXPECT_EQ(con::getch(), e.key);
+        EXPECT_EQ(con::key_pasted(), e.pasted) << e.key;
+    }
+}
+
 TEST_F(Screen, LongFormattedOutputIsWrittenWhole) {
     const std::string long_text(700, 'q');
     con::window(1, 1, 80, 25);

@@ -116,6 +116,9 @@ TEST(Keys, TerminalBytesSplitIntoKeys) {
         {"\xff", 1, NOT_A_KEY},
         {"\xe2\x82\xac", 3, NOT_A_KEY},  // € has no CP437 byte
         {"\xc0\x80", 1, NOT_A_KEY},    // overlong NUL
+        {"\x1b[200~", 6, PASTE_START},
+        {"\x1b[201~\r", 6, PASTE_END},
+        {"\x1b[200", 0, NOT_A_KEY},     // the rest of the bracket still to come
     };
     for (const auto &c : cases) {
         const std::string_view bytes(c.bytes);
@@ -156,6 +159,36 @@ TEST(Keys, EveryKnownEscapeSequenceIsOneWholeKey) {
         EXPECT_GE(key_from_bytes(bytes), EXTENDED) << bytes.substr(1);
         EXPECT_EQ(key_from_bytes(bytes), key_from_curses(true, table.entries[i].curses_code)) << bytes.substr(1);
     }
+}
+
+// What comes between the brackets is marked pasted, and a paste is text: an
+// arrow key or an Alt key inside one is nothing.
+TEST(Keys, PasteBracketsMarkTheCharactersBetweenThem) {
+    const struct {
+        int key, passed;
+    } stream[] = {
+        {'a', 'a'},
+        {PASTE_START, NOT_A_KEY},
+        {'C', 'C' | PASTED},
+        {13, 13 | PASTED},
+        {130, 130 | PASTED},
+        {ext(72), NOT_A_KEY},
+        {ext(16), NOT_A_KEY},
+        {27, 27 | PASTED},
+        {NOT_A_KEY, NOT_A_KEY},
+        {PASTE_END, NOT_A_KEY},
+        {13, 13},
+        {ext(72), ext(72)},
+        {PASTE_END, NOT_A_KEY},  // an end without a start changes nothing
+        {'q', 'q'},
+        {PASTE_START, NOT_A_KEY},
+        {'x', 'x' | PASTED},
+    };
+    PasteBrackets brackets;
+    for (const auto &k : stream) EXPECT_EQ(brackets.pass(k.key), k.passed) << k.key;
+    // Lent to another program, the terminal may have given it the end.
+    brackets.forget();
+    EXPECT_EQ(brackets.pass('y'), 'y');
 }
 
 // ------------------------------------------------------------------ colours
@@ -242,6 +275,19 @@ TEST(Size, ASmallTerminalIsAskedToGrowNeverToShrink) {
         {60, 40, "\x1b[8;40;80t"},
     };
     for (const auto &c : cases) EXPECT_EQ(grow_request(c.cols, c.rows), c.request) << c.cols << "x" << c.rows;
+}
+
+TEST(Size, ASmallTerminalSaysHowToLeaveAndOnlyThoseKeysDo) {
+    EXPECT_EQ(size_request(70, 20), "Please make the terminal at least 80x25 (now 70x20); ESC or q leaves");
+    const struct {
+        int key;
+        bool leaves;
+    } cases[] = {
+        {27, true},      {'q', true},           {'Q', true},          {'x', false},
+        {13, false},     {3, false},            {ext(1), false},      {ext(16), false},  // Alt-ESC, Alt-q
+        {NOT_A_KEY, false}, {'q' | PASTED, false}, {27 | PASTED, false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(leaves_small_terminal(c.key), c.leaves) << c.key;
 }
 
 TEST(Glyphs, StandInsKeepFramesRecognisable) {

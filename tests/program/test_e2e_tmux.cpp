@@ -1,6 +1,7 @@
 // The real program on a real terminal: started in tmux on a private socket,
 // driven by keys, its screen read back with capture-pane.  Polls for what it
 // waits for instead of sleeping fixed times.
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -281,4 +282,117 @@ TEST(EndToEnd, ASmallTerminalIsAskedToGrowThenToldInWords) {
     t.resize(80, 25);
     EXPECT_TRUE(t.stops_showing("Please make the terminal")) << t.screen();
     EXPECT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+}
+
+// ------------------------------------------------------------ bracketed paste
+namespace {
+
+// The bracketed-paste switches in what the program wrote, in order: 'h'
+// for on, 'l' for off.
+std::string paste_switches(const std::string &written) {
+    const std::string mode = "\x1b[?2004";
+    std::string switches;
+    for (std::size_t at = written.find(mode); at != std::string::npos; at = written.find(mode, at + 1))
+        if (at + mode.size() < written.size()) switches += written[at + mode.size()];
+    return switches;
+}
+
+// The program is started only once its output is being recorded, so that
+// its very first bytes are seen.
+void start_recorded(test::Tmux &t, const std::string &written, const std::string &env) {
+    ASSERT_TRUE(t.start("sh -c " + test::shell_quote("read go; exec env " + env + " " + test::program())));
+    t.record_output(written);
+    t.line("");
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+}
+
+void to_the_help_viewer_and_back(test::Tmux &t, const std::string &written) {
+    t.key("x");
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    test::choose(t, 1);  // "Word List Menu"
+    test::choose(t, 1);  // "Type a whole list of words"
+    for (const char *w : {"LION", "TIGER", "ZEBRA", "HIPPO", ""}) t.line(w);
+    ASSERT_TRUE(t.shows("Number of words being used:  4")) << t.screen();
+    test::choose(t, 0);
+    test::choose(t, 2);  // "Make a puzzle"
+    ASSERT_TRUE(t.shows("P U Z Z L E   M E N U")) << t.screen();
+    test::choose(t, 6);  // "Help", which cat shows and leaves at once
+    ASSERT_TRUE(test::poll_until([&] { return paste_switches(read_file(written)) == "hlh"; }, POLL_TIMEOUT))
+        << paste_switches(read_file(written));
+    test::choose(t, 0);
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    test::choose(t, 0);
+    EXPECT_EQ(t.exit_status(), "EXIT=0");
+}
+
+void leave_a_small_terminal(test::Tmux &t, const std::string &) {
+    t.resize(70, 20);
+    ASSERT_TRUE(t.shows("ESC or q leaves")) << t.screen();
+    t.key("q");
+    EXPECT_EQ(t.exit_status(), "EXIT=1");
+}
+
+void end_by_sigterm(test::Tmux &t, const std::string &) {
+    kill(t.program_pid(), SIGTERM);
+    EXPECT_EQ(t.exit_status(), "EXIT=" + std::to_string(128 + SIGTERM));
+}
+
+}  // namespace
+
+// Pastes are bracketed only while the program has the terminal: asked for
+// at the start and again when the help viewer gives the terminal back, and
+// given up however the terminal is given away.
+TEST(EndToEnd, BracketedPasteIsOnOnlyWhileTheProgramHasTheTerminal) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    const struct {
+        const char *name;
+        void (*run)(test::Tmux &, const std::string &written);
+        const char *switches;
+    } cases[] = {
+        {"through the help viewer and out of the menus", to_the_help_viewer_and_back, "hlhl"},
+        {"ended by SIGTERM", end_by_sigterm, "hl"},
+        {"left from the request for a larger terminal", leave_a_small_terminal, "hl"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string written = dir.file("written");
+        test::Tmux t(dir.path());
+        start_recorded(t, written, "PAGER=cat");
+        c.run(t, written);
+        EXPECT_EQ(paste_switches(read_file(written)), c.switches);
+        test::expect_terminal_given_back(t);
+    }
+}
+
+// A paste is text for the field it lands in and nothing for the screens
+// whose keys are commands: its line ends neither leave the menus nor end
+// the list of words, and the program is still there afterwards.
+TEST(EndToEnd, APasteNeverLeavesTheProgram) {
+    if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
+    const std::string list = "CAT\nDOG\n\nEMU\n";
+    test::TempDir dir;
+    test::Tmux t(dir.path());
+    ASSERT_TRUE(t.start(test::program()));
+    ASSERT_TRUE(t.shows("Hit any key to continue")) << t.screen();
+    t.paste(list);  // at the pause
+    t.key("x");
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    t.paste(list);  // on "Leave this menu"
+    test::choose(t, 1);  // "Word List Menu"
+    ASSERT_TRUE(t.shows("W O R D   L I S T   M E N U")) << t.screen();
+    test::choose(t, 1);  // "Type a whole list of words"
+    ASSERT_TRUE(t.shows("Word # 1:")) << t.screen();
+    t.paste(list);
+    ASSERT_TRUE(t.shows("Word # 4:")) << t.screen();
+    const std::string entry = t.screen();
+    EXPECT_NE(entry.find("Word # 3:  EMU"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("W O R D   L I S T   E N T R Y"), std::string::npos) << entry;
+    t.line("");
+    ASSERT_TRUE(t.shows("Number of words being used:  3")) << t.screen();
+    test::choose(t, 0);
+    ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
+    test::choose(t, 0);
+    EXPECT_EQ(t.exit_status(), "EXIT=0");
+    test::expect_terminal_given_back(t);
 }

@@ -149,17 +149,26 @@ constexpr int DEL = EXT + con::SC_DEL, INS = EXT + con::SC_INS, LEFT = EXT + con
 constexpr int BS = con::K_BACKSPACE, TAB = con::K_TAB, ENT = con::K_ENTER, ESC = con::K_ESC,
               CTRL_X = con::K_CTRL_X, CTRL_Z = con::K_CTRL_Z, CTRL_K = con::K_CTRL_K;
 
-// One step of a key script: typed text or a single key.
+// Text that comes as a paste, not typed.
+struct pasted {
+    const char *text;
+};
+
+// One step of a key script: typed text, a single key, or a paste.
 struct step {
     step(const char *t) : text(t) {}
     step(int k) : code(k) {}
+    step(pasted p) : text(p.text), paste(true) {}
     std::string text;
     int code = -1;
+    bool paste = false;
 };
 
 void queue(const std::vector<step> &script) {
     for (const auto &s : script) {
-        if (s.code < 0)
+        if (s.paste)
+            test::paste(s.text);
+        else if (s.code < 0)
             test::keys(s.text);
         else if (s.code >= EXT)
             test::ext(s.code - EXT);
@@ -245,6 +254,16 @@ const edit_case EDIT_CASES[] = {
     {"too short", "", 2, 25, 0x0002, "", {"A", ENT, "B", ENT}, "AB", 1, true, -1},
     {"unknown key rings", "", 0, 25, 0x0002, "", {"1", EXT + con::SC_UP, ENT}, "", 2, true, -1},
     {"initial cut to largest", "ABCDEF", 0, 4, 0x0002, "", {ENT}, "ABCD", 0, true, -1},
+    // A paste is text: what the field takes goes in, quietly, and nothing
+    // in it edits, ends or rings.
+    {"paste without its line ends", "", 0, 25, 0x000F, "", {pasted{"ab\ncd\r\n"}}, "abcd", 0, false, 4},
+    {"pasted control keys are no keys", "AB", 0, 10, 0x000F, "", {pasted{"\x1b\b\x18\x1a\x17x\t"}}, "ABx", 0, false, 3},
+    {"pasted characters refused quietly", "", 0, 25, 0x0002, "", {pasted{"dog 1!"}}, "DOG", 0, false, 3},
+    {"pasted tab as a blank", "", 0, 25, 0x0013, "", {pasted{"A\tB"}}, "A B", 0, false, 3},
+    {"paste into a full field", "", 0, 3, 0x000F, "", {pasted{"ABCDEF"}}, "ABC", 0, false, 3},
+    {"typed enter after a paste", "", 0, 25, 0x000F, "", {pasted{"ab\n"}, ENT}, "ab", 0, true, -1},
+    {"a line an entry", "", 0, 25, 0x0002 | CC_PASTE_LINES, "", {pasted{"\r\ncat\nDOG"}}, "CAT", 0, true, -1},
+    {"a line an entry, empty lines", "", 0, 25, 0x0002 | CC_PASTE_LINES, "", {pasted{"\n\r\n"}}, "", 0, false, 0},
 };
 
 class LineEditor : public test::Screen {

@@ -306,6 +306,80 @@ TEST_F(RunMenu, ASubScreenLeavesTheHighlightOnTheItemThatOpenedIt) {
     EXPECT_EQ(test::trimmed_row(8), "Three");
 }
 
+// ---------------------------------------------------------- pastes
+// The screens whose keys are commands take none from a paste: run with a
+// paste before the keys typed, each must end as it does without it, and
+// quietly.  The paste holds what would act there: ENTER both ways, ESC, the
+// capital P that moves a menu down, and the colour menu's f and b.
+const char COMMAND_PASTE[] = "Pfb\r\n\x1bq x";
+
+struct command_screen {
+    const char *name;
+    void (*typed)();
+    int (*run)();
+};
+
+const command_screen COMMAND_SCREENS[] = {
+    {"a menu", [] { test::down(); test::enter(); },
+     [] {
+         describe(numbered(3), 1, 1, 4, "T I T L E");
+         return menu(current, 0).item;
+     }},
+    {"a pop-up", [] { test::down(); test::enter(); },
+     [] {
+         std::string op = "$stay$one$two";
+         return pop_up(40, 12, op.data());
+     }},
+    {"the colour menu", [] { test::enter(); },
+     [] {
+         colour_menu();
+         return 0;
+     }},
+    {"the ENTER or ESC pause", [] { test::esc(); }, [] { return get_c(1); }},
+    {"the any-key pause", [] { test::key('k'); test::enter(); },
+     [] {
+         wait_for_any_key();
+         return con::headless::keys_left();
+     }},
+};
+
+struct ending {
+    bool returned;
+    int result;
+    std::string screen;
+    int bells;
+    colour_set colours;
+};
+
+ending run_command_screen(const command_screen &c, bool after_a_paste) {
+    test::reset_program_state();
+    if (after_a_paste) test::paste(COMMAND_PASTE);
+    c.typed();
+    ending e{};
+    e.returned = !test::run_until_keys_run_out([&] { e.result = c.run(); });
+    e.screen = con::headless::dump();
+    e.bells = test::bells();
+    e.colours = session.colours;
+    return e;
+}
+
+TEST(Pastes, ScreensOfCommandKeysIgnoreAPasteQuietly) {
+    test::TempDir dir, empty;
+    test::ChangeDir in{dir.path()};
+    test::EnvVar path{"PATH", empty.path().c_str()};
+    for (const command_screen &c : COMMAND_SCREENS) {
+        SCOPED_TRACE(c.name);
+        const ending typed = run_command_screen(c, false);
+        const ending pasted = run_command_screen(c, true);
+        ASSERT_TRUE(typed.returned);
+        EXPECT_TRUE(pasted.returned);
+        EXPECT_EQ(pasted.result, typed.result);
+        EXPECT_EQ(pasted.screen, typed.screen);
+        EXPECT_EQ(pasted.bells, typed.bells);
+        EXPECT_EQ(pasted.colours, typed.colours);
+    }
+}
+
 TEST(PadBlanks, PadsShortStringsOnly) {
     char s[16] = "abc";
     pad_blanks(s, 6);

@@ -316,8 +316,9 @@ TEST_F(Build, PanelScrollsInsideItsFrameWithManyWords) {
     }
 }
 
-// On the build screen ESC stops the build; any other key typed meanwhile
-// is read and thrown away, both halves of an extended key included.
+// On the build screen a typed ESC stops the build; any other key typed or
+// pasted meanwhile is read and thrown away, both halves of an extended key
+// included.
 TEST_F(Build, KeysTypedDuringABuild) {
     const struct {
         const char *what;
@@ -335,6 +336,7 @@ TEST_F(Build, KeysTypedDuringABuild) {
              test::esc();
          },
          false},
+        {"an ESC in a paste is text", [] { test::paste("a\x1b\r"); }, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -200,6 +200,25 @@ TEST_F(SessionFaults, ASmallTerminalIsAskedToGrowAndEverythingComesBack) {
     expect_terminal_and_shell_given_back(t);
 }
 
+// Where the screen cannot be shown no menu can offer a way out, so the
+// request for a larger terminal names one: ESC or q, in either case, ends
+// the program as a failure and gives the terminal back.  Other keys still
+// do nothing there.
+TEST_F(SessionFaults, ASmallTerminalCanBeLeftWithEscOrQ) {
+    for (const char *leave : {"q", "Q", "Escape"}) {
+        SCOPED_TRACE(leave);
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(program()));
+        to_main_menu(t);
+        t.resize(70, 20);
+        ASSERT_TRUE(t.shows("Please make the terminal at least 80x25 (now 70x20); ESC or q leaves")) << t.screen();
+        t.keys({"x", "Enter", leave});
+        EXPECT_EQ(t.exit_status(), "EXIT=1");
+        expect_terminal_and_shell_given_back(t);
+        EXPECT_EQ(test::directory_entries(dir.path()), only_the_list());
+    }
+}
+
 // The build screen comes back whole after the terminal was too small.
 // (tmux hands a resize to the pane a quarter of a second later, so the
 // screen is waited for; keys sent before then would meet a terminal still

@@ -264,6 +264,33 @@ TEST_F(EntryScreen, TheTwentiethWordEndsTheScreenAndTheListIsSorted) {
     EXPECT_EQ(words_now(), std::vector<std::string>(std::begin(TWENTY), std::end(TWENTY)));
 }
 
+// A pasted list is typed a word a line, whatever its line ends; its empty
+// lines do not end the list, and nothing of it reaches the menu.
+TEST_F(EntryScreen, APastedListGivesAWordALineAndTheScreenStays) {
+    const struct {
+        const char *what, *text;
+    } cases[] = {
+        {"line feeds", "CAT\nDOG\nEMU\n"},
+        {"CR LF", "CAT\r\nDOG\r\nEMU\r\n"},
+        {"empty lines and small letters", "\ncat\n\n\nDog\nEMU\n\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::reset_program_state();
+        test::down();
+        test::enter();  // "Type a whole list of words"
+        test::paste(c.text);
+        EXPECT_TRUE(test::run_until_keys_run_out([] { word_list_menu(); }));
+        EXPECT_EQ(test::text_at(25, 2, 29), "W O R D   L I S T   E N T R Y");
+        EXPECT_EQ(test::trimmed_row(7), "Word # 1:  CAT");
+        EXPECT_EQ(test::trimmed_row(8), "Word # 2:  DOG");
+        EXPECT_EQ(test::trimmed_row(9), "Word # 3:  EMU");
+        EXPECT_EQ(test::trimmed_row(10), "Word # 4:");
+        EXPECT_EQ(words_now(), (std::vector<std::string>{"CAT", "DOG", "EMU"}));
+        EXPECT_EQ(test::bells(), 0);
+    }
+}
+
 // ---------------------------------------------------------- list editor
 class ListEditor : public test::Screen {};
 

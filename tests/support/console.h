@@ -22,6 +22,8 @@ protected:
 
 // Key script: text is typed as it stands; use the helpers for the rest.
 inline void keys(const std::string &text) { con::headless::push_text(text); }
+// Text that arrives as a paste from the terminal, not typed.
+inline void paste(const std::string &text) { con::headless::push_paste(text); }
 inline void key(int code) { con::headless::push_key(code); }
 inline void ext(int scan) { con::headless::push_ext(scan); }
 // A key that the build's keyboard polls cannot see: it waits for getch.

@@ -81,6 +81,11 @@ void Tmux::line(const std::string &text) {
     key("Enter");
 }
 
+void Tmux::paste(const std::string &text) {
+    run_command(tmux_ + " set-buffer -b lexigrv -- " + shell_quote(text));
+    run_command(tmux_ + " paste-buffer -p -d -b lexigrv -t " + target_);
+}
+
 void Tmux::resize(int width, int height) {
     run_command(tmux_ + " resize-window -t " + target_ + " -x " + std::to_string(width) + " -y " +
                 std::to_string(height));

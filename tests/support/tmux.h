@@ -48,6 +48,9 @@ public:
     void type(const std::string &text);
     // A line typed and ENTER.
     void line(const std::string &text);
+    // Text pasted as a terminal pastes it: line ends as CR, and between the
+    // paste brackets when the program has asked for them.
+    void paste(const std::string &text);
     void resize(int width, int height);
     // From now on everything the program writes to the terminal is also
     // appended to the file, byte for byte.

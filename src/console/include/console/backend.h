@@ -11,12 +11,16 @@ namespace con::detail {
 // Extended keys travel from a backend as EXTENDED + scan code; the core hands
 // them to getch callers as 0 followed by the scan code.
 constexpr int EXTENDED = 256;
+// Set on a key that came in a paste rather than from the keyboard; getch
+// takes it off and key_pasted tells it.  Only characters are ever pasted.
+constexpr int PASTED = 0x1000;
 
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Blocks until a key is available and returns one code (a byte, or
-    // EXTENDED + scan code).  May throw EndOfInput.
+    // Blocks until a key is available and returns one code (a byte, maybe
+    // marked PASTED, or EXTENDED + scan code).  May throw EndOfInput, and
+    // on a terminal too small for the screen LeftWhileTooSmall.
     virtual int read_key() = 0;
     // Never blocks.  Cheap enough to call millions of times a second.
     virtual bool key_waiting() = 0;

@@ -65,6 +65,12 @@ struct text_info {
 // so that a scripted run ends instead of waiting for ever.
 struct EndOfInput {};
 
+// Thrown by getch and kbhit on the terminal when the user, asked to make a
+// terminal too small for the screen larger, chose to leave instead.  The
+// console cannot end the program itself: the program has its own things to
+// put back first.
+struct LeftWhileTooSmall {};
+
 // --- conio-style API (coordinates 1-based, column first) -----------------
 void window(int left, int top, int right, int bottom);
 void gotoxy(int x, int y);
@@ -85,6 +91,10 @@ void gettextinfo(text_info *info);
 void textmode(int mode);
 int getch();
 int kbhit();
+// Whether the key getch returned last came in a paste rather than from the
+// keyboard (on the terminal, text it sent in bracketed-paste mode).  A
+// paste holds only characters; its line ends arrive as ENTER.
+bool key_pasted();
 
 // The bell: character 7 on standard output (counted by the headless backend).
 void bell();
@@ -133,6 +143,9 @@ void push_key_on_wait(int code);
 // person, such as the batch maker.
 void set_idle_key(int code);
 void push_text(const std::string &text);
+// Text as a terminal sends a paste: every character marked pasted, and
+// '\n' an ENTER like '\r'.
+void push_paste(const std::string &text);
 void push_ext(int scan_code);
 void clear_keys();
 int keys_left();

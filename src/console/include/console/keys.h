@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/backend.h"
+
 namespace con::detail {
 
 // What a terminal sent but the program has no key for (a mouse report, a
@@ -13,7 +15,8 @@ constexpr int NOT_A_KEY = -1;
 
 // A key as curses names it: with function_key, value is a KEY_* code (what
 // the terminal backend reads); without, value is a character, taken as
-// key_from_character takes it.  Returns a byte, EXTENDED + scan code, or NOT_A_KEY.
+// key_from_character takes it.  Returns a byte, EXTENDED + scan code, a
+// paste bracket (below), or NOT_A_KEY.
 int key_from_curses(bool function_key, unsigned value);
 
 // A typed character (a code point) as a key: Enter, Backspace and the
@@ -25,9 +28,38 @@ int key_from_character(char32_t cp);
 // extended key of the DOS keyboard, or NOT_A_KEY when it had none.
 int alt_key(int key);
 
-// Escape sequences that terminals send for the extended keys.  In line mode
-// (before curses runs) they are decoded with this table; under curses the
-// ones the terminal description lacks are added to curses' own decoder.
+// Bracketed paste: once asked with PASTE_MODE_ON, a terminal sends pasted
+// text between two escape sequences, which decode to these two codes.
+// Without them a pasted line end is an ENTER key, and a paste of a few
+// lines runs through the menus and out of the program.
+constexpr int PASTE_START = 2 * EXTENDED;
+constexpr int PASTE_END = PASTE_START + 1;
+constexpr char PASTE_MODE_ON[] = "\x1b[?2004h";
+constexpr char PASTE_MODE_OFF[] = "\x1b[?2004l";
+
+// Follows the paste brackets through the keys as they are decoded.
+class PasteBrackets {
+public:
+    // The key as the console passes it on: marked PASTED between the
+    // brackets; NOT_A_KEY for the brackets themselves, and for anything
+    // between them that is not a character, since a paste is text.
+    int pass(int key);
+    // The terminal was away (lent to another program) and the end of a
+    // paste may have gone with it: what comes next is typed.
+    void forget() { inside_ = false; }
+
+private:
+    bool inside_ = false;
+};
+
+// The keys that leave the program from the request for a larger terminal:
+// there the screen cannot be shown, so no menu can offer a way out.
+bool leaves_small_terminal(int key);
+
+// Escape sequences that terminals send for the extended keys and the paste
+// brackets.  In line mode (before curses runs) they are decoded with this
+// table; under curses the ones the terminal description lacks are added to
+// curses' own decoder.
 struct EscapeSequence {
     const char *bytes;
     int curses_code;  // a KEY_* code

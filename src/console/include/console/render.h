@@ -40,6 +40,9 @@ int pairs_needed(ColourDepth depth);
 // dimension keeps the larger of what it has and what is needed, so the
 // request never shrinks it.
 std::string grow_request(int cols, int rows);
+// What a terminal of cols x rows shows instead of the screen: the size it
+// needs, the size it has, and the way out.
+std::string size_request(int cols, int rows);
 
 // A plain ASCII stand-in for a glyph the terminal's character set cannot
 // show: lines for box drawing, '#' for blocks, '?' for the rest.

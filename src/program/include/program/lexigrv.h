@@ -110,8 +110,9 @@ struct ProgramExit {
 
 // =================================================================== MAIN
 // The whole program; returns the exit status (0; 1 after the syntax banner,
-// without a usable terminal or with a LEXIGRV_SEED past 32 bits; 70 after
-// an internal error).  The process entry calls it.
+// without a usable terminal, with a LEXIGRV_SEED past 32 bits, or when the
+// user left a terminal too small for the screen; 70 after an internal
+// error).  The process entry calls it.
 int lexigrv_main(int argc, char **argv);
 void main_menu();
 void title_menu();
@@ -306,6 +307,7 @@ constexpr unsigned CC_MINUS = 0x0200;            // leading minus sign
 constexpr unsigned CC_CAPITAL_FIRST = 0x0400;    // first character a capital
 constexpr unsigned CC_ONE_BLANK = 0x0800;        // runs of blanks cut to one
 constexpr unsigned CC_STOP_TWO_BLANKS = 0x1000;  // ... or two after a full stop
+constexpr unsigned CC_PASTE_LINES = 0x2000;      // a pasted line end after some text is ENTER
 
 void input(char *buffer, const char *initial, int smallest, int largest, unsigned int code,
            const char *legal_chars);
@@ -314,9 +316,14 @@ void accept_character(char c, int *ind, int *hi_ind, char *buff, char insert_tog
 void delete_character(int *ind, int *hi_ind, char *buff);
 void put_bs();
 int get_c(int esc_flag);
-// Waits for one key, any key.  A key with no character code comes as 0 and
-// its scan code; both halves are taken, so the second does not reach the
-// next screen as a key of its own.
+// getch for the screens whose keys are commands (menus, pop-ups, pauses):
+// what comes in a paste is passed over, so that pasted text, its line ends
+// above all, is never taken for a choice.  A paste holds no extended keys,
+// so the 0 of one is followed by its scan code as ever.
+int typed_key();
+// Waits for one key, any key that is typed.  A key with no character code
+// comes as 0 and its scan code; both halves are taken, so the second does
+// not reach the next screen as a key of its own.
 void wait_for_any_key();
 
 int is_in(char c, const char *string);
