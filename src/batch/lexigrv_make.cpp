@@ -142,6 +142,7 @@ struct options {
     std::string shape;
     std::string message;
     bool force = false;
+    bool own_sizes = false;
     // Not an option: whether the program was started with somewhere for
     // standard output to go.
     bool standard_output_open = true;
@@ -169,11 +170,14 @@ const char FOOTER[] =
     "with none is refused).\n"
     "\n"
     "Without --seed the seed is $LEXIGRV_SEED when it is a number, else the\n"
-    "clock; the JSON report gives the seed used.  The first puzzle of a seed is\n"
-    "the one lexigrv builds with LEXIGRV_SEED set to it and the same method (and\n"
-    "then \"using the word list\" for --filler words).  Every further puzzle has\n"
-    "a seed of its own, made from the set's seed and its number and given in the\n"
-    "JSON report: --seed with it builds that puzzle again alone.\n"
+    "clock; the JSON report gives the seed used.  A puzzle alone is the one\n"
+    "lexigrv builds with LEXIGRV_SEED set to its seed and the same method (and\n"
+    "then \"using the word list\" for --filler words).  Every puzzle of a set has\n"
+    "a seed of its own, made from the set's seed and its number (the first one's\n"
+    "is the set's), and all share one size, the smallest the first few fit in,\n"
+    "unless --own-sizes: a puzzle whose seed does not fit it is built from a seed\n"
+    "made from its own.  The report gives the seeds and the size: --seed and\n"
+    "--size with them build that puzzle again alone.\n"
     "\n"
     "Exit status:\n"
     "  0  the puzzles were built and written\n"
@@ -277,6 +281,7 @@ void describe_options(CLI::App &app, options &o) {
     app.add_flag("--name-line", o.name_line, "a line for the name and the date on PDF puzzle pages");
     app.add_flag("--large-print", o.large_print, "larger letters on PDF pages");
     app.add_flag("--force", o.force, "replace output files that are read-only");
+    app.add_flag("--own-sizes", o.own_sizes, "each puzzle of a set the size its words take, not one for all");
 }
 
 
@@ -481,12 +486,14 @@ struct build_plan {
     puzzle_size size;
     puzzle_shape shape;
     std::string message;  // its text, capitals and single spaces
+    bool retries = false;  // a set: a puzzle that does not fit is tried again
 };
 
 // One puzzle, built, or why it could not be.
 struct built_puzzle {
     engine::puzzle p;
-    std::uint32_t seed = 0;
+    std::uint32_t seed = 0;                  // the seed that built it
+    std::optional<std::uint32_t> retried_from;  // its own, which did not
     std::optional<failure> failed;
 };
 
@@ -505,7 +512,7 @@ void trim_to_shape(engine::puzzle &p) {
 
 // One build on a field of the given size and shape.
 built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int cols, const shape_mask &mask) {
-    built_puzzle out{engine::puzzle(rows, cols), seed, {}};
+    built_puzzle out{engine::puzzle(rows, cols), seed, {}, {}};
     engine::puzzle &p = out.p;
     p.set_words(plan.list.words());
     if (!mask.empty()) engine::set_shape(p, mask);
@@ -552,24 +559,80 @@ built_puzzle build_with_message(const build_plan &plan, std::uint32_t seed, int 
     return b;
 }
 
-// A built-in shape without a size takes the smallest square in which the
-// words fit, tried from the side of the longest word up.
-built_puzzle build_puzzle(const build_plan &plan, int number) {
-    const std::uint32_t seed = puzzle_seed(plan.set_seed, number);
-    const puzzle_shape &shape = plan.shape;
-    if (shape.builtin.empty() || plan.size.fixed) {
-        const shape_mask mask =
-            shape.builtin.empty() ? shape.mask : builtin_shape(shape.builtin, plan.size.rows, plan.size.cols);
-        return build_with_message(plan, seed, plan.size.rows, plan.size.cols, mask);
-    }
+// A field that takes its size from the words.
+struct box {
+    int rows, cols;
+};
+
+// Smallest first: squares from the side of the longest word up to the
+// tallest the pages hold, then, the rows at their most, wider ones, so
+// that text pages (23 rows) still find room where PDF pages would take a
+// larger square.
+std::vector<box> boxes_for(const build_plan &plan) {
     int longest = 0;
     for (const engine::word_record &w : plan.list) longest = std::max(longest, w.length());
+    std::vector<box> boxes;
+    for (int side = std::min(longest, plan.size.most_rows); side <= plan.size.most_rows; ++side)
+        boxes.push_back({side, side});
+    for (int cols = plan.size.most_rows + 1; cols <= GRID_COLS; ++cols) boxes.push_back({plan.size.most_rows, cols});
+    return boxes;
+}
+
+built_puzzle build_in(const build_plan &plan, std::uint32_t seed, const box &b) {
+    const shape_mask mask = plan.shape.builtin.empty() ? plan.shape.mask : builtin_shape(plan.shape.builtin, b.rows, b.cols);
+    return build_with_message(plan, seed, b.rows, b.cols, mask);
+}
+
+// A built-in shape without a size takes the smallest box in which the
+// words fit.
+built_puzzle build_seeded(const build_plan &plan, std::uint32_t seed) {
+    if (plan.shape.builtin.empty() || plan.size.fixed) return build_in(plan, seed, {plan.size.rows, plan.size.cols});
     built_puzzle b;
-    for (int side = longest; side <= plan.size.most_rows; ++side) {
-        b = build_with_message(plan, seed, side, side, builtin_shape(shape.builtin, side, side));
-        if (!b.failed) break;
+    for (const box &in : boxes_for(plan))
+        if (!(b = build_in(plan, seed, in)).failed) return b;
+    // Text pages hold fewer rows than the other forms; the user may want
+    // to know that a PDF would have held it.
+    if (b.failed && plan.size.most_rows < largest_field())
+        b.failed->message += " in a " + plan.shape.builtin + " of " + std::to_string(plan.size.most_rows) +
+                             " rows (text pages hold no more; PDF and HTML pages up to " +
+                             std::to_string(largest_field()) + ")";
+    return b;
+}
+
+// A seed of its own for each new try of a puzzle that did not fit, mixed
+// from the puzzle's seed and the try, as a set's seeds are from its own.
+std::uint32_t retry_seed(std::uint32_t seed, int attempt) { return puzzle_seed(seed, attempt + 1); }
+
+// In a set, one unlucky seed does not end the set: the puzzle is built
+// again from seeds made from its own, a few times, before the set fails.
+constexpr int RETRIES = 5;
+
+built_puzzle build_puzzle(const build_plan &plan, int number) {
+    const std::uint32_t seed = puzzle_seed(plan.set_seed, number);
+    built_puzzle b = build_seeded(plan, seed);
+    for (int attempt = 1; plan.retries && b.failed && attempt <= RETRIES; ++attempt) {
+        built_puzzle again = build_seeded(plan, retry_seed(seed, attempt));
+        if (again.failed) continue;
+        again.retried_from = seed;
+        b = std::move(again);
     }
     return b;
+}
+
+// The size every puzzle of a set shares, so that the set looks like one:
+// the smallest box in which the first few puzzles of the set all fit.  A
+// later puzzle that does not fit is tried again (build_puzzle).
+constexpr int SIZE_SAMPLE = 8;
+
+std::optional<box> size_for_set(const build_plan &plan, int count) {
+    const int sample = std::min(count, SIZE_SAMPLE);
+    for (const box &b : boxes_for(plan)) {
+        bool all_fit = true;
+        for (int number = 1; number <= sample && all_fit; ++number)
+            all_fit = !build_in(plan, puzzle_seed(plan.set_seed, number), b).failed;
+        if (all_fit) return b;
+    }
+    return std::nullopt;
 }
 
 // Puzzles are built a batch at a time, on as many threads as asked, and
@@ -580,7 +643,7 @@ constexpr int PUZZLES_PER_THREAD_BATCH = 16;
 std::vector<built_puzzle> build_batch(const build_plan &plan, int first, int n, int jobs) {
     std::vector<built_puzzle> built;
     built.reserve(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) built.push_back({engine::puzzle(), 0, {}});
+    for (int k = 0; k < n; ++k) built.push_back({engine::puzzle(), 0, {}, {}});
     // What goes wrong on a builder (memory running out) is given to this
     // thread, never left to end the program without its clean-up.
     std::vector<std::exception_ptr> errors(static_cast<std::size_t>(n));
@@ -762,23 +825,31 @@ int run(const options &o) {
     if (o.title) text.title = title_of(*o.title);
     if (!o.instructions_file.empty()) text.instructions = read_instructions(o.instructions_file);
 
-    const build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
-                          set_seed_of(o), size, shape, message_text(o.message)};
+    build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
+                    set_seed_of(o), size, shape, message_text(o.message), o.count > 1};
+    // A mask gives every puzzle its own size already.
+    const bool one_size = o.count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();
+    if (one_size)
+        if (const std::optional<box> b = size_for_set(plan, o.count)) plan.size = {b->rows, b->cols, true, size.most_rows};
     staged_files out;
     const bool report = !o.json_file.empty();
-    if (report)
-        check(out.append(o.json_file, report_head({{"program", std::string(PROGRAM) + " " LEXIGRV_VERSION},
-                                                   {"seed", plan.set_seed},
-                                                   {"method", o.method},
-                                                   {"filler", o.filler},
-                                                   {"puzzles", json::array()}})));
+    if (report) {
+        json head = {{"program", std::string(PROGRAM) + " " LEXIGRV_VERSION},
+                     {"seed", plan.set_seed},
+                     {"method", o.method},
+                     {"filler", o.filler}};
+        // The size a puzzle needs, with its seed, to be built again alone.
+        if (plan.size.fixed) head["size"] = {{"rows", plan.size.rows}, {"columns", plan.size.cols}};
+        head["puzzles"] = json::array();
+        check(out.append(o.json_file, report_head(head)));
+    }
     std::vector<std::unique_ptr<target_writer>> writers;
     for (const page_target &t : targets)
         if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out));
     for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
         const pages::page_options opt = options_for(o, number, b.seed);
         for (const auto &w : writers) w->write(number, b.p, opt);
-        if (report) check(out.append(o.json_file, report_entry(b.p, number, b.seed, number == 1)));
+        if (report) check(out.append(o.json_file, report_entry(b.p, number, b.seed, number == 1, b.retried_from)));
     });
     // A PDF's answer pages after all its puzzles: the puzzles are built
     // again from their seeds rather than held.

@@ -142,8 +142,11 @@ std::string report_head(const json &head) {
     return text.substr(0, text.size() - (sizeof EMPTY_PUZZLES - 1)) + "[";
 }
 
-std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first) {
-    return (first ? "\n" : ",\n") + indented(puzzle_report(p, number, seed).dump(JSON_INDENT), "    ");
+std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first,
+                         std::optional<std::uint32_t> retried_from) {
+    json entry = puzzle_report(p, number, seed);
+    if (retried_from) entry["retried_from"] = *retried_from;
+    return (first ? "\n" : ",\n") + indented(entry.dump(JSON_INDENT), "    ");
 }
 
 std::string report_tail() { return "\n  ]\n}\n"; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,8 +18,10 @@ using json = nlohmann::ordered_json;
 // array), up to and including the "[" of the puzzles.
 std::string report_head(const json &head);
 // One puzzle's entry, and where it goes after the head: first says it is
-// the first puzzle.
-std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first);
+// the first puzzle; retried_from, the puzzle's own seed where another had
+// to build it.
+std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first,
+                         std::optional<std::uint32_t> retried_from = std::nullopt);
 // What closes the report after the last puzzle.
 std::string report_tail();
 

@@ -64,14 +64,48 @@ const builtin *shape_named(const std::string &name) {
 
 bool is_builtin_shape(const std::string &name) { return shape_named(name) != nullptr; }
 
-shape_mask builtin_shape(const std::string &name, int rows, int cols) {
-    const builtin *b = shape_named(name);
+namespace {
+
+// The shape drawn on the cells' centres, its size scaled by su across and
+// sv down (1: the shape reaches the edges of the field).
+shape_mask drawn(const builtin &b, int rows, int cols, double su, double sv) {
     shape_mask mask(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            const double u = (c + 0.5) / cols * 2 - 1, v = (r + 0.5) / rows * 2 - 1;
-            if (b && b->inside(u, v)) mask[r][c] = '#';
+            const double u = ((c + 0.5) / cols * 2 - 1) / su, v = ((r + 0.5) / rows * 2 - 1) / sv;
+            if (b.inside(u, v)) mask[r][c] = '#';
         }
+    return mask;
+}
+
+bool row_has_cell(const shape_mask &m, std::size_t r) { return m[r].find('#') != std::string::npos; }
+bool column_has_cell(const shape_mask &m, std::size_t c) {
+    for (const std::string &row : m)
+        if (row[c] == '#') return true;
+    return false;
+}
+
+}  // namespace
+
+// A point or a curve reaches the edge between two cells' centres, so drawn
+// as it stands the shape may leave an edge row or column empty (a star in
+// 6x6 has 5 rows).  It is drawn larger, a little at a time, until it takes
+// the whole box it was asked for.
+shape_mask builtin_shape(const std::string &name, int rows, int cols) {
+    const builtin *b = shape_named(name);
+    if (!b) return shape_mask(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
+    constexpr double GROWTH = 1.02;
+    constexpr int MOST_STEPS = 60;
+    double su = 1, sv = 1;
+    shape_mask mask = drawn(*b, rows, cols, su, sv);
+    for (int step = 0; step < MOST_STEPS; ++step) {
+        const bool full_height = row_has_cell(mask, 0) && row_has_cell(mask, mask.size() - 1);
+        const bool full_width = column_has_cell(mask, 0) && column_has_cell(mask, mask[0].size() - 1);
+        if (full_height && full_width) break;
+        if (!full_height) sv *= GROWTH;
+        if (!full_width) su *= GROWTH;
+        mask = drawn(*b, rows, cols, su, sv);
+    }
     return mask;
 }
 
@@ -87,11 +121,21 @@ shape_mask shape_from_text(const std::string &text, std::string *problem) {
         }
         mask.push_back(line.text);
     }
-    while (!mask.empty() && mask.back().find('#') == std::string::npos) mask.pop_back();
+    // Rows and columns with no cell are no part of the shape: the mask is
+    // what its cells cover, so that it sits in the middle of the page.
     std::size_t width = 0;
     for (std::string &row : mask) width = std::max(width, row.size());
     for (std::string &row : mask) row.resize(width, '.');
-    if (mask.empty()) *problem = "no cell of the puzzle ('#') in it";
+    while (!mask.empty() && !row_has_cell(mask, mask.size() - 1)) mask.pop_back();
+    while (!mask.empty() && !row_has_cell(mask, 0)) mask.erase(mask.begin());
+    if (mask.empty()) {
+        *problem = "no cell of the puzzle ('#') in it";
+        return mask;
+    }
+    std::size_t left = 0, right = width;
+    while (!column_has_cell(mask, left)) ++left;
+    while (!column_has_cell(mask, right - 1)) --right;
+    for (std::string &row : mask) row = row.substr(left, right - left);
     return mask;
 }
 

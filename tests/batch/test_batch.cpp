@@ -383,11 +383,18 @@ TEST_F(Batch, ASeedGivesTheSamePuzzlesEveryTime) {
     // The environment's seed is taken when no --seed is given.
     EXPECT_EQ(make({"animals.txt", "-n", "3"}, {{"LEXIGRV_SEED", "2024"}}).out, pages);
     EXPECT_EQ(make({"animals.txt", "-s", "2024", "-n", "3"}, {{"LEXIGRV_SEED", "1"}}).out, pages);
-    // The first puzzle of a set is the puzzle of the set's seed.
-    const std::string first = made({"animals.txt", "-s", "2024"});
+    // The first puzzle of a set is the puzzle of the set's seed, at the
+    // set's size; with sizes of their own, the puzzle of the seed alone.
+    const json head = json::parse(report);
+    const std::string size = std::to_string(head["size"]["rows"].get<int>()) + "x" +
+                             std::to_string(head["size"]["columns"].get<int>());
+    const std::string first = made({"animals.txt", "-s", "2024", "--size", size});
     const std::vector<std::string> puzzles = pages_of(pages);
     ASSERT_EQ(puzzles.size(), 6u);
     EXPECT_EQ(unlabelled(puzzles[0]) + unlabelled(puzzles[3]), first);
+    const std::vector<std::string> own = pages_of(made({"animals.txt", "-s", "2024", "-n", "3", "--own-sizes"}));
+    ASSERT_EQ(own.size(), 6u);
+    EXPECT_EQ(unlabelled(own[0]) + unlabelled(own[3]), made({"animals.txt", "-s", "2024"}));
     EXPECT_NE(made({"animals.txt", "-s", "2025", "-n", "3"}), pages);
     EXPECT_NE(unlabelled(puzzles[0]), unlabelled(puzzles[1]));
 }
@@ -496,11 +503,14 @@ TEST_F(Batch, EachPuzzleOfASetHasASeedThatBuildsItAlone) {
     ASSERT_EQ(report["puzzles"].size(), 4u);
     ASSERT_EQ(pages.size(), 8u);
     EXPECT_EQ(report["puzzles"][0]["seed"], 99);
+    const std::string size = std::to_string(report["size"]["rows"].get<int>()) + "x" +
+                             std::to_string(report["size"]["columns"].get<int>());
     std::set<unsigned> seeds;
     for (int k = 0; k < 4; ++k) {
         const unsigned seed = report["puzzles"][k]["seed"];
         seeds.insert(seed);
-        EXPECT_EQ(made({"animals.txt", "-s", std::to_string(seed)}), unlabelled(pages[k]) + unlabelled(pages[4 + k]))
+        EXPECT_EQ(made({"animals.txt", "-s", std::to_string(seed), "--size", size}),
+                  unlabelled(pages[k]) + unlabelled(pages[4 + k]))
             << "puzzle " << k + 1;
     }
     EXPECT_EQ(seeds.size(), 4u);
@@ -509,6 +519,42 @@ TEST_F(Batch, EachPuzzleOfASetHasASeedThatBuildsItAlone) {
     const test::program_run too_big = make({"animals.txt"}, {{"LEXIGRV_SEED", "4294967296"}});
     EXPECT_EQ(too_big.status, 2);
     EXPECT_EQ(too_big.err, "lexigrv-make: LEXIGRV_SEED: 4294967296 is not a seed (0 to 4294967295)\n");
+}
+
+// A class set looks like one: every puzzle the same size, the smallest
+// box that the first few fit in, and a puzzle whose own seed does not fit
+// it built from a seed made from its own, which the report gives and
+// which, with the set's size, builds it again alone.  --own-sizes keeps
+// each puzzle the size its words take.
+TEST_F(Batch, APuzzleSetSharesOneSizeAndSurvivesAnUnluckySeed) {
+    const std::string twenty = std::string(LEXIGRV_SOURCE_DIR) + "/examples/animals.txt";
+    made({twenty, "-s", "42", "-n", "30", "-p", "puzzle", "-o", "set.txt", "-j", "set.json"});
+    const json report = json::parse(dir.read("set.json"));
+    const int rows = report["size"]["rows"], cols = report["size"]["columns"];
+    EXPECT_LE(rows, 16);
+    EXPECT_EQ(rows, cols);
+    const std::vector<std::string> pages = pages_of(dir.read("set.txt"));
+    int retried = 0;
+    for (const json &p : report["puzzles"]) {
+        EXPECT_EQ(p["rectangle"]["rows"], rows);
+        EXPECT_EQ(p["rectangle"]["columns"], cols);
+        if (!p.contains("retried_from")) continue;
+        ++retried;
+        const std::string seed = std::to_string(p["seed"].get<unsigned>());
+        const std::string size = std::to_string(rows) + "x" + std::to_string(cols);
+        EXPECT_EQ(made({twenty, "-s", seed, "--size", size, "-p", "puzzle"}),
+                  unlabelled(pages[p["number"].get<std::size_t>() - 1]));
+        // Its own seed does not fit the set's size.
+        EXPECT_EQ(make({twenty, "-s", std::to_string(p["retried_from"].get<unsigned>()), "--size", size}).status, 1);
+    }
+    EXPECT_GT(retried, 0);
+
+    made({twenty, "-s", "42", "-n", "30", "--own-sizes", "-o", "/dev/null", "-j", "own.json"});
+    std::set<std::pair<int, int>> sizes;
+    const json own = json::parse(dir.read("own.json"));
+    for (const json &p : own["puzzles"])
+        sizes.insert({p["rectangle"]["rows"].get<int>(), p["rectangle"]["columns"].get<int>()});
+    EXPECT_GT(sizes.size(), 5u);
 }
 
 // Threads change nothing of what is written.
@@ -729,6 +775,55 @@ TEST_F(Batch, ShapesHoldEveryWordAndNothingOutside) {
     const std::string page = dir.read("heart.html");
     for (std::size_t at = 0; (at = page.find("<td class=\"off\"></td>", at)) != std::string::npos; ++at) ++offs;
     EXPECT_EQ(offs, nulls);
+}
+
+// A shape is what its cells cover: a mask loses its empty edge rows and
+// columns, and a built-in shape takes the whole of its box, so that both
+// sit in the middle of the page and the answers label no empty row.  A
+// star that fits a PDF fits text pages too, in a wider box of 23 rows.
+TEST_F(Batch, ShapesTakeTheirWholeBox) {
+    const auto edges_hold_cells = [](const json &p) {
+        const json &cells = p["cells"];
+        const std::size_t rows = cells.size(), cols = cells[0].size();
+        bool top = false, bottom = false, left = false, right = false;
+        for (std::size_t c = 0; c < cols; ++c) top |= !cells[0][c].is_null(), bottom |= !cells[rows - 1][c].is_null();
+        for (std::size_t r = 0; r < rows; ++r) left |= !cells[r][0].is_null(), right |= !cells[r][cols - 1].is_null();
+        return top && bottom && left && right;
+    };
+    dir.write("framed.txt", "..........\n.........\n..######..\n..#######.\n..######..\n..######..\n\n");
+    dir.write("short.txt", "CAT\nDOG\nEMU\nGNU\n");
+    made({"short.txt", "-s", "3", "--shape", "framed.txt", "-o", "p.txt", "-j", "r.json"});
+    const json framed = json::parse(dir.read("r.json"));
+    EXPECT_EQ(framed["puzzles"][0]["rectangle"]["rows"], 4);
+    EXPECT_EQ(framed["puzzles"][0]["rectangle"]["columns"], 7);
+    EXPECT_TRUE(edges_hold_cells(framed["puzzles"][0]));
+
+    const std::string twenty = std::string(LEXIGRV_SOURCE_DIR) + "/examples/animals.txt";
+    for (const char *shape : {"circle", "diamond", "heart", "star", "triangle"})
+        for (const std::vector<std::string> &size : {std::vector<std::string>{}, {"--size", "12x20"}}) {
+            SCOPED_TRACE(std::string(shape) + (size.empty() ? "" : " 12x20"));
+            std::vector<std::string> args = {"animals.txt", "-s", "5", "--shape", shape, "-o", "p.txt", "-j", "r.json"};
+            args.insert(args.end(), size.begin(), size.end());
+            made(args);
+            const json report = json::parse(dir.read("r.json"));
+            const json &p = report["puzzles"][0];
+            EXPECT_TRUE(edges_hold_cells(p));
+            if (size.empty()) {
+                EXPECT_EQ(p["rectangle"]["rows"], p["rectangle"]["columns"]);
+            }
+        }
+    for (int seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        made({twenty, "-s", std::to_string(seed), "--shape", "star", "-o", "star.txt", "-j", "r.json"});
+        const json report = json::parse(dir.read("r.json"));
+        EXPECT_LE(report["puzzles"][0]["rectangle"]["rows"], 23);
+    }
+    dir.write("tall.txt", "ABCDEFGHIJKLMNOPQRSTUVWX south\nCAT\nDOG\nEMU\n");
+    const test::program_run text = make({"tall.txt", "--shape", "circle", "-o", "tall.txt.out"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.err, "lexigrv-make: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWX in a circle of 23 rows (text pages "
+                        "hold no more; PDF and HTML pages up to 40)\n");
+    EXPECT_EQ(make({"tall.txt", "--shape", "circle", "-o", "tall.pdf"}).status, 0);
 }
 
 TEST_F(Batch, ShapesThatCannotBeUsed) {
