@@ -145,7 +145,7 @@ std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
-std::string shown_line(const std::string &utf8) {
+std::string shown_line(const std::string &utf8, std::size_t limit) {
     const std::string_view text(utf8);
     std::string out;
     std::size_t shown = 0;
@@ -155,7 +155,7 @@ std::string shown_line(const std::string &utf8) {
         const bool plain = len > 0 && !is_control(cp);
         const std::string piece = plain ? std::string(text.substr(at, len)) : escaped_bytes(text.substr(at, 1));
         const std::size_t width = plain ? 1 : piece.size();
-        if (shown + width > SHOWN_LINE_LENGTH) return out + "...";
+        if (shown + width > limit) return out + "...";
         out += piece;
         shown += width;
         at += plain ? len : 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "lists/stored_list.h"
 #include "main_internal.h"
 
 session_state session;
@@ -21,6 +22,12 @@ constexpr int STATUS_NO_TERMINAL = 1;
 constexpr int STATUS_NO_SEED = 1;
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
+
+// Problems told on standard error may quote the environment (TERM,
+// LEXIGRV_SEED), so their control bytes are shown escaped, never sent.
+void tell_problem(const std::string &problem) {
+    std::fprintf(stderr, "lexigrv: %s\n", lists::shown_line(problem, lists::NO_CUT).c_str());
+}
 
 void set_start_flags() {
     if (!host::searchpath("LIST.COM").empty()) session.start.list_flag = 1;
@@ -41,7 +48,7 @@ void handle_command_line(int argc, char **argv) {
 void check_terminal() {
     const std::string problem = con::screen_problem();
     if (problem.empty()) return;
-    std::fprintf(stderr, "lexigrv: %s\n", problem.c_str());
+    tell_problem(problem);
     end_program(STATUS_NO_TERMINAL);
 }
 
@@ -50,7 +57,7 @@ void check_terminal() {
 void check_seed() {
     const std::string problem = host::seed_from_environment().problem;
     if (problem.empty()) return;
-    std::fprintf(stderr, "lexigrv: %s\n", problem.c_str());
+    tell_problem(problem);
     end_program(STATUS_NO_SEED);
 }
 
@@ -91,12 +98,14 @@ int lexigrv_main(int argc, char **argv) {
         return 0;
     } catch (const std::exception &e) {
         give_back_terminal();
-        std::fprintf(stderr, "lexigrv: %s\n", e.what());
+        tell_problem(e.what());
         return STATUS_INTERNAL_ERROR;
     }
 }
 
 // ---------------------------------------------------------- shared helpers
+std::string screen_text(const std::string &utf8) { return host::utf8_to_cp437(lists::shown_line(utf8, lists::NO_CUT)); }
+
 void print_words_and_title() {
     con::cprintf("Number of words being used:  %d\r\n", session.words.size());
     if (!session.text.title.empty())

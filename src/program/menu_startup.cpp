@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "lists/stored_list.h"
 #include "program/lexigrv.h"
 
 namespace {
@@ -73,7 +74,10 @@ void process_argument(char *argument) {
         make_initial_directory_current();
         end_program(1);
     }
-    std::printf("Argument not understood:  \"%s\"\n", argument);
+    // The word goes to the terminal as it stands on the screen: escaped, so
+    // that no byte of it can act on the terminal (retitle it, move the
+    // cursor, send an answerback).
+    std::printf("Argument not understood:  \"%s\"\n", lists::shown_line(argument, lists::NO_CUT).c_str());
     std::fflush(stdout);
     get_c(0);
 }

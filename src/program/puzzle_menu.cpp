@@ -95,7 +95,8 @@ void send_pages(menu_turn &turn) {
     }
     const std::string bytes = pages::pages_of(pages::text_format(), session.puzzle, session.text, p.puzzle, p.solution);
     const std::string failure = host::print_bytes(bytes, con::set_child_process);
-    if (!failure.empty()) show_menu_message(failure.c_str());
+    // The message quotes the command and its first complaint, both from outside.
+    if (!failure.empty()) show_menu_message(screen_text(failure).c_str());
 }
 
 // ------------------------------------------------------- no puzzle yet

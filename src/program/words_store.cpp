@@ -93,11 +93,11 @@ void retrieve_word_list() {
         return;
     std::string bytes;
     if (!host::read_file_head(name, LARGEST_LIST_FILE, &bytes)) {
-        tell_user("Unable to read the file " + host::utf8_to_cp437(name) + ".\r\n");
+        tell_user("Unable to read the file " + screen_file_name(name) + ".\r\n");
         return;
     }
     if (bytes.size() > LARGEST_LIST_FILE) {
-        tell_user("The file " + host::utf8_to_cp437(name) + " is too large to be a word list.\r\n");
+        tell_user("The file " + screen_file_name(name) + " is too large to be a word list.\r\n");
         return;
     }
     const lists::word_list_report report = lists::read_word_list_text(bytes, session.words);

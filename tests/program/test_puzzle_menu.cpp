@@ -372,6 +372,31 @@ TEST_F(PuzzleMenu, AFailingPrinterIsReportedAndThePuzzleStays) {
     EXPECT_EQ(row_text(7), "Puzzle dimensions:  7 rows by 7 columns");
 }
 
+// The command and its complaint come from outside: their control bytes are
+// shown written out, and none reaches the screen as a control.
+TEST_F(PuzzleMenu, APrinterMessageShowsControlBytesWrittenOut) {
+    const struct {
+        std::string command, shown;
+    } cases[] = {
+        {"printf 'jam\\033]2;x\\007\\n' >&2; exit 2", "jam\\x1b]2;x\\x07"},
+        {"exit 4 # \x1b[2J\a", "exit 4 # \\x1b[2J\\x07 failed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        test::reset_program_state();
+        setenv("LEXIGRV_PRINTER", c.command.c_str(), 1);
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, PRINT);
+        choose_option(1);
+        EXPECT_TRUE(run_puzzle_face());
+        std::string screen = con::headless::dump();
+        std::erase(screen, '\n');  // the message runs on over the rows
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << con::headless::dump();
+        EXPECT_EQ(screen.find('\x1b'), std::string::npos);
+        EXPECT_EQ(test::bells(), 0);
+    }
+}
+
 TEST_F(PuzzleMenu, PagesCanBeWrittenToAFile) {
     struct Case {
         int option;

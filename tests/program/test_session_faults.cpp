@@ -222,6 +222,30 @@ TEST_F(SessionFaults, AResizeOnTheBuildScreenIsFollowed) {
     EXPECT_TRUE(t.shows(NO_PUZZLE)) << t.screen();
 }
 
+// ------------------------------------------------------------ outside bytes
+// A word of the command line and the terminal type are told on the
+// terminal before any screen; a control sequence in either must show as
+// text and never act (here: retitle the pane).
+TEST_F(SessionFaults, ControlBytesFromOutsideAreShownNotSent) {
+    const std::string retitle = "\"$(printf 'AB\\033]2;PWNED\\007')\"";
+    const struct {
+        std::string what, command_line, shown;
+    } cases[] = {
+        {"a command-line word", program() + " " + retitle + " '?'", "\"ab\\x1b]2;pwned\\x07\""},
+        {"the terminal type", "env TERM=" + retitle + " " + program(), "\"AB\\x1b]2;PWNED\\x07\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(c.command_line));
+        ASSERT_TRUE(t.shows(c.shown)) << t.screen();
+        if (t.screen().find(ENTER_PROMPT) != std::string::npos) t.key("Enter");
+        EXPECT_EQ(t.exit_status(), "EXIT=1");
+        EXPECT_NE(t.display("#{pane_title}"), "PWNED");
+        EXPECT_NE(t.display("#{pane_title}"), "pwned");
+    }
+}
+
 // ------------------------------------------------------------ the disk
 // The program runs as nobody in a directory it may read but not write, so
 // that the old word list there is safe only if the program keeps it so.

@@ -58,9 +58,11 @@ std::string word_list_report_text(const word_list_report &report);
 
 // A line of a file made safe to show on a screen or a terminal: control
 // characters and bytes that are not UTF-8 written as \x1b, and the line cut
-// after SHOWN_LINE_LENGTH characters, "..." telling that it was.
+// after limit characters, "..." telling that it was.  A text that must be
+// shown whole (a word from the command line) passes NO_CUT.
 constexpr std::size_t SHOWN_LINE_LENGTH = 60;
-std::string shown_line(const std::string &utf8);
+constexpr std::size_t NO_CUT = static_cast<std::size_t>(-1) / 2;
+std::string shown_line(const std::string &utf8, std::size_t limit = SHOWN_LINE_LENGTH);
 // A letter of a list word as the store keeps it (raised to its capital),
 // or 0 for a character no word may hold.
 char list_letter(char c);

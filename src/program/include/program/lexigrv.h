@@ -147,6 +147,13 @@ using file_maker = std::function<std::string(const std::string &path, std::strin
 bool save_user_file(const char *prompt, const file_maker &make);
 // Shows a message in the message colours at the cursor, then get_c(0).
 void show_message(const char *text);
+// A file's name as the screen shows it: in CP437, each control character
+// (and each glyph CP437 keeps in a control character's place) as '?'.
+std::string screen_file_name(const std::string &host_name);
+// Text from outside the program (a command's words or output, the
+// environment) as the screen shows it: in CP437, each control character
+// and each byte that is not UTF-8 written out as \x1b, never cut.
+std::string screen_text(const std::string &utf8);
 
 // =================================================================== MENU
 // The text written next in the colours the role holds.
