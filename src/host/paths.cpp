@@ -125,6 +125,24 @@ std::vector<std::string> path_directories() {
     return dirs;
 }
 
+// The first directory of dirs holding a file of that name, in any case.
+std::string search_directories(const std::vector<std::string> &dirs, const std::string &name) {
+    for (const std::string &dir : dirs) {
+        if (dir.empty()) continue;
+        std::string found = find_in_directory(dir, name);
+        if (!found.empty() && is_regular_file(join(dir, found))) return join(dir, found);
+    }
+    return {};
+}
+
+// The PATH directories, without the entries that name the current one.
+std::vector<std::string> path_directories_elsewhere() {
+    std::vector<std::string> dirs;
+    for (std::string &dir : path_directories())
+        if (dir != ".") dirs.push_back(dir);
+    return dirs;
+}
+
 }  // namespace
 
 std::string resolve_path(const std::string &typed) {
@@ -159,17 +177,17 @@ std::string searchpath(const std::string &name) {
     }
     std::vector<std::string> dirs{current_directory()};
     for (std::string &dir : path_directories()) dirs.push_back(dir == "." ? current_directory() : dir);
-    for (const std::string &dir : dirs) {
-        if (dir.empty()) continue;
-        std::string found = find_in_directory(dir, name);
-        if (!found.empty() && is_regular_file(join(dir, found))) return join(dir, found);
-    }
-    return {};
+    return search_directories(dirs, name);
+}
+
+std::string find_on_path(const std::string &name) {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    return search_directories(path_directories_elsewhere(), name);
 }
 
 std::string find_program(const std::string &name) {
-    for (const std::string &dir : path_directories()) {
-        if (dir == ".") continue;  // never run what happens to lie in the current directory
+    if (name.find('/') != std::string::npos) return is_executable_file(name) ? name : std::string();
+    for (const std::string &dir : path_directories_elsewhere()) {
         std::string path = join(dir, name);
         if (is_executable_file(path)) return path;
     }

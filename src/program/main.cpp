@@ -29,8 +29,10 @@ void tell_problem(const std::string &problem) {
     std::fprintf(stderr, "lexigrv: %s\n", lists::shown_line(problem, lists::NO_CUT).c_str());
 }
 
+// Looked for on PATH only: a file that happens to lie in the directory the
+// user starts in must not choose which program shows the help.
 void set_start_flags() {
-    if (!host::searchpath("LIST.COM").empty()) session.start.list_flag = 1;
+    if (!host::find_on_path("LIST.COM").empty()) session.start.list_flag = 1;
 }
 
 void handle_command_line(int argc, char **argv) {

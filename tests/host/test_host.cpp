@@ -96,6 +96,29 @@ TEST(HostPaths, SearchpathLooksInCurrentDirectoryThenPathInOrder) {
     }
 }
 
+// What the program runs or lets choose its viewer is never taken from the
+// current directory, whatever PATH says of it.
+TEST(HostPaths, ProgramsAndPathFilesAreNeverFoundInTheCurrentDirectory) {
+    test::TempDir dir;
+    for (const char *d : {"here", "bin"}) fs::create_directory(dir.file(d));
+    for (const char *f : {"here/viewfile", "here/LIST.COM", "bin/lpr", "bin/list.com"}) {
+        dir.write(f, "#!/bin/sh\n");
+        chmod(dir.file(f).c_str(), 0755);
+    }
+    test::ChangeDir cd(dir.file("here"));
+    for (const std::string &path : {dir.file("bin"), dir.file("bin") + ":", ":" + dir.file("bin") + ":."}) {
+        SCOPED_TRACE(path);
+        EnvVar on_path("PATH", path);
+        EXPECT_EQ(host::find_program("viewfile"), "");
+        EXPECT_EQ(host::find_program("lpr"), dir.file("bin/lpr"));
+        EXPECT_EQ(host::find_on_path("LIST.COM"), dir.file("bin/list.com"));
+        EXPECT_EQ(host::find_on_path("viewfile"), "");
+        EXPECT_EQ(host::searchpath("LIST.COM"), dir.file("here/LIST.COM"));
+    }
+    EXPECT_EQ(host::find_program(dir.file("here/viewfile")), dir.file("here/viewfile"));
+    EXPECT_EQ(host::find_program("./viewfile"), "./viewfile");
+}
+
 TEST(HostPaths, ListFilesGivesOrdinaryVisibleMatchingFiles) {
     test::TempDir dir;
     for (const char *f : {"A.TXT", "b.txt", "c.doc", "README", ".hidden.txt", "ab.txt"}) dir.write(f, "");

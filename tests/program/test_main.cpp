@@ -143,27 +143,34 @@ TEST_F(Run, ColourSetFollowsMonoWords) {
     }
 }
 
+// LIST.COM is looked for on PATH only: one in the current directory (the
+// run's own) does not count.
 TEST_F(Run, ListFlagFromTheSearchForListComAndTheListWord) {
+    enum where { nowhere, on_path, here };
     struct {
-        bool list_com_on_path;
+        where list_com;
         std::vector<std::string> words;
         int list_flag;
     } cases[] = {
-        {false, {}, 0},
-        {true, {}, 1},
-        {false, {"list"}, 1},
-        {true, {"list"}, 0},
+        {nowhere, {}, 0},
+        {on_path, {}, 1},
+        {nowhere, {"list"}, 1},
+        {on_path, {"list"}, 0},
+        {here, {}, 0},
+        {here, {"list"}, 1},
     };
     for (const auto &c : cases) {
         test::reset_program_state();
         con::end_screen();
         test::TempDir bin;
-        if (c.list_com_on_path) bin.write("list.com", "");
+        if (c.list_com == on_path) bin.write("list.com", "");
+        if (c.list_com == here) dir.write("LIST.COM", "");
         setenv("PATH", bin.path().c_str(), 1);
         test::key('x');
         test::enter();
         EXPECT_EQ(run(c.words), 0);
-        EXPECT_EQ(session.start.list_flag, c.list_flag) << c.list_com_on_path << testing::PrintToString(c.words);
+        EXPECT_EQ(session.start.list_flag, c.list_flag) << c.list_com << testing::PrintToString(c.words);
+        std::filesystem::remove(dir.file("LIST.COM"));
     }
 }
 

@@ -23,8 +23,13 @@ std::string resolve_path(const std::string &typed);
 // directory.  Returns the full path, or "" when not found.
 std::string searchpath(const std::string &name);
 
-// A program on PATH only (never the current directory), for commands we run.
+// A program on PATH only (never the current directory), for commands we
+// run: whatever lies in the directory the user happens to be in must not
+// run in our name.  A name with a "/" is a path and is taken as it stands.
 std::string find_program(const std::string &name);
+// A file on PATH only, as searchpath looks (exact name first, then any
+// letter case), but never in the current directory.
+std::string find_on_path(const std::string &name);
 
 bool file_exists(const std::string &path);      // any kind of entry
 bool is_regular_file(const std::string &path);  // following links
