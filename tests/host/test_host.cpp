@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "host/host.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace fs = std::filesystem;
 
@@ -298,6 +300,52 @@ TEST(HostPrinter, LprFoundOnPathOnly) {
     EnvVar path("PATH", dir.path());
     EXPECT_EQ(host::print_bytes("page"), "");
     EXPECT_EQ(dir.read("lpr.out"), "page");
+}
+
+// ---------------------------------------------------------------- children
+// keep_waiting is asked while the child runs and while it is fed; false
+// ends the child and what it started, at once, and says so.
+TEST(HostChild, KeepWaitingIsAskedAndCanEndTheChild) {
+    test::TempDir dir;
+    const std::string more_than_a_pipe(1 << 20, 'x');
+    const struct {
+        const char *what;
+        std::string script;
+        const std::string *input;
+        int asks_before_stop;  // -1: never stop
+        bool stopped;
+        int status;
+    } cases[] = {
+        {"a child that sleeps", "exec sleep 30", nullptr, 3, true, -1},
+        {"a shell and what it started", "sleep 30 & echo $! > '" + dir.file("pid") + "'; wait", nullptr, 3, true, -1},
+        {"a child that never reads", "exec sleep 30", &more_than_a_pipe, 2, true, -1},
+        {"a child that ends first", "sleep 0.2; exit 3", nullptr, -1, false, 3},
+        {"one that is asked and stays", "exec sleep 0.3", nullptr, 1000, false, 0},
+        {"one that reads it all", "cat > /dev/null", &more_than_a_pipe, -1, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int asked = 0;
+        host::child_options options;
+        options.input = c.input;
+        options.keep_waiting = [&] { return ++asked != c.asks_before_stop; };
+        const auto start = std::chrono::steady_clock::now();
+        const host::child_outcome run = host::run_child("/bin/sh", {"sh", "-c", c.script}, options);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_TRUE(run.started);
+        EXPECT_EQ(run.stopped, c.stopped);
+        EXPECT_EQ(run.status, c.status);
+        if (c.stopped) {
+            EXPECT_EQ(asked, c.asks_before_stop);
+        }
+    }
+    const pid_t grandchild = static_cast<pid_t>(std::atoi(dir.read("pid").c_str()));
+    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(test::poll_until([&] { return !test::process_running(grandchild); }, std::chrono::seconds(5)));
+
+    EnvVar printer("LEXIGRV_PRINTER", "sleep 30");
+    EXPECT_EQ(host::print_bytes("page", nullptr, [] { return false; }),
+              "Printing was stopped:  the printer command sleep 30 was ended.");
 }
 
 // ---------------------------------------------------------------- random

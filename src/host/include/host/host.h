@@ -99,7 +99,13 @@ struct child_options {
     // while it runs: they must not end this program.
     bool shield_interrupts = false;
     child_watch watch = nullptr;
+    // When given, asked every KEEP_WAITING_MS or so while the child runs
+    // (and while it is fed); false ends the child and all it started.  The
+    // child then runs in a process group of its own, so that a shell's
+    // pipeline ends with the shell, and stays off the terminal.
+    std::function<bool()> keep_waiting;
 };
+constexpr int KEEP_WAITING_MS = 40;
 
 struct child_outcome {
     bool forked = false;   // a process was made for it
@@ -108,6 +114,7 @@ struct child_outcome {
     bool signalled = false;
     int signal = 0;
     int status = 0;  // its exit status; -1 when a signal ended it
+    bool stopped = false;  // ended because keep_waiting said so
     std::string first_line;
 };
 
@@ -120,9 +127,11 @@ child_outcome run_child(const std::string &program, const std::vector<std::strin
 // --- printer ----------------------------------------------------------------
 // Sends bytes to the standard input of $LEXIGRV_PRINTER (run by /bin/sh) or
 // of `lpr` found on PATH.  The command's own output is kept off the screen.
-// Returns "" on success, else a message for the user (missing command,
-// non-zero status, killed by a signal).
-std::string print_bytes(const std::string &bytes, child_watch watch = nullptr);
+// keep_waiting, when given, is asked as run_child asks it.  Returns "" on
+// success, else a message for the user (missing command, non-zero status,
+// killed by a signal, ended because keep_waiting said so).
+std::string print_bytes(const std::string &bytes, child_watch watch = nullptr,
+                        const std::function<bool()> &keep_waiting = nullptr);
 
 // --- seeds ------------------------------------------------------------------
 // LEXIGRV_SEED as both programs read it: a number from 0 to LARGEST_SEED is
