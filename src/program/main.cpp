@@ -108,6 +108,13 @@ int lexigrv_main(int argc, char **argv) {
 // ---------------------------------------------------------- shared helpers
 std::string screen_text(const std::string &utf8) { return host::utf8_to_cp437(lists::shown_line(utf8, lists::NO_CUT)); }
 
+bool readable_text_file(const std::string &path) {
+    const std::string problem = host::text_file_problem(path);
+    if (problem.empty()) return true;
+    show_message((screen_file_name(path) + " " + problem + ".").c_str());
+    return false;
+}
+
 void print_words_and_title() {
     con::cprintf("Number of words being used:  %d\r\n", session.words.size());
     if (!session.text.title.empty())

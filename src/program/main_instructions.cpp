@@ -143,6 +143,7 @@ void retrieve_instructions_file() {
     if (get_file_name(name, "*", "S T O R E D   I N S T R U C T I O N S", "Do not bring in any instructions",
                       "There are no files in this directory.") != 0)
         return;
+    if (!readable_text_file(name)) return;
     const std::string shown = screen_file_name(name);
     std::string bytes;
     // Up to one byte more than the largest stored set, so that a larger

@@ -91,6 +91,7 @@ void retrieve_word_list() {
     if (get_file_name(name, "*", "R E T R I E V E   A   W O R D   L I S T", "Leave this menu",
                       "There are no files in this directory.") != 0)
         return;
+    if (!readable_text_file(name)) return;
     std::string bytes;
     if (!host::read_file_head(name, LARGEST_LIST_FILE, &bytes)) {
         tell_user("Unable to read the file " + screen_file_name(name) + ".\r\n");

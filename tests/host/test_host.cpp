@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "host/host.h"
@@ -145,6 +146,63 @@ TEST(HostPaths, ListFilesGivesOrdinaryVisibleMatchingFiles) {
         {"missing/*", {}},
     };
     for (const auto &c : cases) EXPECT_EQ(sorted(host::list_files(c.pattern)), c.expected) << c.pattern;
+}
+
+// ---------------------------------------------------------------- reading
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+
+// What f gives when run without root's right to read every file: in a
+// child that has given root up, when we are root.
+std::string without_root(const std::function<std::string()> &f) {
+    if (geteuid() != 0) return f();
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string got = setgid(NOBODY) == 0 && setuid(NOBODY) == 0 ? f() : "could not give up root";
+        const ssize_t ignored = write(fds[1], got.data(), got.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string got;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return got;
+}
+
+}  // namespace
+
+TEST(HostRead, TextFileProblemsSayWhatIsThereOrWhy) {
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    dir.write("words.txt", "cat\n");
+    dir.write("locked.txt", "cat\n");
+    chmod(dir.file("locked.txt").c_str(), 0);
+    fs::create_directory(dir.file("folder"));
+    mkfifo(dir.file("pipe").c_str(), 0644);
+    fs::create_symlink("loop2", dir.file("loop1"));
+    fs::create_symlink("loop1", dir.file("loop2"));
+    fs::create_symlink("words.txt", dir.file("link"));
+    const struct {
+        std::string path, problem;
+    } cases[] = {
+        {dir.file("words.txt"), ""},
+        {dir.file("link"), ""},
+        {dir.file("folder"), "is a directory, not a text file"},
+        {dir.file("pipe"), "is a named pipe, not a text file"},
+        {"/dev/null", "is a device, not a text file"},
+        {dir.file("loop1"), "cannot be read:  Too many levels of symbolic links"},
+        {dir.file("missing"), "cannot be read:  No such file or directory"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(host::text_file_problem(c.path), c.problem) << c.path;
+    EXPECT_EQ(without_root([&] { return host::text_file_problem(dir.file("locked.txt")); }),
+              "cannot be read:  Permission denied");
 }
 
 // ---------------------------------------------------------------- writing

@@ -1,4 +1,6 @@
 // The file picker, the line reader and the file dialogues.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -256,6 +258,34 @@ TEST_F(Picker, AtMostSixHundredNames) {
     // 54 names and two items, twelve to a column.
     EXPECT_EQ(test::text_at(65, 12, 1), "F");
     EXPECT_EQ(test::text_at(65, 13, 8), std::string(8, ' '));
+}
+
+// A stored list or set of instructions that is listed but cannot be read
+// says why, naming the file, in the message colours.
+TEST(ReadingStoredFiles, AFileThatCannotBeReadSaysWhy) {
+    const struct {
+        const char *what;
+        void (*screen)();
+    } cases[] = {
+        {"a word list", retrieve_word_list},
+        {"instructions", retrieve_instructions_file},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::reset_program_state();
+        test::TempDir dir;
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::others_read |
+                                                     std::filesystem::perms::others_exec);
+        dir.write("locked.txt", "CAT\n");
+        chmod(dir.file("locked.txt").c_str(), 0);
+        test::ChangeDir in(dir.path());
+        test::down();
+        test::enter();  // the one file
+        const std::string screen = test::screen_without_root(c.screen);
+        EXPECT_EQ(screen.substr(0, screen.find('\n')).find("locked.txt cannot be read:  Permission denied."), 0u)
+            << screen;
+    }
 }
 
 // ------------------------------------------------------------ line reader

@@ -51,6 +51,11 @@ std::string directory_part(const std::string &pattern);
 bool has_suffix(const std::string &name, const char *suffix);
 
 // --- reading files ----------------------------------------------------------
+// Why a path cannot be read as a text file, as the end of a sentence that
+// names it ("is a directory, not a text file", "cannot be read:  Permission
+// denied"); "" when it can.  Pipes, sockets and devices are refused without
+// being opened: a read from one could wait for ever.
+std::string text_file_problem(const std::string &path);
 // Reads at most limit + 1 bytes of a file, so that a file larger than limit
 // is known by its size without reading it all.  False when it is not a
 // file (a pipe would make the read wait for ever) or cannot be read.

@@ -147,6 +147,9 @@ using file_maker = std::function<std::string(const std::string &path, std::strin
 bool save_user_file(const char *prompt, const file_maker &make);
 // Shows a message in the message colours at the cursor, then get_c(0).
 void show_message(const char *text);
+// Whether the file can be read as text; when it cannot, says why, naming
+// it, in the message colours and waits for ENTER.
+bool readable_text_file(const std::string &path);
 // A file's name as the screen shows it: in CP437, each control character
 // (and each glyph CP437 keeps in a control character's place) as '?'.
 std::string screen_file_name(const std::string &host_name);
