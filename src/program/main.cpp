@@ -123,11 +123,27 @@ void print_words_and_title() {
         con::cputs("The puzzle has no title.\r\n");
 }
 
+// ------------------------------------------------------------- unsaved work
+// An empty list or set loses nothing, whatever was saved before; and work
+// edited back to what was saved is the saved work, so comparing with what
+// was saved beats a flag set by every edit.
+bool work_unsaved() {
+    const bool words = !session.words.empty() && session.words.words() != session.saved.words;
+    const std::vector<std::string> &lines = session.text.instructions;
+    const bool instructions = !lines.empty() && lines != session.saved.instructions;
+    return words || instructions || !session.text.title.empty();
+}
+
+void note_words_saved() { session.saved.words = session.words.words(); }
+void note_instructions_saved() { session.saved.instructions = session.text.instructions; }
+
 // ---------------------------------------------------------------- main menu
 namespace {
 
 constexpr int MAIN_SPACING = 2;
 constexpr int MAIN_HEADERS = 6;
+// Leaving with work that was never saved asks first; staying comes first.
+const char LEAVE_UNSAVED_POP_UP[] = "$stay in the program$leave without saving the changes";
 
 void show_main_information() {
     clear_menu_screen();
@@ -144,7 +160,7 @@ menu_description main_menu_description() {
             MAIN_SPACING,
             MAIN_HEADERS,
             {
-                {"Leave this menu", "", nullptr},
+                {"Leave this menu", work_unsaved() ? LEAVE_UNSAVED_POP_UP : "", nullptr},
                 opening("Word List Menu", word_list_menu),
                 opening("Make a puzzle", puzzle_menu),
                 opening("Access the Title Menu", title_menu),

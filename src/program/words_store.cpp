@@ -83,7 +83,8 @@ void save_word_list() {
         show_message("There are no words to save.");
         return;
     }
-    save_user_file("Enter the name of the file to store this list in:  ", lists::word_list_file_text(session.words));
+    if (save_user_file("Enter the name of the file to store this list in:  ", lists::word_list_file_text(session.words)))
+        note_words_saved();
 }
 
 void retrieve_word_list() {
@@ -101,6 +102,9 @@ void retrieve_word_list() {
         tell_user("The file " + screen_file_name(name) + " is too large to be a word list.\r\n");
         return;
     }
+    // Appended to words already there, the list is on no disk as it stands.
+    const bool replaced = session.words.empty();
     const lists::word_list_report report = lists::read_word_list_text(bytes, session.words);
+    if (replaced) note_words_saved();
     tell_user(lists::word_list_report_text(report));
 }

@@ -196,6 +196,8 @@ TEST_F(SessionFaults, ASmallTerminalIsAskedToGrowAndEverythingComesBack) {
     choose(t, 0);
     ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
     choose(t, LEAVE);
+    ASSERT_TRUE(t.shows("leave without saving the changes")) << t.screen();  // the title
+    choose_option(t, 1);
     EXPECT_EQ(t.exit_status(), "EXIT=0");
     expect_terminal_and_shell_given_back(t);
 }

@@ -81,12 +81,21 @@ struct start_up_record {
     con::text_info initial_info{};  // the screen as it was
 };
 
+// The work as it was last saved or brought in (empty at start), so that
+// leaving can tell whether anything typed since would be lost.  A title is
+// never stored, so it is work as long as there is one.
+struct saved_work {
+    std::vector<engine::word_record> words;
+    std::vector<std::string> instructions;
+};
+
 // What the screens share, all in one place: the word list, the title and
 // instructions, the puzzle, the colours and the start-up record.  Each
 // screen otherwise keeps what it needs for as long as it is shown.
 struct session_state {
     lists::word_list words{MAX_WORDS};
     pages::page_text text;
+    saved_work saved;
     // 23 rows by 40 columns for up to 20 words.
     engine::puzzle puzzle{GRID_ROWS, GRID_COLS};
     colour_set colours = default_colours(true);
@@ -114,6 +123,12 @@ struct ProgramExit {
 // an internal error).  The process entry calls it.
 int lexigrv_main(int argc, char **argv);
 void main_menu();
+// Whether leaving would lose work: a word list, title or instructions that
+// are not empty and not as they were last saved or brought in.
+bool work_unsaved();
+// The word list, or the instructions, as they stand are on disk now.
+void note_words_saved();
+void note_instructions_saved();
 void title_menu();
 void instructions_menu();
 void save_instructions_file();
