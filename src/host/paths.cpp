@@ -143,6 +143,11 @@ std::vector<std::string> path_directories_elsewhere() {
     return dirs;
 }
 
+bool same_entry(const std::string &a, const std::string &b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace
 
 std::string resolve_path(const std::string &typed) {
@@ -244,6 +249,22 @@ std::vector<std::string> list_files(const std::string &pattern) {
         if (e->d_name[0] == '.') continue;  // hidden files, "." and ".."
         if (!wildcard_match(wildcard, e->d_name)) continue;
         if (is_regular_file(join(search_dir, e->d_name))) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+    return names;
+}
+
+std::vector<std::string> list_folders(const std::string &directory, std::string *error) {
+    const std::string dir = directory.empty() ? "." : resolve_path(directory);
+    std::vector<std::string> names;
+    DIR *d = opendir(dir.c_str());
+    if (error) *error = d ? "" : std::strerror(errno);
+    if (!d) return names;
+    // The root is its own parent.
+    if (!same_entry(dir, join(dir, ".."))) names.emplace_back("..");
+    while (const dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;  // hidden folders, "." and ".."
+        if (is_directory(join(dir, e->d_name))) names.emplace_back(e->d_name);
     }
     closedir(d);
     return names;

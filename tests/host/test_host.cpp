@@ -148,6 +148,44 @@ TEST(HostPaths, ListFilesGivesOrdinaryVisibleMatchingFiles) {
     for (const auto &c : cases) EXPECT_EQ(sorted(host::list_files(c.pattern)), c.expected) << c.pattern;
 }
 
+// The folders a picker may enter: ".." (but not at the root), then the
+// visible subdirectories and links to them, whatever their names.
+TEST(HostPaths, ListFoldersGivesTheParentAndTheVisibleSubfolders) {
+    test::TempDir dir;
+    for (const char *d : {"Sub", "two words", ".hidden", "Sub/inner"}) fs::create_directory(dir.file(d));
+    dir.write("file.txt", "");
+    fs::create_symlink("Sub", dir.file("link"));
+    fs::create_symlink("file.txt", dir.file("file-link"));
+    fs::create_symlink("nowhere", dir.file("dangling"));
+    test::ChangeDir cd(dir.path());
+    using names = std::vector<std::string>;
+    const struct {
+        std::string directory;
+        names expected;
+    } cases[] = {
+        {"", {"..", "Sub", "link", "two words"}},
+        {".", {"..", "Sub", "link", "two words"}},
+        {dir.path(), {"..", "Sub", "link", "two words"}},
+        {"sub", {"..", "inner"}},
+        {"Sub/inner/", {".."}},
+    };
+    for (const auto &c : cases) {
+        std::string error = "unset";
+        names got = host::list_folders(c.directory, &error);
+        ASSERT_FALSE(got.empty()) << c.directory;
+        EXPECT_EQ(got[0], "..") << c.directory;
+        std::sort(got.begin() + 1, got.end());
+        EXPECT_EQ(got, c.expected) << c.directory;
+        EXPECT_EQ(error, "");
+    }
+    const names root = host::list_folders("/");
+    EXPECT_EQ(std::count(root.begin(), root.end(), ".."), 0);
+    EXPECT_NE(std::count(root.begin(), root.end(), "tmp"), 0);
+    std::string error;
+    EXPECT_EQ(host::list_folders("missing", &error), names{});
+    EXPECT_EQ(error, "No such file or directory");
+}
+
 // ---------------------------------------------------------------- reading
 namespace {
 

@@ -311,14 +311,14 @@ TEST_F(MainMenu, SavingAndRetrievingTheListMakeItSaved) {
     EXPECT_FALSE(work_unsaved());
 
     test::reset_program_state();
-    test::down();
-    test::enter();  // the first file: mine.txt
+    test::down(2);
+    test::enter();  // the first file after "../": mine.txt
     test::enter();  // the report
     EXPECT_FALSE(test::run_until_keys_run_out([] { retrieve_word_list(); }));
     EXPECT_EQ(session.words.size(), 2);
     EXPECT_FALSE(work_unsaved());
 
-    test::down(2);
+    test::down(3);
     test::enter();  // stored.txt, appended
     test::enter();
     EXPECT_FALSE(test::run_until_keys_run_out([] { retrieve_word_list(); }));

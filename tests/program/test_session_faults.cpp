@@ -49,13 +49,13 @@ void to_main_menu(test::Tmux &t) {
 }
 
 // The twenty long words from the stored list in the current directory, the
-// only file there; the word list menu is left open.
+// only file there (after "../"); the word list menu is left open.
 void load_long_list(test::Tmux &t) {
     choose(t, WORD_LIST);
     ASSERT_TRUE(t.shows(WORD_LIST_MENU)) << t.screen();
     choose(t, RETRIEVE);
     ASSERT_TRUE(t.shows(LONG_LIST)) << t.screen();
-    choose(t, 1);
+    choose(t, 2);
     ASSERT_TRUE(t.shows(ENTER_PROMPT)) << t.screen();
     t.key("Enter");
     ASSERT_TRUE(t.shows("Number of words being used:  20")) << t.screen();

@@ -41,6 +41,11 @@ bool change_directory(const std::string &path);
 // (? and *, case-insensitive), in the order the directory gives them.
 // The pattern's directory part, if any, names the directory.
 std::vector<std::string> list_files(const std::string &pattern);
+// The folders of a directory that a file picker may enter: ".." first
+// unless the directory is the root, then its visible subdirectories (links
+// to directories too) in the order the directory gives them.  *error, when
+// given, gets why the directory cannot be read, "" when it can.
+std::vector<std::string> list_folders(const std::string &directory, std::string *error = nullptr);
 // The directory that holds a file: "." when the path names none, "/" for
 // the root.
 std::string parent_directory(const std::string &path);

@@ -133,9 +133,12 @@ void title_menu();
 void instructions_menu();
 void save_instructions_file();
 void retrieve_instructions_file();
-// puthere receives the chosen name (no directory part) and must hold
-// MAX_PATH_LEN + 1 characters.  Results: 0 chosen, 1 nothing matches,
-// 2 left the single-page menu, 3 left the paged menu.
+// Lists the folders as well as the files that match, and enters a folder
+// chosen.  puthere receives the way to the chosen file from the pattern's
+// directory (the bare name unless folders were entered: "Sub/x.txt",
+// "../x.txt") and must hold MAX_PATH_LEN + 1 characters.  Results: 0
+// chosen, 1 nothing to list, 2 left the single-page menu, 3 left the paged
+// menu.
 int get_file_name(char *puthere, const char *pattern, const char *m_title, const char *m_abort,
                   const char *m_empty);
 char *fgetstr(char *buf, int n, FILE *p);
