@@ -57,9 +57,23 @@ TEST_F(StartUp, WordsFlipTheirFlagsInAnyCase) {
     }
 }
 
-TEST_F(StartUp, QuestionMarkPrintsTheBannerAndEndsWithStatusOne) {
+// "?" ends with 1 as it always has; --help, -h and --version are answers
+// and end with 0.
+TEST_F(StartUp, HelpWordsPrintTheBannerOrTheVersionAndEnd) {
     test::TempDir start, elsewhere;
-    for (const char *word : {"?", "?help"}) {
+    const struct {
+        const char *word;
+        std::string printed;
+        int status;
+    } cases[] = {
+        {"?", BANNER, 1},
+        {"?help", BANNER, 1},
+        {"--help", BANNER, 0},
+        {"-H", BANNER, 0},
+        {"--Version", "LEXIGRV:  Version 1.0:  January 1992 - August 1994\n", 0},
+    };
+    for (const auto &c : cases) {
+        const char *word = c.word;
         SCOPED_TRACE(word);
         session.start.initial_directory = start.path();
         test::ChangeDir in(elsewhere.path());
@@ -72,8 +86,8 @@ TEST_F(StartUp, QuestionMarkPrintsTheBannerAndEndsWithStatusOne) {
         } catch (const ProgramExit &e) {
             status = e.status;
         }
-        EXPECT_EQ(GetCapturedStdout(), BANNER);
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(GetCapturedStdout(), c.printed);
+        EXPECT_EQ(status, c.status);
         EXPECT_EQ(std::filesystem::canonical(cwd()), std::filesystem::canonical(start.path()));
     }
 }
