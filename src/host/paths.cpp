@@ -125,6 +125,29 @@ std::vector<std::string> path_directories() {
     return dirs;
 }
 
+// The first directory of dirs holding a file of that name, in any case.
+std::string search_directories(const std::vector<std::string> &dirs, const std::string &name) {
+    for (const std::string &dir : dirs) {
+        if (dir.empty()) continue;
+        std::string found = find_in_directory(dir, name);
+        if (!found.empty() && is_regular_file(join(dir, found))) return join(dir, found);
+    }
+    return {};
+}
+
+// The PATH directories, without the entries that name the current one.
+std::vector<std::string> path_directories_elsewhere() {
+    std::vector<std::string> dirs;
+    for (std::string &dir : path_directories())
+        if (dir != ".") dirs.push_back(dir);
+    return dirs;
+}
+
+bool same_entry(const std::string &a, const std::string &b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace
 
 std::string resolve_path(const std::string &typed) {
@@ -159,17 +182,17 @@ std::string searchpath(const std::string &name) {
     }
     std::vector<std::string> dirs{current_directory()};
     for (std::string &dir : path_directories()) dirs.push_back(dir == "." ? current_directory() : dir);
-    for (const std::string &dir : dirs) {
-        if (dir.empty()) continue;
-        std::string found = find_in_directory(dir, name);
-        if (!found.empty() && is_regular_file(join(dir, found))) return join(dir, found);
-    }
-    return {};
+    return search_directories(dirs, name);
+}
+
+std::string find_on_path(const std::string &name) {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    return search_directories(path_directories_elsewhere(), name);
 }
 
 std::string find_program(const std::string &name) {
-    for (const std::string &dir : path_directories()) {
-        if (dir == ".") continue;  // never run what happens to lie in the current directory
+    if (name.find('/') != std::string::npos) return is_executable_file(name) ? name : std::string();
+    for (const std::string &dir : path_directories_elsewhere()) {
         std::string path = join(dir, name);
         if (is_executable_file(path)) return path;
     }
@@ -226,6 +249,22 @@ std::vector<std::string> list_files(const std::string &pattern) {
         if (e->d_name[0] == '.') continue;  // hidden files, "." and ".."
         if (!wildcard_match(wildcard, e->d_name)) continue;
         if (is_regular_file(join(search_dir, e->d_name))) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+    return names;
+}
+
+std::vector<std::string> list_folders(const std::string &directory, std::string *error) {
+    const std::string dir = directory.empty() ? "." : resolve_path(directory);
+    std::vector<std::string> names;
+    DIR *d = opendir(dir.c_str());
+    if (error) *error = d ? "" : std::strerror(errno);
+    if (!d) return names;
+    // The root is its own parent.
+    if (!same_entry(dir, join(dir, ".."))) names.emplace_back("..");
+    while (const dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;  // hidden folders, "." and ".."
+        if (is_directory(join(dir, e->d_name))) names.emplace_back(e->d_name);
     }
     closedir(d);
     return names;

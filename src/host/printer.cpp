@@ -33,6 +33,7 @@ bool printer_command_for(printer_command *cmd) {
 std::string outcome(const child_outcome &run, const std::string &shown) {
     if (!run.forked)
         return std::string("Could not start the printer command:  ") + std::strerror(run.start_error) + ".";
+    if (run.stopped) return "Printing was stopped:  the printer command " + shown + " was ended.";
     if (run.signalled)
         return "The printer command " + shown + " was stopped by signal " + std::to_string(run.signal) + ".";
     if (!run.started || run.status == STATUS_NOT_FOUND) return "The printer command " + shown + " was not found.";
@@ -44,13 +45,14 @@ std::string outcome(const child_outcome &run, const std::string &shown) {
 
 }  // namespace
 
-std::string print_bytes(const std::string &bytes, child_watch watch) {
+std::string print_bytes(const std::string &bytes, child_watch watch, const std::function<bool()> &keep_waiting) {
     printer_command cmd;
     if (!printer_command_for(&cmd)) return "No printer: lpr was not found and LEXIGRV_PRINTER is not set.";
     child_options options;
     options.input = &bytes;
     options.capture_output = true;
     options.watch = watch;
+    options.keep_waiting = keep_waiting;
     return outcome(run_child(cmd.argv[0], cmd.argv, options), cmd.shown);
 }
 

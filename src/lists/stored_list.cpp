@@ -150,9 +150,7 @@ std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
-namespace {
-
-std::string shown(const std::string &utf8, std::size_t most) {
+std::string shown_line(const std::string &utf8, std::size_t limit) {
     const std::string_view text(utf8);
     std::string out;
     std::size_t width_so_far = 0;
@@ -162,7 +160,7 @@ std::string shown(const std::string &utf8, std::size_t most) {
         const bool plain = len > 0 && !is_control(cp);
         const std::string piece = plain ? std::string(text.substr(at, len)) : escaped_bytes(text.substr(at, 1));
         const std::size_t width = plain ? 1 : piece.size();
-        if (width_so_far + width > most) return out + "...";
+        if (width_so_far + width > limit) return out + "...";
         out += piece;
         width_so_far += width;
         at += plain ? len : 1;
@@ -170,16 +168,12 @@ std::string shown(const std::string &utf8, std::size_t most) {
     return out;
 }
 
-}  // namespace
-
-std::string shown_line(const std::string &utf8) { return shown(utf8, SHOWN_LINE_LENGTH); }
-
 std::string shown_text(const std::string &utf8) {
     std::string out;
     std::size_t at = 0;
     for (std::size_t end; (end = utf8.find('\n', at)) != std::string::npos; at = end + 1)
-        out += shown(utf8.substr(at, end - at), std::string::npos) + "\n";
-    return out + shown(utf8.substr(at), std::string::npos);
+        out += shown_line(utf8.substr(at, end - at), NO_CUT) + "\n";
+    return out + shown_line(utf8.substr(at), NO_CUT);
 }
 
 std::string word_list_file_text(const word_list &list) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "lists/stored_list.h"
 #include "main_internal.h"
 
 session_state session;
@@ -24,8 +25,16 @@ constexpr int STATUS_TERMINAL_TOO_SMALL = 1;
 // What a run that ended on an unexpected internal failure returns (EX_SOFTWARE).
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
+// Problems told on standard error may quote the environment (TERM,
+// LEXIGRV_SEED), so their control bytes are shown escaped, never sent.
+void tell_problem(const std::string &problem) {
+    std::fprintf(stderr, "lexigrv: %s\n", lists::shown_line(problem, lists::NO_CUT).c_str());
+}
+
+// Looked for on PATH only: a file that happens to lie in the directory the
+// user starts in must not choose which program shows the help.
 void set_start_flags() {
-    if (!host::searchpath("LIST.COM").empty()) session.start.list_flag = 1;
+    if (!host::find_on_path("LIST.COM").empty()) session.start.list_flag = 1;
 }
 
 void handle_command_line(int argc, char **argv) {
@@ -43,7 +52,7 @@ void handle_command_line(int argc, char **argv) {
 void check_terminal() {
     const std::string problem = con::screen_problem();
     if (problem.empty()) return;
-    std::fprintf(stderr, "lexigrv: %s\n", problem.c_str());
+    tell_problem(problem);
     end_program(STATUS_NO_TERMINAL);
 }
 
@@ -52,7 +61,7 @@ void check_terminal() {
 void check_seed() {
     const std::string problem = host::seed_from_environment().problem;
     if (problem.empty()) return;
-    std::fprintf(stderr, "lexigrv: %s\n", problem.c_str());
+    tell_problem(problem);
     end_program(STATUS_NO_SEED);
 }
 
@@ -96,12 +105,21 @@ int lexigrv_main(int argc, char **argv) {
         return STATUS_TERMINAL_TOO_SMALL;
     } catch (const std::exception &e) {
         give_back_terminal();
-        std::fprintf(stderr, "lexigrv: %s\n", e.what());
+        tell_problem(e.what());
         return STATUS_INTERNAL_ERROR;
     }
 }
 
 // ---------------------------------------------------------- shared helpers
+std::string screen_text(const std::string &utf8) { return host::utf8_to_cp437(lists::shown_line(utf8, lists::NO_CUT)); }
+
+bool readable_text_file(const std::string &path) {
+    const std::string problem = host::text_file_problem(path);
+    if (problem.empty()) return true;
+    show_message((screen_file_name(path) + " " + problem + ".").c_str());
+    return false;
+}
+
 void print_words_and_title() {
     con::cprintf("Number of words being used:  %d\r\n", session.words.size());
     if (!session.text.title.empty())
@@ -110,11 +128,27 @@ void print_words_and_title() {
         con::cputs("The puzzle has no title.\r\n");
 }
 
+// ------------------------------------------------------------- unsaved work
+// An empty list or set loses nothing, whatever was saved before; and work
+// edited back to what was saved is the saved work, so comparing with what
+// was saved beats a flag set by every edit.
+bool work_unsaved() {
+    const bool words = !session.words.empty() && session.words.words() != session.saved.words;
+    const std::vector<std::string> &lines = session.text.instructions;
+    const bool instructions = !lines.empty() && lines != session.saved.instructions;
+    return words || instructions || !session.text.title.empty();
+}
+
+void note_words_saved() { session.saved.words = session.words.words(); }
+void note_instructions_saved() { session.saved.instructions = session.text.instructions; }
+
 // ---------------------------------------------------------------- main menu
 namespace {
 
 constexpr int MAIN_SPACING = 2;
 constexpr int MAIN_HEADERS = 6;
+// Leaving with work that was never saved asks first; staying comes first.
+const char LEAVE_UNSAVED_POP_UP[] = "$stay in the program$leave without saving the changes";
 
 void show_main_information() {
     clear_menu_screen();
@@ -131,7 +165,7 @@ menu_description main_menu_description() {
             MAIN_SPACING,
             MAIN_HEADERS,
             {
-                {"Leave this menu", "", nullptr},
+                {"Leave this menu", work_unsaved() ? LEAVE_UNSAVED_POP_UP : "", nullptr},
                 opening("Word List Menu", word_list_menu),
                 opening("Make a puzzle", puzzle_menu),
                 opening("Access the Title Menu", title_menu),

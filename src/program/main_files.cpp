@@ -8,14 +8,28 @@
 #include "main_internal.h"
 
 // ---------------------------------------------------------------- picker
+// The picker lists the folders too, so that a file stored elsewhere can be
+// reached: ".." and the subfolders come first, marked by a trailing "/",
+// and choosing one lists it instead.  The name handed back is the path from
+// the pattern's own directory: the bare name until a folder is entered.
 namespace {
 
 constexpr int PICKER_HEADERS = 4;
+constexpr int FOLDER_ROW = PICKER_HEADERS;  // the blank row above the names
 constexpr int PAGE_SIZE = 78;  // item 0, the page item and 78 names fill the 80 items
 constexpr int PAGED_COLUMNS = 5;
 constexpr int PREVIOUS_LIST = 1;
 constexpr int NEXT_LIST = 2;
 constexpr int RESULT_CHOSEN = 0, RESULT_NONE = 1, RESULT_LEFT_SINGLE = 2, RESULT_LEFT_PAGED = 3;
+// Not handed back: a folder was chosen, to be listed next.
+constexpr int RESULT_ENTERED = -1;
+// The longest name a directory holds, which the path handed back must
+// still have room for.
+constexpr std::size_t LONGEST_NAME = 255;
+
+const char PARENT[] = "..";
+const char ANY_FILE[] = "*";  // a pattern that names only its directory
+const char FOLDER_MARK[] = "/";
 
 // Columns for a one-page menu, so that no column runs past 15 rows (16 with
 // five columns).
@@ -40,54 +54,90 @@ int columns_for(int items) {
     return 1;
 }
 
-// The names of the directory that match, in byte order as strcmp gives it.
-std::vector<std::string> collect_names(const char *pattern) {
-    std::vector<std::string> names = host::list_files(pattern);
-    if (names.size() > static_cast<std::size_t>(MAX_DIR_ENTRIES)) names.resize(MAX_DIR_ENTRIES);
-    std::sort(names.begin(), names.end());
-    return names;
+struct entry {
+    std::string name;
+    bool folder;
+};
+
+// The folders, then the files that match, each group in byte order as
+// strcmp gives it (".." stays first); at most MAX_DIR_ENTRIES in all, taken
+// in the order the directory gives them.
+std::vector<entry> collect_entries(const std::string &dir, const std::string &wildcard) {
+    std::vector<entry> entries;
+    for (std::string &name : host::list_folders(dir)) entries.push_back({std::move(name), true});
+    for (std::string &name : host::list_files(dir + wildcard)) entries.push_back({std::move(name), false});
+    if (entries.size() > static_cast<std::size_t>(MAX_DIR_ENTRIES)) entries.resize(MAX_DIR_ENTRIES);
+    std::stable_sort(entries.begin(), entries.end(), [](const entry &a, const entry &b) {
+        if (a.folder != b.folder) return a.folder;
+        if (a.name == PARENT || b.name == PARENT) return a.name == PARENT && b.name != PARENT;
+        return a.name < b.name;
+    });
+    return entries;
 }
 
 // A menu item's text shortened with a closing "~" when it does not fit its
-// column with a blank to spare.
-std::string fitted_to_column(std::string s, int columns) {
-    const std::size_t room = static_cast<std::size_t>(std::max(con::SCREEN_COLS / columns - 1, 2));
+// column with a blank to spare, the mark (a folder's "/") kept.
+std::string fitted_to_column(std::string s, int columns, const std::string &mark = "") {
+    const std::size_t room = static_cast<std::size_t>(std::max(con::SCREEN_COLS / columns - 1, 2)) - mark.size();
     if (s.size() > room) s = s.substr(0, room - 1) + "~";
-    return s;
+    return s + mark;
 }
 
-// What the picker's menus share: the names, where the chosen one goes, and
-// how the picker was left.
+// What the picker's menus share: where it started and has been, the
+// entries listed, where the chosen name goes, and how the picker was left.
 struct picker {
-    std::vector<std::string> names;
+    std::string start;     // the pattern's directory part ("" or ending in "/")
+    std::string wildcard;  // the pattern's last part
+    std::string walked;    // the folders entered since, as a path ("", "sub/", "../")
+    std::vector<entry> entries;
     char *puthere;
     const char *m_title, *m_abort;
     int result;
+    std::string entered;  // the folder chosen, when the result says so
 };
 
 menu_description picker_menu(const picker &p, int columns) {
     return {p.m_title, columns, 1, PICKER_HEADERS, {{fitted_to_column(p.m_abort, columns), "", nullptr}}};
 }
 
-// Items for count names from the first.
+void choose_entry(picker &p, const entry &e, menu_turn &turn) {
+    if (e.folder) {
+        p.entered = e.name;
+        p.result = RESULT_ENTERED;
+    } else {
+        std::snprintf(p.puthere, MAX_PATH_LEN + 1, "%s", (p.walked + e.name).c_str());
+        p.result = RESULT_CHOSEN;
+    }
+    turn.leave = true;
+}
+
+// Items for count entries from the first.
 void list_names(menu_description &m, picker &p, int first, int count) {
     for (int i = 0; i < count; ++i) {
-        const std::string &name = p.names[static_cast<std::size_t>(first + i)];
-        m.items.push_back({fitted_to_column(screen_file_name(name), m.columns), "", [&p, &name](menu_turn &turn) {
-                               std::snprintf(p.puthere, MAX_PATH_LEN + 1, "%s", name.c_str());
-                               p.result = RESULT_CHOSEN;
-                               turn.leave = true;
-                           }});
+        const entry &e = p.entries[static_cast<std::size_t>(first + i)];
+        m.items.push_back({fitted_to_column(screen_file_name(e.name), m.columns, e.folder ? FOLDER_MARK : ""), "",
+                           [&p, &e](menu_turn &turn) { choose_entry(p, e, turn); }});
     }
+}
+
+// Once a folder has been entered, the row above the names says which.
+void show_picker_screen(const picker &p) {
+    clear_menu_screen();
+    if (p.walked.empty()) return;
+    open_window_in_colours(FOLDER_ROW, FOLDER_ROW, role::analysis);
+    // One column short of the row, so that the window does not scroll.
+    const std::string shown = "Folder:  " + screen_file_name(p.walked);
+    con::cputs(shown.substr(0, con::SCREEN_COLS - 1).c_str());
+    whole_screen_in_menu_colours();
 }
 
 int pick_from_one_page(picker &p) {
     p.result = RESULT_LEFT_SINGLE;
     run_menu([&p]() -> std::optional<menu_description> {
-        const int n_items = static_cast<int>(p.names.size()) + 1;
+        const int n_items = static_cast<int>(p.entries.size()) + 1;
         menu_description m = picker_menu(p, columns_for(n_items));
-        list_names(m, p, 0, static_cast<int>(p.names.size()));
-        clear_menu_screen();
+        list_names(m, p, 0, static_cast<int>(p.entries.size()));
+        show_picker_screen(p);
         return m;
     });
     return p.result;
@@ -106,31 +156,66 @@ menu_item page_item(int &k, int max_k) {
 int pick_from_pages(picker &p) {
     p.result = RESULT_LEFT_PAGED;
     int k = 0;
-    const int number_of_files = static_cast<int>(p.names.size());
-    const int max_k = PAGE_SIZE * ((number_of_files - 1) / PAGE_SIZE);
+    const int number_of_entries = static_cast<int>(p.entries.size());
+    const int max_k = PAGE_SIZE * ((number_of_entries - 1) / PAGE_SIZE);
     run_menu([&]() -> std::optional<menu_description> {
         menu_description m = picker_menu(p, PAGED_COLUMNS);
         m.items.push_back(page_item(k, max_k));
-        list_names(m, p, k, std::min(PAGE_SIZE, number_of_files - k));
-        clear_menu_screen();
+        list_names(m, p, k, std::min(PAGE_SIZE, number_of_entries - k));
+        show_picker_screen(p);
         return m;
     });
     return p.result;
+}
+
+// The way from the start to the folder entered: ".." takes back a folder
+// entered before, as a shell's cd does, so that coming back is where one
+// came from; else the folder is added.
+std::string walk_into(const std::string &walked, const std::string &folder) {
+    if (folder == PARENT && !walked.empty()) {
+        const std::size_t cut = walked.rfind('/', walked.size() - 2);
+        const std::size_t last = cut == std::string::npos ? 0 : cut + 1;
+        if (walked.compare(last, std::string::npos, std::string(PARENT) + "/") != 0) return walked.substr(0, last);
+    }
+    return walked + folder + FOLDER_MARK;
+}
+
+// Enters the folder chosen, unless it cannot be read or lies too deep for
+// a name in it to be handed back; then says so and stays.
+void enter_folder(picker &p) {
+    const std::string walked = walk_into(p.walked, p.entered);
+    std::string error;
+    if (p.start.size() + walked.size() + LONGEST_NAME > static_cast<std::size_t>(MAX_PATH_LEN))
+        error = "it lies too deep";
+    else
+        host::list_folders(p.start + walked, &error);
+    if (error.empty()) {
+        p.walked = walked;
+        return;
+    }
+    show_message(("The folder " + screen_file_name(p.entered) + " cannot be opened:  " + error + ".").c_str());
 }
 
 }  // namespace
 
 int get_file_name(char *puthere, const char *pattern, const char *m_title, const char *m_abort,
                   const char *m_empty) {
-    picker p{collect_names(pattern), puthere, m_title, m_abort, RESULT_NONE};
-    if (p.names.empty()) {
-        use_colours(role::message);
-        con::cprintf("%s\r\n\r\n", m_empty);
-        get_c(0);
-        return RESULT_NONE;
+    const std::string start = host::directory_part(pattern);
+    const std::string tail = std::string(pattern).substr(start.size());
+    picker p{start, tail.empty() ? std::string(ANY_FILE) : tail, "", {}, puthere, m_title, m_abort, RESULT_NONE, ""};
+    for (;;) {
+        p.entries = collect_entries(p.start + p.walked, p.wildcard);
+        if (p.entries.empty()) {
+            use_colours(role::message);
+            con::cprintf("%s\r\n\r\n", m_empty);
+            get_c(0);
+            return RESULT_NONE;
+        }
+        const int result =
+            static_cast<int>(p.entries.size()) < MAX_ITEMS ? pick_from_one_page(p) : pick_from_pages(p);
+        if (result != RESULT_ENTERED) return result;
+        enter_folder(p);
     }
-    if (static_cast<int>(p.names.size()) < MAX_ITEMS) return pick_from_one_page(p);
-    return pick_from_pages(p);
 }
 
 std::string screen_file_name(const std::string &host_name) {

@@ -134,8 +134,9 @@ void tell(const std::string &text) { show_message(text.c_str()); }
 }  // namespace
 
 void save_instructions_file() {
-    save_user_file("Enter the name of the file to store these instructions in:\r\n\r\n",
-                   instructions_file_text());
+    if (save_user_file("Enter the name of the file to store these instructions in:\r\n\r\n",
+                       instructions_file_text()))
+        note_instructions_saved();
 }
 
 void retrieve_instructions_file() {
@@ -143,6 +144,7 @@ void retrieve_instructions_file() {
     if (get_file_name(name, "*", "S T O R E D   I N S T R U C T I O N S", "Do not bring in any instructions",
                       "There are no files in this directory.") != 0)
         return;
+    if (!readable_text_file(name)) return;
     const std::string shown = screen_file_name(name);
     std::string bytes;
     // Up to one byte more than the largest stored set, so that a larger
@@ -157,6 +159,7 @@ void retrieve_instructions_file() {
     }
     const read_outcome r = take_instructions(bytes);
     lines() = r.lines;
+    note_instructions_saved();
 
     if (r.too_many_lines || r.line_cut) {
         std::string text = "The file " + shown + " was cut to fit:";

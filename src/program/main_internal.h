@@ -12,6 +12,3 @@ constexpr unsigned LEGAL_CHARS_ONLY = 0x0000;
 
 // The bottom row of the information window that shows words and title.
 constexpr int WORDS_AND_TITLE_BOTTOM = 6;
-// A file's name as the screen shows it: in CP437, each control character
-// (and each glyph CP437 keeps in a control character's place) as '?'.
-std::string screen_file_name(const std::string &host_name);

@@ -1,8 +1,6 @@
 // MENU: the help viewer.  Help texts are shown by an outside program, list
 // or viewfile, given the file (and the title) as separate arguments and run
 // without a shell, so no name or title can change what is run.
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,7 +13,7 @@ namespace {
 // Where a bare help-file name is looked for after the current directory:
 // the installed data, then the source tree so that a build runs in place.
 constexpr const char *help_directories[] = {LEXIGRV_DATADIR, LEXIGRV_SOURCE_DATADIR};
-// Where a viewer is looked for after the current directory and PATH.
+// Where a viewer is looked for after PATH.
 constexpr const char *viewer_directories[] = {LEXIGRV_LIBEXECDIR, LEXIGRV_SOURCE_DATADIR};
 
 bool has_directory_part(const char *name) { return std::strchr(name, '/') != nullptr; }
@@ -34,16 +32,14 @@ std::string locate_help_file(const char *filename) {
     return {};
 }
 
-bool is_program(const std::string &path) {
-    return !path.empty() && host::is_regular_file(path) && access(path.c_str(), X_OK) == 0;
-}
-
+// Never from the current directory: a program lying there (a VIEWFILE in
+// a downloaded folder) would run as soon as Help is chosen.
 std::string locate_viewer(const std::string &name) {
-    std::string found = host::searchpath(name);
-    if (is_program(found)) return found;
+    std::string found = host::find_program(name);
+    if (!found.empty()) return found;
     for (const char *dir : viewer_directories) {
-        std::string there = std::string(dir) + "/" + name;
-        if (is_program(there)) return there;
+        std::string there = host::find_program(std::string(dir) + "/" + name);
+        if (!there.empty()) return there;
     }
     return {};
 }

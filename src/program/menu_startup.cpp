@@ -6,17 +6,39 @@
 #include <string>
 
 #include "host/host.h"
+#include "lists/stored_list.h"
 #include "program/lexigrv.h"
 
 namespace {
 
 constexpr char ROOT_DIRECTORY[] = "/";
+const char VERSION_LINE[] = "LEXIGRV:  Version 1.0:  January 1992 - August 1994\n";
+
+// The old "?" word ends with 1; help and the version asked for the way
+// every other program is asked (--help, --version) are answers, not
+// failures, so that scripts and packaging tools can ask.
+constexpr int STATUS_SYNTAX = 1;
+constexpr int STATUS_ANSWERED = 0;
+// A word not understood, with no terminal to wait on for ENTER.
+constexpr int STATUS_NOT_UNDERSTOOD = 1;
 
 void flip(char &flag) { flag = flag ? 0 : 1; }
 
 // One drive on this host: making the start directory current is all that
 // "local" and the syntax exit have to do.
 void make_initial_directory_current() { host::change_directory(session.start.initial_directory); }
+
+// Nothing is on the screen yet, so start-up messages go to standard output
+// as the user left the terminal.
+void say(const char *text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void end_at_start(int status) {
+    make_initial_directory_current();
+    end_program(status);
+}
 
 struct argument_word {
     const char *word;
@@ -27,14 +49,19 @@ constexpr argument_word argument_words[] = {
     {"list", [] { flip(session.start.list_flag); }},
     {"colour", [] { flip(session.start.libcolr_flag); }},
     {"local", make_initial_directory_current},
+    {"--help", [] {
+         syntax();
+         end_at_start(STATUS_ANSWERED);
+     }},
+    {"-h", [] {
+         syntax();
+         end_at_start(STATUS_ANSWERED);
+     }},
+    {"--version", [] {
+         say(VERSION_LINE);
+         end_at_start(STATUS_ANSWERED);
+     }},
 };
-
-// Nothing is on the screen yet, so start-up messages go to standard output
-// as the user left the terminal.
-void say(const char *text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}
 
 // Modes with 40 columns are switched to their 80-column partners.
 struct mode_switch {
@@ -70,17 +97,22 @@ void process_argument(char *argument) {
         }
     if (argument[0] == '?') {
         syntax();
-        make_initial_directory_current();
-        end_program(1);
+        end_at_start(STATUS_SYNTAX);
     }
-    std::printf("Argument not understood:  \"%s\"\n", argument);
+    // The word goes to the terminal as it stands on the screen: escaped, so
+    // that no byte of it can act on the terminal (retitle it, move the
+    // cursor, send an answerback).
+    std::printf("Argument not understood:  \"%s\"\n", lists::shown_line(argument, lists::NO_CUT).c_str());
     std::fflush(stdout);
+    // Without a terminal no one can press ENTER, and the run could not go
+    // on anyway: a script learns of its mistake from the status.
+    if (!con::screen_problem().empty()) end_at_start(STATUS_NOT_UNDERSTOOD);
     get_c(0);
 }
 
 void syntax() {
     say("--------------------------------------------------------\n");
-    say("LEXIGRV:  Version 1.0:  January 1992 - August 1994\n");
+    say(VERSION_LINE);
     say("Syntax:  lexigrv [mono] [list] [colour] [local]\n");
     say("--------------------------------------------------------\n");
 }

@@ -1,4 +1,5 @@
 // PUZZLE: the puzzle menu.
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -82,6 +83,48 @@ void change_letters(menu_turn &turn) {
         filler_options[turn.option](session.puzzle);
 }
 
+// A printer command that never ends must not hold the menu.  A moment
+// after it starts (long enough that a quick printer shows nothing and keeps
+// the keys typed ahead) the screen says that printing goes on, and ESC
+// offers to stop waiting.
+constexpr auto PRINTING_NOTICE_DELAY = std::chrono::milliseconds(300);
+const char PRINTING_NOTICE[] = "Printing ...  Hit ESC to stop waiting for the printer.";
+const char STOP_PRINTING_POP_UP[] = "$go on waiting$stop waiting and end the printer command";
+constexpr int STOP_PRINTING = 1;
+constexpr int STOP_POP_UP_X = 40, STOP_POP_UP_Y = 5;
+
+class printer_wait {
+public:
+    bool keep_waiting() {
+        if (std::chrono::steady_clock::now() < notice_at_) return true;
+        if (!shown_) show_notice();
+        while (kbhit()) {
+            const int key = getch();
+            if (key == K_ESC) {
+                if (pop_up(STOP_POP_UP_X, STOP_POP_UP_Y, STOP_PRINTING_POP_UP) == STOP_PRINTING) return false;
+                continue;
+            }
+            if (key == 0) getch();  // both halves of an extended key
+            bell();
+        }
+        return true;
+    }
+    // The notice goes before any message takes its place.
+    void clear_notice() const {
+        if (shown_) clear_menu_screen();
+    }
+
+private:
+    void show_notice() {
+        gotoxy(1, 1);
+        use_colours(role::message);
+        cputs(PRINTING_NOTICE);
+        shown_ = true;
+    }
+    std::chrono::steady_clock::time_point notice_at_ = std::chrono::steady_clock::now() + PRINTING_NOTICE_DELAY;
+    bool shown_ = false;
+};
+
 // A printer that fails loses nothing: the puzzle stays and can be sent again.
 void send_pages(menu_turn &turn) {
     if (turn.option <= 0 || turn.option >= static_cast<int>(std::size(print_options))) return;
@@ -94,8 +137,11 @@ void send_pages(menu_turn &turn) {
         return;
     }
     const std::string bytes = pages::pages_of(pages::text_format(), session.puzzle, session.text, p.puzzle, p.solution);
-    const std::string failure = host::print_bytes(bytes, con::set_child_process);
-    if (!failure.empty()) show_menu_message(failure.c_str());
+    printer_wait wait;
+    const std::string failure = host::print_bytes(bytes, con::set_child_process, [&wait] { return wait.keep_waiting(); });
+    wait.clear_notice();
+    // The message quotes the command and its first complaint, both from outside.
+    if (!failure.empty()) show_menu_message(screen_text(failure).c_str());
 }
 
 // ------------------------------------------------------- no puzzle yet

@@ -50,7 +50,8 @@ int ask_criterion(int least) {
 }
 
 // A directory, a device or a pipe is not a text file: a pipe could keep the
-// dialogue waiting for ever.
+// dialogue waiting for ever.  It was refused before the questions; this is
+// for one that changed since.
 FILE *open_text_file(const std::string &path) {
     if (!host::is_regular_file(path)) return nullptr;
     return std::fopen(path.c_str(), "r");
@@ -77,12 +78,18 @@ void get_words() {
         show_message("Unable to access that file name.");
         return;
     }
+    // What is there but cannot be read is said now, before the questions
+    // that would be asked for nothing.
+    if (!readable_text_file(path)) return;
     const int least = ask_least_letters();
     const int criterion = ask_criterion(least);
     use_colours(role::menu);
     con::clrscr();
     FILE *file = open_text_file(path);
-    if (!file) return;
+    if (!file) {
+        readable_text_file(path);
+        return;
+    }
     extract_from(file, least, criterion);
     std::fclose(file);
     sort_words();

@@ -85,7 +85,8 @@ void save_word_list() {
         show_message("There are no words to save.");
         return;
     }
-    save_user_file("Enter the name of the file to store this list in:  ", lists::word_list_file_text(session.words));
+    if (save_user_file("Enter the name of the file to store this list in:  ", lists::word_list_file_text(session.words)))
+        note_words_saved();
 }
 
 void retrieve_word_list() {
@@ -93,15 +94,19 @@ void retrieve_word_list() {
     if (get_file_name(name, "*", "R E T R I E V E   A   W O R D   L I S T", "Leave this menu",
                       "There are no files in this directory.") != 0)
         return;
+    if (!readable_text_file(name)) return;
     std::string bytes;
     if (!host::read_file_head(name, LARGEST_LIST_FILE, &bytes)) {
-        tell_user("Unable to read the file " + host::utf8_to_cp437(name) + ".\r\n");
+        tell_user("Unable to read the file " + screen_file_name(name) + ".\r\n");
         return;
     }
     if (bytes.size() > LARGEST_LIST_FILE) {
-        tell_user("The file " + host::utf8_to_cp437(name) + " is too large to be a word list.\r\n");
+        tell_user("The file " + screen_file_name(name) + " is too large to be a word list.\r\n");
         return;
     }
+    // Appended to words already there, the list is on no disk as it stands.
+    const bool replaced = session.words.empty();
     const lists::word_list_report report = lists::read_word_list_text(bytes, session.words);
+    if (replaced) note_words_saved();
     tell_user(lists::word_list_report_text(report));
 }

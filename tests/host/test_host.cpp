@@ -9,14 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "host/host.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +99,29 @@ TEST(HostPaths, SearchpathLooksInCurrentDirectoryThenPathInOrder) {
     }
 }
 
+// What the program runs or lets choose its viewer is never taken from the
+// current directory, whatever PATH says of it.
+TEST(HostPaths, ProgramsAndPathFilesAreNeverFoundInTheCurrentDirectory) {
+    test::TempDir dir;
+    for (const char *d : {"here", "bin"}) fs::create_directory(dir.file(d));
+    for (const char *f : {"here/viewfile", "here/LIST.COM", "bin/lpr", "bin/list.com"}) {
+        dir.write(f, "#!/bin/sh\n");
+        chmod(dir.file(f).c_str(), 0755);
+    }
+    test::ChangeDir cd(dir.file("here"));
+    for (const std::string &path : {dir.file("bin"), dir.file("bin") + ":", ":" + dir.file("bin") + ":."}) {
+        SCOPED_TRACE(path);
+        EnvVar on_path("PATH", path);
+        EXPECT_EQ(host::find_program("viewfile"), "");
+        EXPECT_EQ(host::find_program("lpr"), dir.file("bin/lpr"));
+        EXPECT_EQ(host::find_on_path("LIST.COM"), dir.file("bin/list.com"));
+        EXPECT_EQ(host::find_on_path("viewfile"), "");
+        EXPECT_EQ(host::searchpath("LIST.COM"), dir.file("here/LIST.COM"));
+    }
+    EXPECT_EQ(host::find_program(dir.file("here/viewfile")), dir.file("here/viewfile"));
+    EXPECT_EQ(host::find_program("./viewfile"), "./viewfile");
+}
+
 TEST(HostPaths, ListFilesGivesOrdinaryVisibleMatchingFiles) {
     test::TempDir dir;
     for (const char *f : {"A.TXT", "b.txt", "c.doc", "README", ".hidden.txt", "ab.txt"}) dir.write(f, "");
@@ -120,6 +146,101 @@ TEST(HostPaths, ListFilesGivesOrdinaryVisibleMatchingFiles) {
         {"missing/*", {}},
     };
     for (const auto &c : cases) EXPECT_EQ(sorted(host::list_files(c.pattern)), c.expected) << c.pattern;
+}
+
+// The folders a picker may enter: ".." (but not at the root), then the
+// visible subdirectories and links to them, whatever their names.
+TEST(HostPaths, ListFoldersGivesTheParentAndTheVisibleSubfolders) {
+    test::TempDir dir;
+    for (const char *d : {"Sub", "two words", ".hidden", "Sub/inner"}) fs::create_directory(dir.file(d));
+    dir.write("file.txt", "");
+    fs::create_symlink("Sub", dir.file("link"));
+    fs::create_symlink("file.txt", dir.file("file-link"));
+    fs::create_symlink("nowhere", dir.file("dangling"));
+    test::ChangeDir cd(dir.path());
+    using names = std::vector<std::string>;
+    const struct {
+        std::string directory;
+        names expected;
+    } cases[] = {
+        {"", {"..", "Sub", "link", "two words"}},
+        {".", {"..", "Sub", "link", "two words"}},
+        {dir.path(), {"..", "Sub", "link", "two words"}},
+        {"sub", {"..", "inner"}},
+        {"Sub/inner/", {".."}},
+    };
+    for (const auto &c : cases) {
+        std::string error = "unset";
+        names got = host::list_folders(c.directory, &error);
+        ASSERT_FALSE(got.empty()) << c.directory;
+        EXPECT_EQ(got[0], "..") << c.directory;
+        std::sort(got.begin() + 1, got.end());
+        EXPECT_EQ(got, c.expected) << c.directory;
+        EXPECT_EQ(error, "");
+    }
+    const names root = host::list_folders("/");
+    EXPECT_EQ(std::count(root.begin(), root.end(), ".."), 0);
+    EXPECT_NE(std::count(root.begin(), root.end(), "tmp"), 0);
+    std::string error;
+    EXPECT_EQ(host::list_folders("missing", &error), names{});
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+// ---------------------------------------------------------------- reading
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+
+// What f gives when run without root's right to read every file: in a
+// child that has given root up, when we are root.
+std::string without_root(const std::function<std::string()> &f) {
+    if (geteuid() != 0) return f();
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string got = setgid(NOBODY) == 0 && setuid(NOBODY) == 0 ? f() : "could not give up root";
+        const ssize_t ignored = write(fds[1], got.data(), got.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string got;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return got;
+}
+
+}  // namespace
+
+TEST(HostRead, TextFileProblemsSayWhatIsThereOrWhy) {
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    dir.write("words.txt", "cat\n");
+    dir.write("locked.txt", "cat\n");
+    chmod(dir.file("locked.txt").c_str(), 0);
+    fs::create_directory(dir.file("folder"));
+    mkfifo(dir.file("pipe").c_str(), 0644);
+    fs::create_symlink("loop2", dir.file("loop1"));
+    fs::create_symlink("loop1", dir.file("loop2"));
+    fs::create_symlink("words.txt", dir.file("link"));
+    const struct {
+        std::string path, problem;
+    } cases[] = {
+        {dir.file("words.txt"), ""},
+        {dir.file("link"), ""},
+        {dir.file("folder"), "is a directory, not a text file"},
+        {dir.file("pipe"), "is a named pipe, not a text file"},
+        {"/dev/null", "is a device, not a text file"},
+        {dir.file("loop1"), "cannot be read:  Too many levels of symbolic links"},
+        {dir.file("missing"), "cannot be read:  No such file or directory"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(host::text_file_problem(c.path), c.problem) << c.path;
+    EXPECT_EQ(without_root([&] { return host::text_file_problem(dir.file("locked.txt")); }),
+              "cannot be read:  Permission denied");
 }
 
 // ---------------------------------------------------------------- writing
@@ -344,6 +465,52 @@ TEST(HostPrinter, LprFoundOnPathOnly) {
     EnvVar path("PATH", dir.path());
     EXPECT_EQ(host::print_bytes("page"), "");
     EXPECT_EQ(dir.read("lpr.out"), "page");
+}
+
+// ---------------------------------------------------------------- children
+// keep_waiting is asked while the child runs and while it is fed; false
+// ends the child and what it started, at once, and says so.
+TEST(HostChild, KeepWaitingIsAskedAndCanEndTheChild) {
+    test::TempDir dir;
+    const std::string more_than_a_pipe(1 << 20, 'x');
+    const struct {
+        const char *what;
+        std::string script;
+        const std::string *input;
+        int asks_before_stop;  // -1: never stop
+        bool stopped;
+        int status;
+    } cases[] = {
+        {"a child that sleeps", "exec sleep 30", nullptr, 3, true, -1},
+        {"a shell and what it started", "sleep 30 & echo $! > '" + dir.file("pid") + "'; wait", nullptr, 3, true, -1},
+        {"a child that never reads", "exec sleep 30", &more_than_a_pipe, 2, true, -1},
+        {"a child that ends first", "sleep 0.2; exit 3", nullptr, -1, false, 3},
+        {"one that is asked and stays", "exec sleep 0.3", nullptr, 1000, false, 0},
+        {"one that reads it all", "cat > /dev/null", &more_than_a_pipe, -1, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int asked = 0;
+        host::child_options options;
+        options.input = c.input;
+        options.keep_waiting = [&] { return ++asked != c.asks_before_stop; };
+        const auto start = std::chrono::steady_clock::now();
+        const host::child_outcome run = host::run_child("/bin/sh", {"sh", "-c", c.script}, options);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_TRUE(run.started);
+        EXPECT_EQ(run.stopped, c.stopped);
+        EXPECT_EQ(run.status, c.status);
+        if (c.stopped) {
+            EXPECT_EQ(asked, c.asks_before_stop);
+        }
+    }
+    const pid_t grandchild = static_cast<pid_t>(std::atoi(dir.read("pid").c_str()));
+    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(test::poll_until([&] { return !test::process_running(grandchild); }, std::chrono::seconds(5)));
+
+    EnvVar printer("LEXIGRV_PRINTER", "sleep 30");
+    EXPECT_EQ(host::print_bytes("page", nullptr, [] { return false; }),
+              "Printing was stopped:  the printer command sleep 30 was ended.");
 }
 
 // ---------------------------------------------------------------- random

@@ -162,6 +162,39 @@ TEST(EndToEnd, WithoutATerminalTheProgramSaysWhyAndFails) {
     EXPECT_EQ(banner.err, "");
 }
 
+// The words a user tries first, and a word not understood, answer at once
+// without a terminal: help and the version with status 0, a mistake with 1
+// (there is no ENTER to wait for).
+TEST(EndToEnd, TheCommandLineAnswersWithoutATerminal) {
+    const std::string banner =
+        "--------------------------------------------------------\n"
+        "LEXIGRV:  Version 1.0:  January 1992 - August 1994\n"
+        "Syntax:  lexigrv [mono] [list] [colour] [local]\n"
+        "--------------------------------------------------------\n";
+    const std::string not_understood = "Argument not understood:  \"bogus\"\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"--help"}, 0, banner},
+        {{"-h"}, 0, banner},
+        {{"--HELP"}, 0, banner},
+        {{"mono", "--help", "bogus"}, 0, banner},
+        {{"--version"}, 0, "LEXIGRV:  Version 1.0:  January 1992 - August 1994\n"},
+        {{"?"}, 1, banner},
+        {{"bogus"}, 1, not_understood},
+        {{"bogus", "--help"}, 1, not_understood},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const test::program_run run = test::run_program(LEXIGRV_BINARY, c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(EndToEnd, ATerminalThatCannotShowTheScreenIsNamed) {
     if (!test::Tmux::available()) GTEST_SKIP() << "tmux is not installed; the end-to-end test needs it";
     const struct {
@@ -322,6 +355,8 @@ void to_the_help_viewer_and_back(test::Tmux &t, const std::string &written) {
     test::choose(t, 0);
     ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
     test::choose(t, 0);
+    ASSERT_TRUE(t.shows("leave without saving the changes")) << t.screen();  // the typed list
+    test::choose_option(t, 1);
     EXPECT_EQ(t.exit_status(), "EXIT=0");
 }
 
@@ -393,6 +428,8 @@ TEST(EndToEnd, APasteNeverLeavesTheProgram) {
     test::choose(t, 0);
     ASSERT_TRUE(t.shows("M A I N   M E N U")) << t.screen();
     test::choose(t, 0);
+    ASSERT_TRUE(t.shows("leave without saving the changes")) << t.screen();  // the pasted list
+    test::choose_option(t, 1);
     EXPECT_EQ(t.exit_status(), "EXIT=0");
     test::expect_terminal_given_back(t);
 }

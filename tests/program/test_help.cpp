@@ -73,6 +73,28 @@ TEST_F(Help, ViewersGetTheFileAndTitleAsSeparateArguments) {
     }
 }
 
+// A program named like a viewer in the current directory, in any case, is
+// never run: the viewer on PATH is.
+TEST_F(Help, AViewerInTheCurrentDirectoryNeverRuns) {
+    const struct {
+        const char *name;
+        char list;
+    } cases[] = {{"viewfile", 0}, {"VIEWFILE", 0}, {"ViewFile", 0}, {"list", 1}, {"LIST", 1}};
+    docs.write("DEVOZOD.LXG", "help\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(record());
+        docs.write(c.name, "#!/bin/sh\ntouch '" + out.file("pwned") + "'\n");
+        chmod(docs.file(c.name).c_str(), 0755);
+        session.start.list_flag = c.list;
+        EXPECT_FALSE(test::run_until_keys_run_out([] { help("DEVOZOD.LXG", "Help Making a Puzzle"); }));
+        EXPECT_FALSE(std::filesystem::exists(out.file("pwned")));
+        ASSERT_TRUE(viewer_ran());
+        EXPECT_EQ(recorded().substr(0, recorded().find('\n')), bin.file(c.list ? "list" : "viewfile"));
+        std::filesystem::remove(docs.file(c.name));
+    }
+}
+
 TEST_F(Help, AMissingFileIsNamedInCapitalsAndNoViewerRuns) {
     test::enter();
     EXPECT_FALSE(test::run_until_keys_run_out([] { help("nothere.lxg", "Help Making a Puzzle"); }));

@@ -143,27 +143,34 @@ TEST_F(Run, ColourSetFollowsMonoWords) {
     }
 }
 
+// LIST.COM is looked for on PATH only: one in the current directory (the
+// run's own) does not count.
 TEST_F(Run, ListFlagFromTheSearchForListComAndTheListWord) {
+    enum where { nowhere, on_path, here };
     struct {
-        bool list_com_on_path;
+        where list_com;
         std::vector<std::string> words;
         int list_flag;
     } cases[] = {
-        {false, {}, 0},
-        {true, {}, 1},
-        {false, {"list"}, 1},
-        {true, {"list"}, 0},
+        {nowhere, {}, 0},
+        {on_path, {}, 1},
+        {nowhere, {"list"}, 1},
+        {on_path, {"list"}, 0},
+        {here, {}, 0},
+        {here, {"list"}, 1},
     };
     for (const auto &c : cases) {
         test::reset_program_state();
         con::end_screen();
         test::TempDir bin;
-        if (c.list_com_on_path) bin.write("list.com", "");
+        if (c.list_com == on_path) bin.write("list.com", "");
+        if (c.list_com == here) dir.write("LIST.COM", "");
         setenv("PATH", bin.path().c_str(), 1);
         test::key('x');
         test::enter();
         EXPECT_EQ(run(c.words), 0);
-        EXPECT_EQ(session.start.list_flag, c.list_flag) << c.list_com_on_path << testing::PrintToString(c.words);
+        EXPECT_EQ(session.start.list_flag, c.list_flag) << c.list_com << testing::PrintToString(c.words);
+        std::filesystem::remove(dir.file("LIST.COM"));
     }
 }
 
@@ -205,6 +212,118 @@ TEST_F(MainMenu, PuzzleWithoutTitleSaysSo) {
 TEST_F(MainMenu, EnterOnLeaveThisMenuReturns) {
     test::enter();
     EXPECT_FALSE(test::run_until_keys_run_out([] { main_menu(); }));
+}
+
+// Work that was never saved, or changed since it was saved or brought in,
+// is not dropped at once: a pop-up asks, and its first option stays.  An
+// empty list or set, and work edited back to what was saved, lose nothing.
+TEST_F(MainMenu, LeavingAsksBeforeUnsavedWorkIsLost) {
+    const struct {
+        const char *what;
+        void (*make)();
+        bool asks;
+    } cases[] = {
+        {"nothing done", [] {}, false},
+        {"words typed", [] { test::set_words({"CAT", "DOG"}); }, true},
+        {"a title", [] { session.text.title = "Farm"; }, true},
+        {"instructions", [] { session.text.instructions = {"Find them."}; }, true},
+        {"words saved",
+         [] {
+             test::set_words({"CAT", "DOG"});
+             note_words_saved();
+         },
+         false},
+        {"words changed after saving",
+         [] {
+             test::set_words({"CAT", "DOG"});
+             note_words_saved();
+             session.words[1].direction_allowed = 1;
+         },
+         true},
+        {"words changed back",
+         [] {
+             test::set_words({"CAT", "DOG"});
+             note_words_saved();
+             session.words.add({"EMU"});
+             delete_word(2);
+         },
+         false},
+        {"words saved, then erased",
+         [] {
+             test::set_words({"CAT", "DOG"});
+             note_words_saved();
+             initialize_word_list();
+         },
+         false},
+        {"instructions saved",
+         [] {
+             session.text.instructions = {"Find them."};
+             note_instructions_saved();
+         },
+         false},
+        {"instructions edited after saving",
+         [] {
+             session.text.instructions = {"Find them."};
+             note_instructions_saved();
+             session.text.instructions[0] = "Find them all.";
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::reset_program_state();
+        c.make();
+        test::enter();
+        EXPECT_EQ(test::run_until_keys_run_out([] { main_menu(); }), c.asks);
+        const std::string screen = con::headless::dump();
+        EXPECT_EQ(screen.find("stay in the program") != std::string::npos, c.asks) << screen;
+        EXPECT_EQ(screen.find("leave without saving the changes") != std::string::npos, c.asks) << screen;
+        if (!c.asks) continue;
+        EXPECT_EQ(test::trimmed_row(8).substr(0, 15), "Leave this menu");
+
+        test::reset_program_state();
+        c.make();
+        test::enter();
+        test::enter();  // "stay in the program"
+        EXPECT_TRUE(test::run_until_keys_run_out([] { main_menu(); }));
+        EXPECT_EQ(con::headless::dump().find("stay in the program"), std::string::npos);
+        EXPECT_EQ(test::trimmed_row(8), "Leave this menu");
+
+        test::reset_program_state();
+        c.make();
+        test::enter();
+        test::down();
+        test::enter();  // "leave without saving the changes"
+        EXPECT_FALSE(test::run_until_keys_run_out([] { main_menu(); }));
+    }
+}
+
+// Saving the list, and bringing a list in, make the words as they stand
+// the saved ones; appending a stored list to words already there does not.
+TEST_F(MainMenu, SavingAndRetrievingTheListMakeItSaved) {
+    test::TempDir dir;
+    test::ChangeDir in(dir.path());
+    dir.write("stored.txt", "CAT\nDOG\n");
+    test::set_words({"EMU", "GNU"});
+    test::keys("mine.txt\r");
+    test::enter();
+    EXPECT_FALSE(test::run_until_keys_run_out([] { save_word_list(); }));
+    EXPECT_FALSE(work_unsaved());
+
+    test::reset_program_state();
+    test::down(2);
+    test::enter();  // the first file after "../": mine.txt
+    test::enter();  // the report
+    EXPECT_FALSE(test::run_until_keys_run_out([] { retrieve_word_list(); }));
+    EXPECT_EQ(session.words.size(), 2);
+    EXPECT_FALSE(work_unsaved());
+
+    test::down(3);
+    test::enter();  // stored.txt, appended
+    test::enter();
+    EXPECT_FALSE(test::run_until_keys_run_out([] { retrieve_word_list(); }));
+    EXPECT_EQ(session.words.size(), 4);
+    EXPECT_TRUE(work_unsaved());
 }
 
 TEST_F(MainMenu, HighlightReturnsToTheItemJustUsed) {

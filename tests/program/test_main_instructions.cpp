@@ -200,7 +200,7 @@ TEST_F(StoredInstructions, SaveThenBringBack) {
     test::reset_program_state();
     test::down(2);  // "Bring in a file of previously stored instructions"
     test::enter();
-    test::down();   // the only file
+    test::down(2);  // the only file, after "../"
     test::enter();
     EXPECT_TRUE(run());
     EXPECT_EQ(n_lines(), 3);
@@ -247,7 +247,7 @@ TEST_F(StoredInstructions, OversizedFilesAreCutAndTheUserIsTold) {
         }
         test::down(2);
         test::enter();
-        test::down();
+        test::down(2);  // the only file, after "../"
         test::enter();
         EXPECT_TRUE(run());
         EXPECT_EQ(n_lines(), c.lines);

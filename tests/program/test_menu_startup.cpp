@@ -1,7 +1,6 @@
 // Start-up and leaving: the command-line words, the syntax banner, the
 // start directory, the colour set chosen from the video mode, the credits
 // screen, the state put back at exit, and find_and_open.
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -58,9 +57,23 @@ TEST_F(StartUp, WordsFlipTheirFlagsInAnyCase) {
     }
 }
 
-TEST_F(StartUp, QuestionMarkPrintsTheBannerAndEndsWithStatusOne) {
+// "?" ends with 1 as it always has; --help, -h and --version are answers
+// and end with 0.
+TEST_F(StartUp, HelpWordsPrintTheBannerOrTheVersionAndEnd) {
     test::TempDir start, elsewhere;
-    for (const char *word : {"?", "?help"}) {
+    const struct {
+        const char *word;
+        std::string printed;
+        int status;
+    } cases[] = {
+        {"?", BANNER, 1},
+        {"?help", BANNER, 1},
+        {"--help", BANNER, 0},
+        {"-H", BANNER, 0},
+        {"--Version", "LEXIGRV:  Version 1.0:  January 1992 - August 1994\n", 0},
+    };
+    for (const auto &c : cases) {
+        const char *word = c.word;
         SCOPED_TRACE(word);
         session.start.initial_directory = start.path();
         test::ChangeDir in(elsewhere.path());
@@ -73,8 +86,8 @@ TEST_F(StartUp, QuestionMarkPrintsTheBannerAndEndsWithStatusOne) {
         } catch (const ProgramExit &e) {
             status = e.status;
         }
-        EXPECT_EQ(GetCapturedStdout(), BANNER);
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(GetCapturedStdout(), c.printed);
+        EXPECT_EQ(status, c.status);
         EXPECT_EQ(std::filesystem::canonical(cwd()), std::filesystem::canonical(start.path()));
     }
 }
@@ -85,18 +98,30 @@ TEST_F(StartUp, SyntaxWritesTheFourLines) {
     EXPECT_EQ(GetCapturedStdout(), BANNER);
 }
 
+// The word is shown lower-cased, and with every byte that could act on the
+// terminal written out instead: C0 and C1 controls (as UTF-8 or bare), DEL
+// and bytes that are not UTF-8.
 TEST_F(StartUp, OtherWordsAreReportedOnStandardOutputAndWaitForEnter) {
-    for (const char *word : {"/?", "Verbose", "monochrome"}) {
-        SCOPED_TRACE(word);
+    const struct {
+        const char *word, *shown;
+    } cases[] = {
+        {"/?", "/?"},
+        {"Verbose", "verbose"},
+        {"monochrome", "monochrome"},
+        {"AB\033]2;PWNED\007", "ab\\x1b]2;pwned\\x07"},
+        {"csi\xC2\x9B" "2J", "csi\\xc2\\x9b" "2j"},
+        {"bare\x9B" "2J\x7F", "bare\\x9b" "2j\\x7f"},
+        {"caf\xC3\xA9 \xFF", "caf\xC3\xA9 \\xff"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
         session.start.mono_flag = session.start.list_flag = 0;
         session.start.libcolr_flag = 1;
         test::enter();
         CaptureStdout();
-        argument(word);
+        argument(c.word);
         std::string out = GetCapturedStdout();
-        std::string lowered = word;
-        for (char &c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        EXPECT_EQ(out.substr(0, out.find('\n') + 1), "Argument not understood:  \"" + lowered + "\"\n");
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), "Argument not understood:  \"" + std::string(c.shown) + "\"\n");
         EXPECT_EQ(session.start.mono_flag, 0);
         EXPECT_EQ(session.start.list_flag, 0);
         EXPECT_EQ(session.start.libcolr_flag, 1);

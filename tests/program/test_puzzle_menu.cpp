@@ -1,6 +1,7 @@
 // The puzzle menu on the headless console: both faces, the refusal of a
 // short list, the dimension, filler and print options, and the way back
 // from the menus it opens.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "puzzle_internal.h"
 #include "support/distinct_colours.h"
 #include "support/harness.h"
+#include "support/process.h"
 #include "support/puzzle_check.h"
 #include "support/word_list.h"
 
@@ -370,6 +372,96 @@ TEST_F(PuzzleMenu, AFailingPrinterIsReportedAndThePuzzleStays) {
     EXPECT_TRUE(run_puzzle_face());
     expect_items(PUZZLE_ITEMS);
     EXPECT_EQ(row_text(7), "Puzzle dimensions:  7 rows by 7 columns");
+}
+
+// A printer command that does not end: after a moment the menu's message
+// place says that printing goes on, and ESC opens a pop-up whose second
+// option ends the command and says so.  The first goes on waiting.
+TEST_F(PuzzleMenu, APrinterThatDoesNotEndCanBeLeft) {
+    test::TempDir dir;
+    const std::string pid_file = dir.file("pid");
+    setenv("LEXIGRV_PRINTER", ("echo $$ > '" + pid_file + "'; exec sleep 30").c_str(), 1);
+    hand_made_puzzle();
+    choose(SEE_PUZZLE, PRINT);
+    choose_option(1);
+    test::esc();  // and the keys run out with the pop-up open
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(run_puzzle_face());
+    EXPECT_EQ(row_text(1).substr(0, 54), "Printing ...  Hit ESC to stop waiting for the printer.");
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
+    EXPECT_EQ(test::bg(1, 1), colours_of(role::message).back);
+    const std::string screen = con::headless::dump();
+    EXPECT_NE(screen.find("go on waiting"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("stop waiting and end the printer command"), std::string::npos) << screen;
+    // Even a run that ends there leaves no printer command behind.
+    const pid_t pid = static_cast<pid_t>(std::atoi(dir.read("pid").c_str()));
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(test::process_running(pid));
+
+    const struct {
+        const char *what;
+        std::string command;
+        int option;
+        const char *told;
+    } cases[] = {
+        {"stop", "sleep 30", 1, "Printing was stopped:  the printer command sleep 30 was ended."},
+        {"go on", "sleep 1; cat > '" + dir.file("printed") + "'", 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::reset_program_state();
+        setenv("LEXIGRV_PRINTER", c.command.c_str(), 1);
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, PRINT);
+        choose_option(1);
+        test::esc();
+        choose_option(c.option);
+        if (c.told) test::enter();  // after the message
+        EXPECT_TRUE(run_puzzle_face());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+        expect_items(PUZZLE_ITEMS);
+        EXPECT_EQ(session.puzzle.puzzle_flag, 1);
+        if (!c.told) {
+            EXPECT_EQ(dir.read("printed"), test::printed_pages(true, true));
+        }
+    }
+    // The message itself, when it is still waiting for ENTER.
+    test::reset_program_state();
+    setenv("LEXIGRV_PRINTER", "sleep 30", 1);
+    hand_made_puzzle();
+    choose(SEE_PUZZLE, PRINT);
+    choose_option(1);
+    test::esc();
+    choose_option(1);
+    EXPECT_TRUE(run_puzzle_face());
+    EXPECT_EQ(row_text(1), cases[0].told);
+    EXPECT_EQ(test::fg(1, 1), colours_of(role::message).fore);
+    EXPECT_EQ(row_text(2), "");
+}
+
+// The command and its complaint come from outside: their control bytes are
+// shown written out, and none reaches the screen as a control.
+TEST_F(PuzzleMenu, APrinterMessageShowsControlBytesWrittenOut) {
+    const struct {
+        std::string command, shown;
+    } cases[] = {
+        {"printf 'jam\\033]2;x\\007\\n' >&2; exit 2", "jam\\x1b]2;x\\x07"},
+        {"exit 4 # \x1b[2J\a", "exit 4 # \\x1b[2J\\x07 failed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        test::reset_program_state();
+        setenv("LEXIGRV_PRINTER", c.command.c_str(), 1);
+        hand_made_puzzle();
+        choose(SEE_PUZZLE, PRINT);
+        choose_option(1);
+        EXPECT_TRUE(run_puzzle_face());
+        std::string screen = con::headless::dump();
+        std::erase(screen, '\n');  // the message runs on over the rows
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << con::headless::dump();
+        EXPECT_EQ(screen.find('\x1b'), std::string::npos);
+        EXPECT_EQ(test::bells(), 0);
+    }
 }
 
 TEST_F(PuzzleMenu, PagesCanBeWrittenToAFile) {

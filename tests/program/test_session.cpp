@@ -370,6 +370,9 @@ TEST_F(Session, AWholeRunFromTypedWordsToPrintedPages) {
     choose(t, B_LEAVE);
     ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
     choose(t, LEAVE);
+    // The title and instructions were never saved.
+    ASSERT_TRUE(t.shows("leave without saving the changes")) << t.screen();
+    choose_option(t, 1);
 
     EXPECT_EQ(t.exit_status(), "EXIT=0");
     expect_terminal_given_back(t);

@@ -49,13 +49,13 @@ void to_main_menu(test::Tmux &t) {
 }
 
 // The twenty long words from the stored list in the current directory, the
-// only file there; the word list menu is left open.
+// only file there (after "../"); the word list menu is left open.
 void load_long_list(test::Tmux &t) {
     choose(t, WORD_LIST);
     ASSERT_TRUE(t.shows(WORD_LIST_MENU)) << t.screen();
     choose(t, RETRIEVE);
     ASSERT_TRUE(t.shows(LONG_LIST)) << t.screen();
-    choose(t, 1);
+    choose(t, 2);
     ASSERT_TRUE(t.shows(ENTER_PROMPT)) << t.screen();
     t.key("Enter");
     ASSERT_TRUE(t.shows("Number of words being used:  20")) << t.screen();
@@ -196,6 +196,8 @@ TEST_F(SessionFaults, ASmallTerminalIsAskedToGrowAndEverythingComesBack) {
     choose(t, 0);
     ASSERT_TRUE(t.shows(MAIN_MENU)) << t.screen();
     choose(t, LEAVE);
+    ASSERT_TRUE(t.shows("leave without saving the changes")) << t.screen();  // the title
+    choose_option(t, 1);
     EXPECT_EQ(t.exit_status(), "EXIT=0");
     expect_terminal_and_shell_given_back(t);
 }
@@ -239,6 +241,30 @@ TEST_F(SessionFaults, AResizeOnTheBuildScreenIsFollowed) {
     EXPECT_EQ(t.settled_screen(), before);
     t.key("x");
     EXPECT_TRUE(t.shows(NO_PUZZLE)) << t.screen();
+}
+
+// ------------------------------------------------------------ outside bytes
+// A word of the command line and the terminal type are told on the
+// terminal before any screen; a control sequence in either must show as
+// text and never act (here: retitle the pane).
+TEST_F(SessionFaults, ControlBytesFromOutsideAreShownNotSent) {
+    const std::string retitle = "\"$(printf 'AB\\033]2;PWNED\\007')\"";
+    const struct {
+        std::string what, command_line, shown;
+    } cases[] = {
+        {"a command-line word", program() + " " + retitle + " '?'", "\"ab\\x1b]2;pwned\\x07\""},
+        {"the terminal type", "env TERM=" + retitle + " " + program(), "\"AB\\x1b]2;PWNED\\x07\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Tmux t(dir.path());
+        ASSERT_TRUE(t.start(c.command_line));
+        ASSERT_TRUE(t.shows(c.shown)) << t.screen();
+        if (t.screen().find(ENTER_PROMPT) != std::string::npos) t.key("Enter");
+        EXPECT_EQ(t.exit_status(), "EXIT=1");
+        EXPECT_NE(t.display("#{pane_title}"), "PWNED");
+        EXPECT_NE(t.display("#{pane_title}"), "pwned");
+    }
 }
 
 // ------------------------------------------------------------ the disk

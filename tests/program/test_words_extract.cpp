@@ -117,6 +117,42 @@ TEST_F(Extraction, FullListIsToldSoAndNothingIsAsked) {
     EXPECT_EQ(session.words.size(), MAX_WORDS);
 }
 
+// What is there but cannot be read as text is said at once, in the message
+// colours, and the two questions are not asked.
+TEST_F(Extraction, WhatCannotBeReadIsSaidBeforeTheQuestions) {
+    test::TempDir dir;
+    mkdir(dir.file("folder").c_str(), 0700);
+    mkfifo(dir.file("pipe").c_str(), 0600);
+    symlink("loop2", dir.file("loop1").c_str());
+    symlink("loop1", dir.file("loop2").c_str());
+    symlink("nowhere", dir.file("dangling").c_str());
+    const struct {
+        std::string name, told;
+    } cases[] = {
+        {"folder", "folder is a directory, not a text file."},
+        {"pipe", "pipe is a named pipe, not a text file."},
+        {"loop1", "loop1 cannot be read:  Too many levels of symbolic links."},
+        {"dangling", "dangling cannot be read:  No such file or directory."},
+        {"/dev/null", "/dev/null is a device, not a text file."},
+    };
+    test::ChangeDir in(dir.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_program_state();
+        test::set_words({"ZEBRA"});
+        test::keys(c.name);
+        test::enter();
+        test::enter();  // the pause prompt
+        EXPECT_FALSE(test::run_until_keys_run_out([] { get_words(); }));
+        EXPECT_EQ(test::trimmed_row(2), c.told);
+        EXPECT_EQ(test::fg(1, 2), colours_of(role::message).fore);
+        EXPECT_EQ(test::bg(1, 2), colours_of(role::message).back);
+        EXPECT_EQ(test::trimmed_row(4), "Hit the ENTER key to continue ...");
+        EXPECT_EQ(con::headless::dump().find("minimum number"), std::string::npos);
+        EXPECT_EQ(words_now(), (std::vector<std::string>{"ZEBRA"}));
+    }
+}
+
 TEST_F(Extraction, FilesThatAreNotTextEndTheDialogueWithTheListIntact) {
     test::TempDir dir;
     std::string binary;

@@ -139,8 +139,8 @@ TEST_F(WordListMenu, SaveAndRetrieveThroughTheMenus) {
     test::enter();
     test::down(3);
     test::enter();  // "append a file of words previously stored"
-    test::down();
-    test::enter();  // the picker: zoo.txt
+    test::down(2);
+    test::enter();  // the picker: zoo.txt, after "../"
     test::run_until_keys_run_out([] { word_list_menu(); });
     EXPECT_EQ(words_now(), (std::vector<std::string>{"BEAR", "LION", "LIONESS", "TIGER"}));
     EXPECT_EQ(test::trimmed_row(1), "2 words taken from the file.");
@@ -176,8 +176,8 @@ TEST_F(WordListMenu, AListWithAWordInsideAnotherComesBackWhole) {
     test::enter();  // "wipe out the whole list"
     test::up();
     test::enter();  // "Retrieve a previously saved list of words"
-    test::down();
-    test::enter();  // the picker: cats.txt
+    test::down(2);
+    test::enter();  // the picker: cats.txt, after "../"
     test::run_until_keys_run_out([] { word_list_menu(); });
     EXPECT_EQ(words_now(), (std::vector<std::string>{"CAT", "CATALOG"}));
     EXPECT_EQ(test::trimmed_row(1), "2 words taken from the file.");
@@ -190,8 +190,8 @@ TEST_F(WordListMenu, RetrievalNamesTheLinesItSkipped) {
     dir.write("hand.txt", "ZEBRA east # stripes\rcr\xC3\xA8me\rx\r\x1b[2J\a\rpig up\rna\xC3\xAFve\r");
     test::down(2);
     test::enter();  // "Retrieve a previously saved list of words"
-    test::down();
-    test::enter();  // the picker: hand.txt
+    test::down(2);
+    test::enter();  // the picker: hand.txt, after "../"
     test::run_until_keys_run_out([] { word_list_menu(); });
     EXPECT_EQ(words_now(), (std::vector<std::string>{"CREME", "ZEBRA"}));
     const char *rows[] = {"2 words taken from the file.",

@@ -421,7 +421,8 @@ std::size_t lines_in(const std::string &bytes) {
 void read_stored_instructions(const std::string &bytes) {
     write_work_file(INSTRUCTIONS_NAME, bytes);
     fresh_screen();
-    con::headless::push_ext(con::SC_DOWN);  // the only file
+    con::headless::push_ext(con::SC_DOWN);
+    con::headless::push_ext(con::SC_DOWN);  // the only file, after "../"
     for (int i = 0; i < ENOUGH_ENTERS; ++i) con::headless::push_key(con::K_ENTER);
     until_keys_run_out(retrieve_instructions_file);
     // A file larger than six lines of 70 three-byte characters ended by CR LF

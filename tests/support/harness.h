@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -29,5 +30,10 @@ void set_words(std::initializer_list<const char *> words);
 
 // The pages the program prints of its puzzle, as the printer gets them.
 std::string printed_pages(bool puzzle, bool solution);
+
+// Runs screens (with the keys already queued) in a child process that has
+// given up root, when we are root, so that the modes of files are obeyed;
+// returns the screen they ended on (running out of keys ends them).
+std::string screen_without_root(const std::function<void()> &screens);
 
 }  // namespace test

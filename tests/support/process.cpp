@@ -91,6 +91,14 @@ Background::~Background() {
     }
 }
 
+bool process_running(pid_t pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    // The state follows the command name, which is in parentheses and may
+    // hold anything, blanks and parentheses included.
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
 std::vector<std::string> directory_entries(const std::string &path) {
     std::vector<std::string> names;
     std::error_code ec;

@@ -55,6 +55,10 @@ private:
     pid_t pid_ = -1;
 };
 
+// Whether a process of ours or another's is still running; one that has
+// ended but that no one has reaped (a zombie) is not.
+bool process_running(pid_t pid);
+
 // Names of the entries of a directory, sorted ("." and ".." left out).
 std::vector<std::string> directory_entries(const std::string &path);
 

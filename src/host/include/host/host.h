@@ -25,8 +25,13 @@ std::string resolve_path(const std::string &typed);
 // directory.  Returns the full path, or "" when not found.
 std::string searchpath(const std::string &name);
 
-// A program on PATH only (never the current directory), for commands we run.
+// A program on PATH only (never the current directory), for commands we
+// run: whatever lies in the directory the user happens to be in must not
+// run in our name.  A name with a "/" is a path and is taken as it stands.
 std::string find_program(const std::string &name);
+// A file on PATH only, as searchpath looks (exact name first, then any
+// letter case), but never in the current directory.
+std::string find_on_path(const std::string &name);
 
 bool file_exists(const std::string &path);      // any kind of entry
 bool is_regular_file(const std::string &path);  // following links
@@ -38,6 +43,11 @@ bool change_directory(const std::string &path);
 // (? and *, case-insensitive), in the order the directory gives them.
 // The pattern's directory part, if any, names the directory.
 std::vector<std::string> list_files(const std::string &pattern);
+// The folders of a directory that a file picker may enter: ".." first
+// unless the directory is the root, then its visible subdirectories (links
+// to directories too) in the order the directory gives them.  *error, when
+// given, gets why the directory cannot be read, "" when it can.
+std::vector<std::string> list_folders(const std::string &directory, std::string *error = nullptr);
 // The directory that holds a file: "." when the path names none, "/" for
 // the root.
 std::string parent_directory(const std::string &path);
@@ -48,6 +58,11 @@ std::string directory_part(const std::string &pattern);
 bool has_suffix(const std::string &name, const char *suffix);
 
 // --- reading files ----------------------------------------------------------
+// Why a path cannot be read as a text file, as the end of a sentence that
+// names it ("is a directory, not a text file", "cannot be read:  Permission
+// denied"); "" when it can.  Pipes, sockets and devices are refused without
+// being opened: a read from one could wait for ever.
+std::string text_file_problem(const std::string &path);
 // Reads at most limit + 1 bytes of a file, so that a file larger than limit
 // is known by its size without reading it all.  False when it is not a
 // file (a pipe would make the read wait for ever) or cannot be read.
@@ -152,7 +167,13 @@ struct child_options {
     // while it runs: they must not end this program.
     bool shield_interrupts = false;
     child_watch watch = nullptr;
+    // When given, asked every KEEP_WAITING_MS or so while the child runs
+    // (and while it is fed); false ends the child and all it started.  The
+    // child then runs in a process group of its own, so that a shell's
+    // pipeline ends with the shell, and stays off the terminal.
+    std::function<bool()> keep_waiting;
 };
+constexpr int KEEP_WAITING_MS = 40;
 
 struct child_outcome {
     bool forked = false;   // a process was made for it
@@ -161,6 +182,7 @@ struct child_outcome {
     bool signalled = false;
     int signal = 0;
     int status = 0;  // its exit status; -1 when a signal ended it
+    bool stopped = false;  // ended because keep_waiting said so
     std::string first_line;
 };
 
@@ -173,9 +195,11 @@ child_outcome run_child(const std::string &program, const std::vector<std::strin
 // --- printer ----------------------------------------------------------------
 // Sends bytes to the standard input of $LEXIGRV_PRINTER (run by /bin/sh) or
 // of `lpr` found on PATH.  The command's own output is kept off the screen.
-// Returns "" on success, else a message for the user (missing command,
-// non-zero status, killed by a signal).
-std::string print_bytes(const std::string &bytes, child_watch watch = nullptr);
+// keep_waiting, when given, is asked as run_child asks it.  Returns "" on
+// success, else a message for the user (missing command, non-zero status,
+// killed by a signal, ended because keep_waiting said so).
+std::string print_bytes(const std::string &bytes, child_watch watch = nullptr,
+                        const std::function<bool()> &keep_waiting = nullptr);
 
 // --- seeds ------------------------------------------------------------------
 // LEXIGRV_SEED as both programs read it: a number from 0 to LARGEST_SEED is

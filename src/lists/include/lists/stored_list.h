@@ -58,10 +58,12 @@ std::string word_list_report_text(const word_list_report &report);
 
 // A line of a file made safe to show on a screen or a terminal: control
 // characters, the marks that turn text round, and bytes that are not UTF-8
-// written as \x1b, and the line cut after SHOWN_LINE_LENGTH characters,
-// "..." telling that it was.
+// written as \x1b, and the line cut after limit characters, "..." telling
+// that it was.  A text that must be shown whole (a word from the command
+// line) passes NO_CUT.
 constexpr std::size_t SHOWN_LINE_LENGTH = 60;
-std::string shown_line(const std::string &utf8);
+constexpr std::size_t NO_CUT = static_cast<std::size_t>(-1) / 2;
+std::string shown_line(const std::string &utf8, std::size_t limit = SHOWN_LINE_LENGTH);
 // A message made safe the same way, whole, its line ends kept.
 std::string shown_text(const std::string &utf8);
 // A letter of a list word as the store keeps it (raised to its capital),

@@ -81,12 +81,21 @@ struct start_up_record {
     con::text_info initial_info{};  // the screen as it was
 };
 
+// The work as it was last saved or brought in (empty at start), so that
+// leaving can tell whether anything typed since would be lost.  A title is
+// never stored, so it is work as long as there is one.
+struct saved_work {
+    std::vector<engine::word_record> words;
+    std::vector<std::string> instructions;
+};
+
 // What the screens share, all in one place: the word list, the title and
 // instructions, the puzzle, the colours and the start-up record.  Each
 // screen otherwise keeps what it needs for as long as it is shown.
 struct session_state {
     lists::word_list words{MAX_WORDS};
     pages::page_text text;
+    saved_work saved;
     // 23 rows by 40 columns for up to 20 words.
     engine::puzzle puzzle{GRID_ROWS, GRID_COLS};
     colour_set colours = default_colours(true);
@@ -115,13 +124,22 @@ struct ProgramExit {
 // error).  The process entry calls it.
 int lexigrv_main(int argc, char **argv);
 void main_menu();
+// Whether leaving would lose work: a word list, title or instructions that
+// are not empty and not as they were last saved or brought in.
+bool work_unsaved();
+// The word list, or the instructions, as they stand are on disk now.
+void note_words_saved();
+void note_instructions_saved();
 void title_menu();
 void instructions_menu();
 void save_instructions_file();
 void retrieve_instructions_file();
-// puthere receives the chosen name (no directory part) and must hold
-// MAX_PATH_LEN + 1 characters.  Results: 0 chosen, 1 nothing matches,
-// 2 left the single-page menu, 3 left the paged menu.
+// Lists the folders as well as the files that match, and enters a folder
+// chosen.  puthere receives the way to the chosen file from the pattern's
+// directory (the bare name unless folders were entered: "Sub/x.txt",
+// "../x.txt") and must hold MAX_PATH_LEN + 1 characters.  Results: 0
+// chosen, 1 nothing to list, 2 left the single-page menu, 3 left the paged
+// menu.
 int get_file_name(char *puthere, const char *pattern, const char *m_title, const char *m_abort,
                   const char *m_empty);
 char *fgetstr(char *buf, int n, FILE *p);
@@ -148,6 +166,16 @@ using file_maker = std::function<std::string(const std::string &path, std::strin
 bool save_user_file(const char *prompt, const file_maker &make);
 // Shows a message in the message colours at the cursor, then get_c(0).
 void show_message(const char *text);
+// Whether the file can be read as text; when it cannot, says why, naming
+// it, in the message colours and waits for ENTER.
+bool readable_text_file(const std::string &path);
+// A file's name as the screen shows it: in CP437, each control character
+// (and each glyph CP437 keeps in a control character's place) as '?'.
+std::string screen_file_name(const std::string &host_name);
+// Text from outside the program (a command's words or output, the
+// environment) as the screen shows it: in CP437, each control character
+// and each byte that is not UTF-8 written out as \x1b, never cut.
+std::string screen_text(const std::string &utf8);
 
 // =================================================================== MENU
 // The text written next in the colours the role holds.
