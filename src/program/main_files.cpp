@@ -251,12 +251,22 @@ void trim_blanks(std::string &s) {
     s = s.substr(first, s.find_last_not_of(BLANK) - first + 1);
 }
 
-bool user_agrees_to_replace(const std::string &shown) {
+bool user_says_yes(const std::string &question) {
     use_colours(role::prompt);
-    con::cprintf("The file %s exists.  Replace it (Y/N)?  ", shown.c_str());
+    con::cputs(question.c_str());
     char answer[2];
     input(answer, "", 1, 1, LEGAL_CHARS_ONLY, "YNyn");
     return answer[0] == 'Y' || answer[0] == 'y';
+}
+
+// A file the user may not write is theirs to protect: replacing it (which
+// the folder allows) takes a second yes, as careful editors ask.
+bool user_agrees_to_replace(const std::string &path, const std::string &shown) {
+    if (!user_says_yes("The file " + shown + " exists.  Replace it (Y/N)?  ")) return false;
+    const host::write_target target = host::look_at_target(path);
+    if (!target.read_only || !target.problem.empty()) return true;  // the write says why it cannot be
+    con::cputs("\r\n");
+    return user_says_yes("The file " + shown + " is read-only.  Replace it all the same (Y/N)?  ");
 }
 
 }  // namespace
@@ -288,13 +298,13 @@ bool save_user_file(const char *prompt, const file_maker &make) {
     if (!ask_file_name(prompt, typed)) return false;
     const std::string path = host::resolve_path(typed);
     const std::string shown = host::utf8_to_cp437(path);
-    if (host::is_regular_file(path) && !user_agrees_to_replace(shown)) {
+    if (host::is_regular_file(path) && !user_agrees_to_replace(path, shown)) {
         show_message(("Nothing was written; " + shown + " is as it was.").c_str());
         return false;
     }
     std::string failure;
     const std::string bytes = make(path, &failure);
-    if (failure.empty()) failure = host::write_file_atomic(path, bytes);
+    if (failure.empty()) failure = host::write_file_atomic(path, bytes, true);
     if (failure.empty()) {
         show_message(("Written to " + shown + ".").c_str());
         return true;

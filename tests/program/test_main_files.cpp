@@ -464,6 +464,47 @@ TEST_F(SaveFile, ExistingFileIsReplacedOnlyOnYes) {
     }
 }
 
+// A file the user may not write takes a second yes before it is replaced,
+// and keeps its mode when it is; a link is written through to its file,
+// and one that leads nowhere is refused.
+TEST_F(SaveFile, AReadOnlyFileTakesASecondYesAndLinksAreFollowed) {
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    for (const char *second : {"N", "Y"}) {
+        test::reset_program_state();
+        dir.write("kept.txt", "old");
+        chmod(dir.file("kept.txt").c_str(), 0444);
+        test::keys("kept.txt\rY\r" + std::string(second) + "\r");
+        test::enter();
+        const std::string screen = test::screen_without_root([&] {
+            test::ChangeDir cd(dir.path());
+            save_user_file("File name:  ", std::string("new"));
+        });
+        EXPECT_NE(screen.find("The file kept.txt is read-only.  Replace it all the same (Y/N)?  " + std::string(second)),
+                  std::string::npos)
+            << screen;
+        EXPECT_EQ(dir.read("kept.txt"), *second == 'Y' ? "new" : "old");
+        struct stat st {};
+        ASSERT_EQ(stat(dir.file("kept.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+    }
+
+    dir.write("target.txt", "old");
+    std::filesystem::create_symlink("target.txt", dir.file("link.txt"));
+    std::filesystem::create_symlink("nowhere.txt", dir.file("dangling.txt"));
+    test::reset_program_state();
+    test::keys("link.txt\rY\r");
+    test::enter();
+    save("new");
+    EXPECT_EQ(dir.read("target.txt"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.txt")));
+    test::reset_program_state();
+    test::keys("dangling.txt\r");
+    test::enter();
+    save("new");
+    EXPECT_TRUE(screen_shows("it is a link to nowhere.txt, which does not exist")) << con::headless::dump();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere.txt")));
+}
+
 TEST_F(SaveFile, FailuresAreToldAndNothingIsLeft) {
     std::filesystem::create_directory(dir.file("adir"));
     struct {
