@@ -1,0 +1,22 @@
+// Words a teacher would not hand a class, which no puzzle may show by
+// chance: the built-in list (see data/blocked/SOURCE.md) and the user's
+// own, made into what a grid can hold.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lists {
+
+// Words of fewer letters turn up by chance all over any grid.
+constexpr int SHORTEST_BLOCKED_WORD = 3;
+
+// The built-in words, as a grid would spell them: capitals of the
+// program's characters, sorted, each once.
+const std::vector<std::string> &blocked_words();
+
+// An entry of a list (UTF-8) as a grid would spell it, or "" when it
+// cannot be one word of a grid (spaces, digits, signs, too short).
+std::string blocked_form(const std::string &utf8);
+
+}  // namespace lists
