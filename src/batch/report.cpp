@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/readings.h"
 #include "host/host.h"
 #include "lists/directions.h"
 #include "pages/pages.h"
@@ -93,6 +94,35 @@ json shaped_cells(const engine::puzzle &p) {
     return rows;
 }
 
+const char *compass_of(int dx, int dy) {
+    for (const engine::step &s : engine::STEPS)
+        if (s.dx == dx && s.dy == dy) return compass_name(s.bit);
+    return "";
+}
+
+// The readings a fair puzzle may not have (a list word read twice, a
+// blocked word), counted; those that lie wholly inside another listed word
+// (PEN in PENGUIN), which no layout could avoid, named.
+void add_readings(json &report, const engine::puzzle &p) {
+    int second = 0, blocked = 0;
+    json inside = json::array();
+    for (const engine::found_reading &r : engine::stray_readings(p)) {
+        if (r.inside >= 0) {
+            if (r.word >= 0)
+                inside.push_back({{"word", shown(p.word[r.word].letter)},
+                                  {"start", pages::row_label(r.row - p.start_row) + "-" +
+                                                std::to_string(r.col - p.start_col + 1)},
+                                  {"direction", compass_of(r.dx, r.dy)},
+                                  {"inside", shown(p.word[r.inside].letter)}});
+            continue;
+        }
+        (r.word >= 0 ? second : blocked) += 1;
+    }
+    report["second_readings"] = second;
+    report["blocked_readings"] = blocked;
+    if (!inside.empty()) report["readings_inside"] = inside;
+}
+
 json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
     coverage cover = covered_cells(p);
     json words = json::array();
@@ -108,6 +138,7 @@ json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
             {"letters_placed", p.L_placed},
             {"filler_redrawn", p.filler_redraws},
             {"filler_unavoidable", p.filler_unavoidable}};
+    add_readings(report, p);
     if (!p.outside.empty()) report["cells"] = shaped_cells(p);
     if (!p.message.empty()) {
         report["message"] = shown(p.message);

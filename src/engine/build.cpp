@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "internal.h"
+#include "readings_internal.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,30 @@ constexpr int N_PROGRESS_MESSAGES = static_cast<int>(std::size(progress_messages
 constexpr int LAST_WORD_MESSAGE = 6;
 constexpr int ASSURE_SIZE = 43;
 
+// A word that lies inside another (PEN in PENGUIN, GOD in DOG read
+// backwards) can only read once where it shares that word's cells, and it
+// finds them best when that word is laid first: the word it lies in goes
+// first, the longest such one (and so on up, TIN in ACTINIUM in
+// PROTACTINIUM).
+bool lies_inside(const std::string &small, const std::string &large) {
+    if (small.size() >= large.size()) return false;
+    const std::string back(small.rbegin(), small.rend());
+    return large.find(small) != std::string::npos || large.find(back) != std::string::npos;
+}
+
+int container_first(const puzzle &p, int w) {
+    while (p.word[w].length() >= SHORTEST_READ_WORD) {
+        int outer = -1;
+        for (int v = 0; v < p.number_of_words(); ++v)
+            if (!p.is_placed(v) && lies_inside(p.word[w].letter, p.word[v].letter) &&
+                (outer < 0 || p.word[v].length() > p.word[outer].length()))
+                outer = v;
+        if (outer < 0) break;
+        w = outer;
+    }
+    return w;
+}
+
 int lowest_unused_word(const puzzle &p) {
     int w = 0;
     while (p.is_placed(w)) ++w;
@@ -45,7 +70,8 @@ int lowest_unused_word(const puzzle &p) {
 
 // The search result stands for w unless the build was stopped or no
 // position exists, which the watcher is told.
-int result_of_search(puzzle &p, int w, build_observer *watch) {
+int result_of_search(puzzle &p, int w, engine::search find, build_observer *watch) {
+    if (!p.break_flag) settle(p, w, find, watch);
     if (p.break_flag) return -1;
     if (p.bestd != 0) return w;
     report_unfit(p, w, watch);
@@ -58,7 +84,7 @@ bool place_opening_words(puzzle &p, const build_method &m, int *done, build_obse
     for (int n = 0; n < m.opening_words; ++n) {
         const int w = longest_unused_word(p);
         best_fit(p, w, watch);
-        if (result_of_search(p, w, watch) < 0) return false;
+        if (result_of_search(p, w, best_fit, watch) < 0) return false;
         place_watched_word(p, w, watch);
         ++*done;
     }
@@ -125,6 +151,9 @@ void clear_field(puzzle &p) {
     p.puzzle_flag = false;
     p.break_flag = false;
     p.unfit_word = -1;
+    std::vector<std::string> letters;
+    for (const word_record &w : p.word) letters.push_back(w.letter);
+    p.listed = index_words(letters);
     truly_random_grid(p);
 }
 
@@ -188,8 +217,9 @@ int pick_best_word(puzzle &p, build_observer *watch) {
             w = k;
         }
     }
+    w = container_first(p, w);
     best_fit(p, w, watch);
-    return result_of_search(p, w, watch);
+    return result_of_search(p, w, best_fit, watch);
 }
 
 int pick_unused_word(puzzle &p, const build_method &method, build_observer *watch) {
@@ -198,8 +228,9 @@ int pick_unused_word(puzzle &p, const build_method &method, build_observer *watc
         w = p.random.draw() % p.number_of_words();
     } while (p.is_placed(w) && !stop_asked(p, watch));
     if (p.break_flag) return -1;
+    w = container_first(p, w);
     method.search(p, w, watch);
-    return result_of_search(p, w, watch);
+    return result_of_search(p, w, method.search, watch);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "internal.h"
+#include "readings_internal.h"
 
 namespace engine {
 namespace {
@@ -548,7 +549,7 @@ bool lay_dense_words(puzzle &p, build_observer *watch) {
     cross_more(k, p, watch);
     if (p.break_flag) return false;
     write_packing(p, k, watch);
-    return true;
+    return make_readings_fair(p, watch);
 }
 
 }  // namespace engine

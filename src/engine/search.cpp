@@ -16,6 +16,7 @@
 #include <bit>
 
 #include "internal.h"
+#include "readings_internal.h"
 
 namespace engine {
 namespace {
@@ -140,6 +141,7 @@ void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, 
     while (open) {
         const int C = std::countr_zero(open);
         open &= open - 1;
+        if (p.guard && breaks_guard(p, *p.guard, C, R, s)) continue;
         const int I = (touched >> C) & 1 ? crossings_at(p, len, C, R, s) : 0;
         list.offer(p, rules, s, C, R, I);
     }

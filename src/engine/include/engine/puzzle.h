@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -102,6 +103,9 @@ struct placement {
 };
 
 // ----------------------------------------------------------------- the puzzle
+class word_index;
+struct placement_guard;
+
 struct puzzle {
     // Its sizes, fixed when it is made.
     int rows = 0, cols = 0;
@@ -143,6 +147,15 @@ struct puzzle {
     // A shaped puzzle's cells outside the shape, a bit a column per row
     // (empty: no shape).  No word runs there and no filler is drawn there.
     std::vector<std::uint64_t> outside;
+
+    // The words no puzzle may show (none when not set), shared by every
+    // puzzle of a run; and the list's own words made ready for reading,
+    // which every build makes anew.  A word is laid only where it makes no
+    // second reading of a list word and spells no blocked word, and the
+    // filler completes neither.
+    std::shared_ptr<const word_index> blocked, listed;
+    // While a search looks only at the positions that keep that rule.
+    const placement_guard *guard = nullptr;
 
     puzzle() = default;
     puzzle(int rows, int cols);
