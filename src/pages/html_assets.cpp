@@ -27,7 +27,7 @@ header p{margin:.1rem 0}
 .chooser{display:flex;flex-wrap:wrap;gap:.4rem;margin-bottom:1rem}
 .chooser a{color:var(--accent);padding:.2rem .5rem;border:1px solid var(--accent);border-radius:.3rem;text-decoration:none}
 .chooser a[aria-current]{background:var(--accent);color:#fff;font-weight:700}
-.printing{display:flex;flex-wrap:wrap;align-items:center;gap:.5rem 1rem;margin:0 0 1rem}
+.printing{display:flex;flex-wrap:wrap;align-items:center;gap:.5rem 1rem;margin:1.5rem 0 0}
 .help{color:var(--muted);margin:.3rem 0}
 .controls{display:flex;flex-wrap:wrap;align-items:center;gap:.5rem 1rem;margin:.5rem 0}
 .controls p{margin:0;font-weight:700;flex:1 0 100%}
@@ -43,10 +43,10 @@ a:focus-visible,button:focus-visible,input:focus-visible{outline:3px solid var(-
 .frame{--edge:2px;flex:0 0 auto;max-width:100%}
 .board{position:relative;width:max-content;border:var(--edge) solid var(--ink)}
 .grid{--fit:calc((100cqw - 2 * var(--edge) - 1px) / var(--cols));
---cell:min(var(--fit),max((100vh - 15rem) / var(--rows),1.2rem),4.5rem);
+--cell:min(var(--fit),max((100vh - 18rem) / var(--rows),1.2rem),4.5rem);
 position:relative;z-index:1;border-collapse:collapse;table-layout:fixed;touch-action:pinch-zoom;
 user-select:none;-webkit-user-select:none}
-.large .grid{--cell:min(var(--fit),max((100vh - 15rem) / var(--rows),1.8rem),6rem)}
+.large .grid{--cell:min(var(--fit),max((100vh - 18rem) / var(--rows),1.8rem),6rem)}
 .grid td{width:var(--cell);min-width:var(--cell);height:var(--cell);padding:0;text-align:center;
 vertical-align:middle;font-size:calc(var(--cell)*.6);line-height:1;cursor:pointer}
 .grid td.off{visibility:hidden;cursor:default}

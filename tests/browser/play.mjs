@@ -468,7 +468,7 @@ await test('without scripts the page shows the whole puzzle and prints it', asyn
 
 await test('the grid fits a phone and fills a desktop and a projector', async () => {
   for (const [file, viewport, least] of [['eight.html', PHONE, 25], ['ocean.html', PHONE, 16], ['largest.html', PHONE, 8],
-                                         ['field.html', PHONE, 8], ['ocean.html', DESKTOP, 40],
+                                         ['field.html', PHONE, 8], ['ocean.html', DESKTOP, 36],
                                          ['field.html', { width: 1920, height: 1080 }, 30]]) {
     const { page, close } = await open(file, { viewport });
     const m = await page.evaluate(() => {
