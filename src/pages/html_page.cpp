@@ -209,8 +209,8 @@ void add_puzzle(std::string &out, const engine::puzzle &p, const page_text &t, c
 
 // Shown by the script, which alone can mark the answers on a key.
 std::string printing_controls(bool set) {
-    return std::string("<div class=\"printing\" hidden><label><input type=\"checkbox\" class=\"keys-on\" "
-                       "autocomplete=\"off\"> Print the answer ") +
+    return std::string("<div class=\"printing\" hidden><label><input type=\"checkbox\" class=\"keys-on\"> "
+                       "Print the answer ") +
            (set ? "keys after the puzzles" : "key after the puzzle") +
            "</label> <button type=\"button\" class=\"print\">" + (set ? "Print all" : "Print") + "</button></div>";
 }
