@@ -489,14 +489,22 @@ await test('on a phone: a word found by touch; pinching and scrolling are the br
   const file = 'largest.html';
   const { page, close } = await open(file, { viewport: PHONE });
   const puzzle = pageInfo(file).puzzles[0], w = puzzle.words[3];
-  // Whatever the status says, the grid stays under the finger.
+  // Whatever the status says, the grid stays under the finger: after a
+  // wrong drag, a find, and the first letter of a selection on a marked
+  // cell (the longest thing it says).
   const top = () => page.locator('.board').evaluate(e => e.getBoundingClientRect().top + scrollY);
-  const before = await top();
+  const before = await top(), tops = [];
   await touchDrag(page, puzzle.id, [0, 0], [0, puzzle.cols - 1]);
   check(/not a word/.test((await state(page, puzzle.id)).status), 'a whole row taken for a word');
+  tops.push(await top());
   await touchDrag(page, puzzle.id, w.at[0], w.at[1]);
   check((await state(page, puzzle.id)).found[w.text], `${w.text} not found by touch`);
-  check(await top() === before, `the grid moved from ${before} to ${await top()}`);
+  tops.push(await top());
+  await touchDrag(page, puzzle.id, w.at[1], w.at[1]);
+  check(/^First letter: .*in a marked word/.test((await state(page, puzzle.id)).status), 'no selection begun on a marked cell');
+  tops.push(await top());
+  await touchDrag(page, puzzle.id, w.at[1], w.at[1]);
+  check(tops.every(t => t === before), `the grid moved from ${before} to ${tops.join(', ')}`);
   const touchAction = await page.locator('.grid').evaluate(e => getComputedStyle(e).touchAction);
   check(touchAction === 'pinch-zoom', 'touch-action ' + touchAction);
   // A swipe beside the grid scrolls the page, and so does a wheel over it.
@@ -531,7 +539,9 @@ await test('axe-core finds no violation', async () => {
     if (play) {
       const puzzle = pageInfo(file).puzzles[0];
       await findAll(page, puzzle, touchDrag);
-      await page.locator(`#${puzzle.id} .answer input`).fill('WE');
+      const input = page.locator(`#${puzzle.id} .answer input`);
+      check(await input.isEnabled(), `${file}: the words were not all found by touch`);
+      if (await input.isEnabled()) await input.fill('WE');
     }
     const { violations } = await new AxeBuilder({ page }).analyze();
     for (const v of violations)
