@@ -3,11 +3,14 @@
 // The page carries what a printed puzzle shows and nothing more: the
 // letters of the rectangle, the words and the directions each may run in.
 // Where the words lie is worked out by the page's script from the letters,
-// so reading the page's source gives no answer away.  The grid and the
-// list are plain HTML, so that with scripts off the page still prints.
+// so reading the page's source gives no answer away.  The secret words and
+// the hidden message, which the printed puzzle does not show, are carried
+// masked (see masked()).  The grid, the list and the message's blanks are
+// plain HTML, so that with scripts off the page still prints.
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/host.h"
@@ -70,8 +73,8 @@ void add_heading(std::string &out, const page_text &t, const page_options &o) {
 }
 
 void add_grid(std::string &out, const engine::puzzle &p) {
-    out += "<div class=\"frame\"><div class=\"board\"><table class=\"grid\" style=\"--rows:" + std::to_string(p.n_row) +
-           ";--cols:" + std::to_string(p.n_col) + "\">";
+    out += "<div class=\"frame\" style=\"--rows:" + std::to_string(p.n_row) + ";--cols:" + std::to_string(p.n_col) +
+           "\"><div class=\"board\"><table class=\"grid\">";
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
         out += "<tr>";
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
@@ -85,22 +88,104 @@ void add_grid(std::string &out, const engine::puzzle &p) {
 }
 
 // Only the words the grid holds: one that was never placed cannot be found.
+// A phrase is listed with its spaces and found by its letters.
 void add_words(std::string &out, const engine::puzzle &p) {
     out += "<ul class=\"words\" aria-label=\"Words to find\">";
-    // A secret word is not listed; a phrase is listed with its spaces and
-    // found by its letters.
-    for (int k = 0; k < p.number_of_words(); ++k)
-        if (const engine::word_record &w = p.word[k]; p.is_placed(k) && !w.secret)
+    for (const int k : words_in_reading_order(p))
+        if (const engine::word_record &w = p.word[k]; p.is_placed(k))
             out += "<li data-dirs=\"" + std::to_string(w.direction_allowed) + "\"" +
                    (w.listed() != w.letter ? " data-word=\"" + html_text(w.letter) + "\"" : std::string()) + ">" +
                    html_text(w.listed()) + "</li>";
     out += "</ul>";
 }
 
+// What the blanks say to a screen reader: "8 letters in 2 words: 4, 4".
+std::string message_shape(const std::string &message) {
+    std::vector<std::size_t> lengths{0};
+    for (const char c : message)
+        if (c == ' ')
+            lengths.push_back(0);
+        else
+            ++lengths.back();
+    std::size_t letters = 0;
+    std::string each;
+    for (const std::size_t n : lengths) {
+        letters += n;
+        each += (each.empty() ? "" : ", ") + std::to_string(n);
+    }
+    return std::to_string(letters) + " letters in " + std::to_string(lengths.size()) +
+           (lengths.size() == 1 ? " word" : " words: " + each);
+}
+
+// The blanks the printed puzzle shows, and a field the script opens for the
+// answer once every word is found.
+void add_message(std::string &out, const engine::puzzle &p) {
+    if (p.message.empty()) return;
+    out += "<div class=\"message\"><p>Hidden message: <span class=\"blanks\" aria-hidden=\"true\">" +
+           html_text(message_blanks(p.message)) + "</span><span class=\"sr\">" + message_shape(p.message) +
+           "</span></p>"
+           "<form class=\"answer\" hidden><label>Your answer <input type=\"text\" autocomplete=\"off\" "
+           "autocapitalize=\"characters\" spellcheck=\"false\" disabled></label> "
+           "<button type=\"submit\" disabled>Check</button>"
+           "<span class=\"answer-note\">Find every word first: the letters left over hold the message.</span>"
+           "</form></div>";
+}
+
+// ------------------------------------------------------------ masked data
+// A JSON string: the words are letters and spaces, but the form is safe
+// for anything.
+std::string json_string(const std::string &utf8) {
+    std::string out = "\"";
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Keeps text from a reader's eye, not from a reader of the script: each
+// byte is mixed with a key that changes with its place and written as two
+// hex digits, so that no word of it shows in the source or under a search
+// of it.  The script's unmask() undoes it.
+constexpr unsigned MASK_START = 77, MASK_STEP = 151;
+std::string masked(const std::string &utf8) {
+    constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    unsigned key = MASK_START;
+    for (const char c : utf8) {
+        const unsigned m = (static_cast<unsigned char>(c) ^ key) & 0xFFu;
+        out += HEX[m >> 4];
+        out += HEX[m & 0xFu];
+        key = (key + MASK_STEP) & 0xFFu;
+    }
+    return out;
+}
+
+// The secret words the grid holds and the message, masked: "" when there
+// are neither.
+std::string hidden_data(const engine::puzzle &p) {
+    std::string secrets;
+    for (int k = 0; k < p.number_of_words(); ++k)
+        if (const engine::word_record &w = p.word[k]; w.secret && p.is_placed(k))
+            secrets += std::string(secrets.empty() ? "" : ",") + "{\"letters\":" + json_string(host::cp437_to_utf8(w.letter)) +
+                       ",\"listed\":" + json_string(host::cp437_to_utf8(w.listed())) +
+                       ",\"dirs\":" + std::to_string(w.direction_allowed) + "}";
+    if (secrets.empty() && p.message.empty()) return {};
+    return masked("{\"secrets\":[" + secrets + "],\"message\":" + json_string(host::cp437_to_utf8(p.message)) + "}");
+}
+
 // Shown by the script, which alone can play.
 constexpr const char *CONTROLS =
-    "<p class=\"help\" hidden>Drag from the first letter of a word to its last, or click the two letters. "
-    "Keyboard: the arrow keys move, Space marks the first letter and then the last.</p>"
+    "<p class=\"help\" hidden>Drag from the first letter of a word to its last, or click or tap the two "
+    "letters; pinch to zoom in. Keyboard: the arrow keys move, Space marks the first letter and then the last.</p>"
     "<div class=\"controls\" hidden><p class=\"progress\"></p>"
     "<label><input type=\"checkbox\" class=\"timer-on\"> Timer</label> <span class=\"timer\" hidden>0:00</span> "
     "<button type=\"button\" class=\"show\">Show answers</button></div>"
@@ -109,13 +194,25 @@ constexpr const char *CONTROLS =
 void add_puzzle(std::string &out, const engine::puzzle &p, const page_text &t, const page_options &o, std::size_t k) {
     out += "<section class=\"puzzle";
     if (o.large_print) out += " large";
-    out += "\" id=\"" + section_id(o, k) + "\" aria-label=\"" + section_name(o, k) + "\">";
+    out += "\" id=\"" + section_id(o, k) + "\" aria-label=\"" + section_name(o, k) + "\"";
+    if (const std::string hidden = hidden_data(p); !hidden.empty()) out += " data-hidden=\"" + hidden + "\"";
+    out += ">";
     add_heading(out, t, o);
     out += CONTROLS;
     out += "<div class=\"play\">";
     add_grid(out, p);
+    out += "<div class=\"side\">";
     add_words(out, p);
-    out += "</div></section>";
+    add_message(out, p);
+    out += "</div></div></section>";
+}
+
+// Shown by the script, which alone can mark the answers on a key.
+std::string printing_controls(bool set) {
+    return std::string("<div class=\"printing\" hidden><label><input type=\"checkbox\" class=\"keys-on\"> "
+                       "Print the answer ") +
+           (set ? "keys after the puzzles" : "key after the puzzle") +
+           "</label> <button type=\"button\" class=\"print\">" + (set ? "Print all" : "Print") + "</button></div>";
 }
 
 void add_chooser(std::string &out, const std::vector<page_options> &options) {
@@ -134,7 +231,7 @@ std::string html_document(const std::vector<engine::puzzle> &puzzles, const page
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
         // Nothing is ever fetched: everything the page needs is in it.
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
-        "script-src 'unsafe-inline'\">"
+        "script-src 'unsafe-inline'; form-action 'none'\">"
         "<title>" +
         page_title(t) + "</title><style>" + HTML_STYLE + "</style></head>\n<body>";
     if (puzzles.size() > 1) add_chooser(out, options);
@@ -143,6 +240,7 @@ std::string html_document(const std::vector<engine::puzzle> &puzzles, const page
         add_puzzle(out, puzzles[k], t, options[k], k);
         out += "\n";
     }
+    out += printing_controls(puzzles.size() > 1);
     out += "</main><script>";
     out += HTML_SCRIPT;
     out += "</script></body></html>\n";

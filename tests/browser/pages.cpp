@@ -19,12 +19,15 @@ nlohmann::json describe(const engine::puzzle &p, const std::string &id) {
         nlohmann::json others = nlohmann::json::array();
         for (const samples::reading &r : samples::readings(p, p.word[w].letter, p.word[w].direction_allowed))
             if (!(r == laid)) others.push_back(place(r));
-        words.push_back({{"text", host::cp437_to_utf8(p.word[w].letter)},
+        words.push_back({{"text", host::cp437_to_utf8(p.word[w].listed())},
+                         {"letters", host::cp437_to_utf8(p.word[w].letter)},
                          {"dirs", p.word[w].direction_allowed},
+                         {"secret", p.word[w].secret},
                          {"at", place(laid)},
                          {"others", others}});
     }
-    return {{"id", id}, {"rows", p.n_row}, {"cols", p.n_col}, {"words", words}};
+    return {{"id", id},     {"rows", p.n_row}, {"cols", p.n_col},
+            {"words", words}, {"message", host::cp437_to_utf8(p.message)}};
 }
 
 struct page {
@@ -42,11 +45,13 @@ int main(int argc, char **argv) {
     }
     const std::string folder = argv[1];
     const engine::puzzle eight = samples::eight_directions(), field = samples::whole_field(),
-                         accents = samples::accented();
+                         accents = samples::accented(), ocean = samples::ocean(), largest = samples::largest();
     const page pages[] = {
         {"eight.html", {&eight}, {{}}},
         {"field.html", {&field}, {{}}},
         {"accents.html", {&accents}, {{.name_line = true, .large_print = true}}},
+        {"ocean.html", {&ocean}, {{}}},
+        {"largest.html", {&largest}, {{}}},
         {"set.html", {&eight, &accents, &field}, {{1, 101}, {2, 102}, {3, 103}}},
     };
     nlohmann::json index = nlohmann::json::array();

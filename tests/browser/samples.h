@@ -51,12 +51,18 @@ inline reading placement(const engine::puzzle &p, int w) {
 struct word_spec {
     const char *letters;  // CP437
     int dirs;
+    const char *phrase = "";  // as the list shows it, with its spaces
+    bool secret = false;
 };
 
 inline engine::puzzle build(int rows, int cols, const std::vector<word_spec> &list, std::uint32_t seed) {
     engine::puzzle p(rows, cols);
     std::vector<engine::word_record> words;
-    for (const word_spec &w : list) words.push_back({w.letters, w.dirs});
+    for (const word_spec &w : list) {
+        words.push_back({w.letters, w.dirs});
+        words.back().phrase = w.phrase;
+        words.back().secret = w.secret;
+    }
     p.set_words(std::move(words));
     p.random.seed(seed);
     engine::make_puzzle(p, *engine::method_named("intricate"));
@@ -106,8 +112,14 @@ inline engine::puzzle eight_directions() {
     return p;
 }
 
-// The whole field, the largest page there is.
-inline engine::puzzle whole_field() {
+// The puzzle's whole field as its rectangle, every column of it shown.
+inline engine::puzzle whole(engine::puzzle p) {
+    p.start_row = p.start_col = 0;
+    p.n_row = p.rows, p.n_col = p.cols;
+    return p;
+}
+
+inline std::vector<word_spec> birds() {
     static const char *const WORDS[] = {
         "ALBATROSS", "BLACKBIRD", "BULLFINCH", "CARDINAL", "CORMORANT", "CUCKOO",  "FALCON",    "FLAMINGO",
         "GOLDFINCH", "GOSHAWK",   "HERON",     "HOOPOE",   "KESTREL",   "KINGFISHER", "LAPWING", "MAGPIE",
@@ -116,9 +128,30 @@ inline engine::puzzle whole_field() {
         "WOODPECKER", "WREN"};
     std::vector<word_spec> list;
     for (const char *w : WORDS) list.push_back({w, ALL});
-    engine::puzzle p = build(23, 40, list, 2024);
-    p.start_row = p.start_col = 0;
-    p.n_row = p.rows, p.n_col = p.cols;
+    return list;
+}
+
+// The program's whole field, and the largest lexigrv-make builds.
+inline engine::puzzle whole_field() { return whole(build(23, 40, birds(), 2024)); }
+inline engine::puzzle largest() { return whole(build(40, 40, birds(), 2025)); }
+
+// Phrases, two secret words (one a phrase) and a hidden message, on 21
+// columns: more than a phone showed at first.
+inline engine::puzzle ocean() {
+    engine::puzzle p = whole(build(15, 21,
+                                   {{"SEATURTLE", ALL, "SEA TURTLE"},
+                                    {"OCTOPUS", ALL},
+                                    {"SQUID", ALL},
+                                    {"CRAB", ALL},
+                                    {"JELLYFISH", ALL},
+                                    {"STARFISH", ALL},
+                                    {"CORALREEF", ALL, "CORAL REEF"},
+                                    {"SEAHORSE", 3},
+                                    {"LOBSTER", ALL},
+                                    {"DOLPHIN", ALL, "", true},
+                                    {"BLUEWHALE", 1, "BLUE WHALE", true}},
+                                   31));
+    if (!engine::lay_message(p, "WELL DONE")) throw std::runtime_error("no room for the sample's message");
     return p;
 }
 

@@ -3,6 +3,7 @@
 // the same sample pages in Chromium.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -48,9 +49,21 @@ TEST_F(HtmlPage, AsksForNothingOutsideItself) {
 }
 
 // The page shows what the printed puzzle does: title, instructions, every
-// letter of the rectangle in order, every word; text escaped, CP437 as UTF-8.
+// letter of the rectangle in order, every listed word in a reader's order
+// with its directions (a phrase with its spaces, found by its letters);
+// text escaped, CP437 as UTF-8.
 TEST_F(HtmlPage, HoldsTheGridAndTheWordsAsPrinted) {
-    for (const engine::puzzle &p : {samples::accented(), samples::whole_field(), samples::eight_directions()}) {
+    const struct {
+        engine::puzzle p;
+        std::vector<std::string> order;  // none: every word, in the alphabet's order
+    } cases[] = {
+        {samples::accented(), {"CAFÉ", "ÉCOLE", "GARÇON", "NIÑO", "PIÑATA", "été", "ÄRGER"}},
+        {samples::ocean(),
+         {"CORAL REEF", "CRAB", "JELLYFISH", "LOBSTER", "OCTOPUS", "SEA TURTLE", "SEAHORSE", "SQUID", "STARFISH"}},
+        {samples::whole_field(), {}},
+        {samples::eight_directions(), {}},
+    };
+    for (const auto &[p, order] : cases) {
         const std::string html = page_of(p);
         std::vector<std::string> letters;
         for (int r = 0; r < p.n_row; ++r)
@@ -58,21 +71,56 @@ TEST_F(HtmlPage, HoldsTheGridAndTheWordsAsPrinted) {
                 letters.push_back(host::cp437_to_utf8(std::string(1, p.puzzle_letter(p.start_row + r, p.start_col + c))));
         EXPECT_EQ(all_of(html, "<td>([^<]*)</td>"), letters);
         EXPECT_EQ(all_of(html, "<tr>").size(), static_cast<std::size_t>(p.n_row));
-        std::vector<std::string> words, dirs;
-        for (int w = 0; w < p.number_of_words(); ++w)
-            words.push_back(host::cp437_to_utf8(p.word[w].letter)), dirs.push_back(std::to_string(p.word[w].direction_allowed));
-        EXPECT_EQ(all_of(html, "<li data-dirs=\"\\d+\">([^<]*)</li>"), words);
-        EXPECT_EQ(all_of(html, "<li data-dirs=\"(\\d+)\">"), dirs);
+        std::vector<std::string> expected = order;
+        if (expected.empty()) {
+            for (const engine::word_record &w : p.word) expected.push_back(w.letter);
+            std::sort(expected.begin(), expected.end());
+        }
+        // Each listed word as "directions letters listed".
+        std::vector<std::string> items;
+        for (const std::string &name : expected)
+            for (const engine::word_record &w : p.word)
+                if (host::cp437_to_utf8(w.listed()) == name)
+                    items.push_back(std::to_string(w.direction_allowed) + " " + host::cp437_to_utf8(w.letter) + " " + name);
+        ASSERT_EQ(items.size(), expected.size());
+        std::vector<std::string> shown;
+        const std::regex item("<li data-dirs=\"(\\d+)\"(?: data-word=\"([^\"]*)\")?>([^<]*)</li>");
+        for (auto m = std::sregex_iterator(html.begin(), html.end(), item); m != std::sregex_iterator(); ++m)
+            shown.push_back((*m)[1].str() + " " + ((*m)[2].matched ? (*m)[2].str() : (*m)[3].str()) + " " + (*m)[3].str());
+        EXPECT_EQ(shown, items);
         EXPECT_NE(html.find("<title>Café puzzles</title>"), std::string::npos);
         EXPECT_NE(html.find("<h1>Café puzzles</h1>"), std::string::npos);
         EXPECT_NE(html.find("<p>Words may cross &amp; share letters &lt;like this&gt;.</p>"), std::string::npos);
     }
 }
 
+// The secret words and the message are there for the script, masked: no
+// word of them shows in the file, read forwards or backwards, with its
+// spaces or without.  The message's blanks show as the printed puzzle's.
+TEST_F(HtmlPage, KeepsTheSecretWordsAndTheMessageOutOfSight) {
+    const engine::puzzle p = samples::ocean();
+    const std::string html = page_of(p);
+    std::vector<std::string> hidden = {p.message, engine::message_letters(p.message)};
+    for (const engine::word_record &w : p.word)
+        if (w.secret) hidden.insert(hidden.end(), {w.letter, w.listed()});
+    for (std::string text : std::vector<std::string>(hidden)) hidden.emplace_back(text.rbegin(), text.rend());
+    for (const std::string &text : hidden) EXPECT_EQ(html.find(text), std::string::npos) << text;
+    const std::vector<std::string> data = all_of(html, "data-hidden=\"([^\"]*)\"");
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0].find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(html.find("Hidden message: <span class=\"blanks\" aria-hidden=\"true\">_ _ _ _   _ _ _ _</span>"
+                        "<span class=\"sr\">8 letters in 2 words: 4, 4</span>"),
+              std::string::npos);
+    // A puzzle with neither carries nothing of the kind.
+    const std::string plain = page_of(samples::eight_directions());
+    EXPECT_EQ(plain.find("data-hidden"), std::string::npos);
+    EXPECT_EQ(plain.find("class=\"message\""), std::string::npos);
+}
+
 // Nothing on the page tells where a word lies: a puzzle that shows the same
 // letters with no solution recorded at all gives the same page, byte for byte.
 TEST_F(HtmlPage, GivesNoAnswerAway) {
-    for (const engine::puzzle &p : {samples::eight_directions(), samples::accented()}) {
+    for (const engine::puzzle &p : {samples::eight_directions(), samples::accented(), samples::ocean()}) {
         engine::puzzle bare = p;
         for (int r = 0; r < p.rows; ++r)
             for (int c = 0; c < p.cols; ++c) bare.rgrid[r][c] = p.puzzle_letter(r, c), bare.grid[r][c] = engine::BLANK;
