@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "lists/blocked.h"
 
 namespace bench {
 
@@ -36,12 +37,13 @@ inline const word_list LISTS[] = {
 constexpr int N_LISTS = sizeof LISTS / sizeof LISTS[0];
 
 // A puzzle of the program's size holding the list, every word in every
-// direction.
+// direction, with the blocked words the programs keep out.
 inline engine::puzzle puzzle_of(const word_list &list) {
     engine::puzzle p(engine::GRID_ROWS, engine::GRID_COLS);
     std::vector<engine::word_record> words;
     for (const std::string &w : list.words) words.push_back({w});
     p.set_words(std::move(words));
+    p.blocked = lists::blocked_index();
     return p;
 }
 

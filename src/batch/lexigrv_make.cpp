@@ -34,6 +34,8 @@
 #include "destinations.h"
 #include "host/host.h"
 #include "inputs.h"
+#include "engine/readings.h"
+#include "lists/blocked.h"
 #include "lists/directions.h"
 #include "lists/stored_list.h"
 #include "pages/pages.h"
@@ -487,6 +489,7 @@ struct build_plan {
     puzzle_shape shape;
     std::string message;  // its text, capitals and single spaces
     bool retries = false;  // a set: a puzzle that does not fit is tried again
+    std::shared_ptr<const engine::word_index> blocked = lists::blocked_index();
 };
 
 // One puzzle, built, or why it could not be.
@@ -515,6 +518,7 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
     built_puzzle out{engine::puzzle(rows, cols), seed, {}, {}};
     engine::puzzle &p = out.p;
     p.set_words(plan.list.words());
+    p.blocked = plan.blocked;
     if (!mask.empty()) engine::set_shape(p, mask);
     p.random.seed(out.seed);
     engine::make_puzzle(p, *plan.method);
@@ -540,10 +544,17 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
     return out;
 }
 
-// A message whose letters complete a second word somewhere is laid again
-// on another layout of the words, a few times, before it is kept so (and
-// counted in the report).
+// A message whose letters would spell a word (a second reading of a list
+// word, or a blocked word) is laid again on another layout of the words, a
+// few times; a message that still does so is refused, naming the word.
 constexpr int MESSAGE_LAYOUTS = 10;
+
+std::string word_the_message_spells(const engine::puzzle &p) {
+    for (const engine::found_reading &r : engine::stray_readings(p))
+        if (r.inside < 0)
+            return host::cp437_to_utf8(r.word >= 0 ? p.word[r.word].listed() : r.letters);
+    return "a word";
+}
 
 built_puzzle build_with_message(const build_plan &plan, std::uint32_t seed, int rows, int cols,
                                 const shape_mask &mask) {
@@ -556,6 +567,9 @@ built_puzzle build_with_message(const build_plan &plan, std::uint32_t seed, int 
         if (again.failed) break;
         b = std::move(again);
     }
+    if (!b.failed && b.p.message_unavoidable > 0)
+        b.failed = failure{EXIT_BUILD_FAILED, "the message's letters spell " + word_the_message_spells(b.p) +
+                                                  " wherever they are laid; choose another message"};
     return b;
 }
 
@@ -805,6 +819,16 @@ std::string message_text(const std::string &utf8) {
     return text;
 }
 
+// A message read in order must not spell a word of the list: the solver
+// would find it a second time.
+void refuse_words_in_message(const std::string &message, const lists::word_list &list) {
+    const std::string letters = engine::message_letters(message);
+    for (const engine::word_record &w : list)
+        if (w.length() >= engine::SHORTEST_READ_WORD && letters.find(w.letter) != std::string::npos)
+            fail(EXIT_USAGE, "--message: it spells " + host::cp437_to_utf8(w.listed()) +
+                                 ", a word of the list, which would then be found twice");
+}
+
 // The seed from the environment is held to the same range as --seed.
 std::uint32_t set_seed_of(const options &o) {
     if (o.seed) return static_cast<std::uint32_t>(*o.seed);
@@ -825,8 +849,10 @@ int run(const options &o) {
     if (o.title) text.title = title_of(*o.title);
     if (!o.instructions_file.empty()) text.instructions = read_instructions(o.instructions_file);
 
+    const std::string message = message_text(o.message);
+    refuse_words_in_message(message, list);
     build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
-                    set_seed_of(o), size, shape, message_text(o.message), o.count > 1};
+                    set_seed_of(o), size, shape, message, o.count > 1};
     // A mask gives every puzzle its own size already.
     const bool one_size = o.count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();
     if (one_size)

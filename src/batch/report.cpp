@@ -146,7 +146,6 @@ json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
         for (const int cell : p.message_cells)
             cells.push_back({cell / p.cols - p.start_row, cell % p.cols - p.start_col});
         report["message_cells"] = cells;
-        report["message_unavoidable"] = p.message_unavoidable;
     }
     return report;
 }

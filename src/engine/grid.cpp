@@ -6,6 +6,7 @@
 #include <string>
 
 #include "internal.h"
+#include "readings_internal.h"
 
 namespace engine {
 
@@ -117,6 +118,7 @@ class second_word_check {
 public:
     explicit second_word_check(const puzzle &p) : p_(p) {
         for (const word_record &w : p.word) pad_ = std::max(pad_, w.length());
+        if (p.blocked) pad_ = std::max(pad_, p.blocked->longest());
         width_ = p.cols + 2 * pad_;
         shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
         index_words();
@@ -131,8 +133,24 @@ public:
         for (int i = first_[b]; i < first_[b + 1]; ++i)
             for (const step &d : STEPS)
                 if (reads_through(entries_[i], cell, d.dy * width_ + d.dx)) return true;
-        return false;
+        return p_.blocked && spells_blocked(r, c, letter);
     }
+
+private:
+    // A blocked word through the cell, with the letter on it, among the
+    // letters decided so far (a reading wholly inside a listed word never
+    // runs through a filler cell, so every one found counts).
+    bool spells_blocked(int r, int c, char letter) {
+        char &cell = shown(r, c);
+        const char before = cell;
+        cell = letter;
+        const auto at = [this](int row, int col) { return shown(row, col); };
+        const bool found = readings_through(*p_.blocked, at, r, c, [](const index_reading &) { return true; });
+        cell = before;
+        return found;
+    }
+
+public:
 
 private:
     void index_words() {

@@ -241,6 +241,7 @@ std::vector<found_reading> strays(const puzzle &p, At shown, int r0, int r1, int
                             found_reading f;
                             (listed ? f.word : f.blocked) = e.word;
                             f.row = r, f.col = c, f.dx = s.dx, f.dy = s.dy, f.length = k + 1;
+                            f.letters = index.word(e.word);
                             for (int x = 0; x < p.number_of_words() && f.inside < 0; ++x)
                                 if (p.is_placed(x) && (!listed || x != e.word) && lies_within(at, reading_of_place(p, x)))
                                     f.inside = x;
@@ -269,15 +270,20 @@ int word_to_move(const puzzle &p, const found_reading &f) {
     return chosen;
 }
 
-// The field's word letters again, without word w.
+// The field's word letters again, without word w, and the counts of
+// letters laid and crossed as the words left make them.
 void lift_word(puzzle &p, int w) {
     p.place[static_cast<std::size_t>(w)] = placement{};
     p.grid.fill(BLANK);
+    p.L_placed = p.I_placed = 0;
     for (int x = 0; x < p.number_of_words(); ++x) {
         const index_reading at = reading_of_place(p, x);
         if (!p.is_placed(x)) continue;
-        for (int k = 0; k < at.length; ++k)
-            p.grid[at.row + k * at.dy][at.col + k * at.dx] = p.word[static_cast<std::size_t>(x)].letter[static_cast<std::size_t>(k)];
+        for (int k = 0; k < at.length; ++k) {
+            char &cell = p.grid[at.row + k * at.dy][at.col + k * at.dx];
+            (cell == BLANK ? p.L_placed : p.I_placed) += 1;
+            cell = p.word[static_cast<std::size_t>(x)].letter[static_cast<std::size_t>(k)];
+        }
     }
     index_field(p);
 }

@@ -34,4 +34,16 @@ const std::vector<std::string> &blocked_words() {
     return words;
 }
 
+std::shared_ptr<const engine::word_index> blocked_index() {
+    static const std::shared_ptr<const engine::word_index> index = engine::index_words(blocked_words());
+    return index;
+}
+
+std::shared_ptr<const engine::word_index> blocked_index(const std::vector<std::string> &more) {
+    if (more.empty()) return blocked_index();
+    std::vector<std::string> all = blocked_words();
+    all.insert(all.end(), more.begin(), more.end());
+    return engine::index_words(all);
+}
+
 }  // namespace lists

@@ -353,7 +353,7 @@ TEST_F(BatchCheck, ShapesPhrasesSecretsAndMessagesReadBackFromTheReport) {
         std::string message;
     } cases[] = {
         {"twenty, circle", TWENTY_ANIMALS, {"--shape", "circle"}, ""},
-        {"twenty, star, message", TWENTY_ANIMALS, {"--shape", "star", "--message", "Lions roar"}, "LIONS ROAR"},
+        {"twenty, star, message", TWENTY_ANIMALS, {"--shape", "star", "--message", "Nice work"}, "NICE WORK"},
         {"phrases and secrets, heart", phrases, {"--shape", "heart", "--secret", "OKAPI"}, ""},
         {"phrases, a fixed size, message", phrases, {"--size", "14x14", "--message", "Good work!"}, "GOOD WORK"},
         {"twenty, dense", TWENTY_ANIMALS, {"-m", "dense"}, ""},

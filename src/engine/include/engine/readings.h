@@ -30,6 +30,7 @@ struct found_reading {
     int row = 0, col = 0;
     int dx = 0, dy = 0;
     int length = 0;
+    std::string letters;  // the word read
     // The listed word whose cells hold it wholly (a word inside another,
     // a word read backwards in its partner), or -1.
     int inside = -1;

@@ -3,8 +3,11 @@
 // own, made into what a grid can hold.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/readings.h"
 
 namespace lists {
 
@@ -18,5 +21,10 @@ const std::vector<std::string> &blocked_words();
 // An entry of a list (UTF-8) as a grid would spell it, or "" when it
 // cannot be one word of a grid (spaces, digits, signs, too short).
 std::string blocked_form(const std::string &utf8);
+
+// The built-in words made ready for the engine, once for the whole run,
+// and the same with the user's own words added.
+std::shared_ptr<const engine::word_index> blocked_index();
+std::shared_ptr<const engine::word_index> blocked_index(const std::vector<std::string> &more);
 
 }  // namespace lists
