@@ -154,7 +154,7 @@ void clear_field(puzzle &p) {
     std::vector<std::string> letters;
     for (const word_record &w : p.word) letters.push_back(w.letter);
     p.listed = index_words(letters);
-    truly_random_grid(p);
+    draw_filler_before_words(p);
 }
 
 const build_method METHOD_TABLE[] = {
@@ -180,10 +180,14 @@ const build_method *method_named(const std::string &name) {
 void make_puzzle(puzzle &p, const build_method &method, build_observer *watch) {
     clear_field(p);
     if (watch) watch->build_started(p);
-    const bool complete = method.lay(p, method, watch);
+    // Blocked words spelled across words' letters are looked for once the
+    // layout stands (the searches mind only the list's own words).
+    const bool complete = method.lay(p, method, watch) && make_readings_fair(p, watch);
     if (complete) {
-        mend_filler(p);
+        // The rectangle first: blocked words are looked for only where the
+        // pages show letters.
         calc_dimensions(p);
+        mend_filler(p);
     }
     p.puzzle_flag = complete;
     if (watch) watch->build_ended(p, complete);

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "internal.h"
-#include "readings_internal.h"
 
 namespace engine {
 namespace {
@@ -549,7 +548,7 @@ bool lay_dense_words(puzzle &p, build_observer *watch) {
     cross_more(k, p, watch);
     if (p.break_flag) return false;
     write_packing(p, k, watch);
-    return make_readings_fair(p, watch);
+    return true;
 }
 
 }  // namespace engine

@@ -116,9 +116,10 @@ struct word_letter {
 // would leave the field simply fails to match.
 class second_word_check {
 public:
-    explicit second_word_check(const puzzle &p) : p_(p) {
+    explicit second_word_check(const puzzle &p, bool with_blocked = true)
+        : p_(p), blocked_(with_blocked ? p.blocked.get() : nullptr) {
         for (const word_record &w : p.word) pad_ = std::max(pad_, w.length());
-        if (p.blocked) pad_ = std::max(pad_, p.blocked->longest());
+        if (blocked_) pad_ = std::max(pad_, blocked_->longest());
         width_ = p.cols + 2 * pad_;
         shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
         index_words();
@@ -133,7 +134,7 @@ public:
         for (int i = first_[b]; i < first_[b + 1]; ++i)
             for (const step &d : STEPS)
                 if (reads_through(entries_[i], cell, d.dy * width_ + d.dx)) return true;
-        return p_.blocked && spells_blocked(r, c, letter);
+        return blocked_ && spells_blocked(r, c, letter);
     }
 
 private:
@@ -145,7 +146,7 @@ private:
         const char before = cell;
         cell = letter;
         const auto at = [this](int row, int col) { return shown(row, col); };
-        const bool found = readings_through(*p_.blocked, at, r, c, [](const index_reading &) { return true; });
+        const bool found = any_reading_through(*blocked_, at, r, c);
         cell = before;
         return found;
     }
@@ -184,6 +185,7 @@ private:
     }
 
     const puzzle &p_;
+    const word_index *blocked_;
     int pad_ = 0, width_ = 0;
     std::vector<char> shown_;
     std::vector<word_letter> entries_;
@@ -222,7 +224,7 @@ char guarded_letter(puzzle &p, second_word_check &check, int r, int c, char firs
 // catches every reading at the moment its last letter is drawn.
 void refill(puzzle &p, const filler_source &source) {
     p.filler_redraws = p.filler_unavoidable = 0;
-    second_word_check check(p);
+    second_word_check check(p, false);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c)
             if (p.grid[r][c] != BLANK) check.shown(r, c) = p.grid[r][c];
@@ -247,7 +249,7 @@ void refill(puzzle &p, const filler_source &source) {
 // how many fixed cells complete a second word.
 int mend_around(puzzle &p, const std::vector<bool> &fixed) {
     const filler_source source = alphabet_source();
-    second_word_check check(p);
+    second_word_check check(p, false);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
     int fixed_completing = 0;
@@ -262,6 +264,103 @@ int mend_around(puzzle &p, const std::vector<bool> &fixed) {
             check.shown(r, c) = p.rgrid[r][c];
         }
     return fixed_completing;
+}
+
+// Blocked words are found on the whole field at once, each line read by
+// the index's automaton, and one filler letter of each is drawn again: the
+// last of its cells in reading order, so that the draws come in an order
+// of their own.  The new letter neither spells a blocked word nor
+// completes a second reading of a list word.  The field is read again
+// until no reading is left that a filler letter could mend; those left
+// (a message's letters and words' letters alone, or a source too poor in
+// letters) are counted.  A blocked word wholly inside a listed word is the
+// list's own and stands.
+constexpr int MOST_BLOCKED_PASSES = 8;
+
+struct blocked_target {
+    int cell;  // the cell drawn again, row * cols + column; -1 for none
+    index_reading reading;
+};
+
+bool inside_a_placed_word(const puzzle &p, const index_reading &r) {
+    for (int w = 0; w < p.number_of_words(); ++w)
+        if (p.is_placed(w) && lies_within(r, reading_of_place(p, w))) return true;
+    return false;
+}
+
+int drawable_cell(const puzzle &p, const index_reading &r, const std::vector<bool> &fixed) {
+    int cell = -1;
+    for (int k = 0; k < r.length; ++k) {
+        const int row = r.row + k * r.dy, col = r.col + k * r.dx;
+        const int at = row * p.cols + col;
+        if (p.grid[row][col] == BLANK && (fixed.empty() || !fixed[static_cast<std::size_t>(at)])) cell = std::max(cell, at);
+    }
+    return cell;
+}
+
+bool still_reads(const puzzle &p, const index_reading &r, const std::string &letters) {
+    for (int k = 0; k < r.length; ++k)
+        if (p.puzzle_letter(r.row + k * r.dy, r.col + k * r.dx) != letters[static_cast<std::size_t>(k)]) return false;
+    return true;
+}
+
+// The draws come from a stream of their own, derived from the puzzle's,
+// which is left as it was: a puzzle with no blocked word, and whatever is
+// drawn after this, stay what the seed always gave.
+class side_stream {
+public:
+    explicit side_stream(puzzle &p) : p_(p), kept_(p.random) { p.random.seed(kept_.state() ^ SIDE_SALT); }
+    ~side_stream() { p_.random = kept_; }
+    side_stream(const side_stream &) = delete;
+    side_stream &operator=(const side_stream &) = delete;
+
+private:
+    static constexpr std::uint32_t SIDE_SALT = 0x9E3779B9u;
+    puzzle &p_;
+    const classic_random kept_;
+};
+
+int keep_blocked_out(puzzle &p, const filler_source &source, const std::vector<bool> &fixed) {
+    if (!p.blocked) return 0;
+    const side_stream own_draws(p);
+    const word_index &index = *p.blocked;
+    // Only the rectangle the pages show is read: what lies beyond it reads
+    // nowhere (a field not yet built is read whole).
+    const bool framed = p.n_row > 0 && p.n_col > 0;
+    const auto shown = [&p, framed](int r, int c) -> char {
+        const bool beyond = framed && (r < p.start_row || r >= p.start_row + p.n_row || c < p.start_col ||
+                                       c >= p.start_col + p.n_col);
+        return beyond || p.is_outside(r, c) ? 0 : p.puzzle_letter(r, c);
+    };
+    int stuck = 0;
+    for (int pass = 0; pass < MOST_BLOCKED_PASSES; ++pass) {
+        std::vector<blocked_target> targets;
+        stuck = 0;
+        readings_on_field(index, p.rows, p.cols, shown, [&](const index_reading &r) {
+            if (inside_a_placed_word(p, r)) return;
+            const int cell = drawable_cell(p, r, fixed);
+            if (cell < 0)
+                ++stuck;
+            else
+                targets.push_back({cell, r});
+        });
+        if (targets.empty()) break;
+        std::stable_sort(targets.begin(), targets.end(),
+                         [](const blocked_target &a, const blocked_target &b) { return a.cell < b.cell; });
+        second_word_check check(p, true);
+        for (int r = 0; r < p.rows; ++r)
+            for (int c = 0; c < p.cols; ++c)
+                if (!p.is_outside(r, c)) check.shown(r, c) = p.puzzle_letter(r, c);
+        for (const blocked_target &t : targets) {
+            // An earlier draw may have mended it already.
+            if (!still_reads(p, t.reading, index.word(t.reading.word))) continue;
+            const int r = t.cell / p.cols, c = t.cell % p.cols;
+            check.shown(r, c) = 0;
+            p.rgrid[r][c] = guarded_letter(p, check, r, c, source.draw(p), source);
+            check.shown(r, c) = p.rgrid[r][c];
+        }
+    }
+    return stuck;
 }
 
 }  // namespace
@@ -311,6 +410,7 @@ bool lay_message(puzzle &p, const std::string &text) {
         p.message_cells.push_back(cell);
     }
     p.message_unavoidable = mend_around(p, fixed);
+    p.message_unavoidable += keep_blocked_out(p, alphabet_source(), fixed);
     return true;
 }
 
@@ -350,7 +450,14 @@ void calc_dimensions(puzzle &p) {
 // none) in reading order, the cells a word covers included: their letter is
 // never shown, but the draws keep the same count whatever the words look
 // like, which keeps a seeded filler reproducible.
-void truly_random_grid(puzzle &p) { refill(p, alphabet_source()); }
+void truly_random_grid(puzzle &p) {
+    const filler_source source = alphabet_source();
+    refill(p, source);
+    p.filler_unavoidable += keep_blocked_out(p, source, {});
+}
+
+// What mend_filler will look at again, blocked words and all.
+void draw_filler_before_words(puzzle &p) { refill(p, alphabet_source()); }
 
 // Each word is drawn with the same chance whatever its length, then one of
 // its letters; so the letters of short words weigh more.
@@ -359,12 +466,17 @@ void pseudo_random_grid(puzzle &p) {
         truly_random_grid(p);
         return;
     }
-    refill(p, word_list_source(p));
+    const filler_source source = word_list_source(p);
+    refill(p, source);
+    p.filler_unavoidable += keep_blocked_out(p, source, {});
 }
 
 // The filler of a build is drawn before the words are laid, so it was
 // checked against an empty field; now that the words stand, every letter
 // shown around them is checked once more, with the whole field known.
-void mend_filler(puzzle &p) { mend_around(p, {}); }
+void mend_filler(puzzle &p) {
+    mend_around(p, {});
+    p.filler_unavoidable += keep_blocked_out(p, alphabet_source(), {});
+}
 
 }  // namespace engine

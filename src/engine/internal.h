@@ -70,6 +70,11 @@ inline void report_unfit(puzzle &p, int w, build_observer *watch) {
     if (watch) watch->cannot_fit(p, w);
 }
 
+// The filler a build draws before its words, as truly_random_grid does,
+// leaving the blocked words to mend_filler, which looks at every letter
+// again once the words are laid.
+void draw_filler_before_words(puzzle &p);
+
 // The dense method's way of laying every word (make_puzzle does the rest);
 // false when a word fits nowhere or the watcher stopped it.
 bool lay_dense_words(puzzle &p, build_observer *watch);

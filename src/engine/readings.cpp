@@ -1,6 +1,7 @@
 // Where words read on the field, and the rule that a word is laid only
 // where it makes no second reading and spells no blocked word.
 #include <algorithm>
+#include <bit>
 #include <map>
 
 #include "readings_internal.h"
@@ -57,6 +58,73 @@ word_index::word_index(const std::vector<std::string> &words) : words_(words) {
         info.n_ends = static_cast<int>(nodes[n].ends.size());
         ends_.insert(ends_.end(), nodes[n].ends.begin(), nodes[n].ends.end());
     }
+    // Numbered letters for the quick look, where they fit in its codes.
+    int next_code = 1;
+    for (const std::string &w : words_)
+        for (const char c : w)
+            if (int &k = code_[static_cast<unsigned char>(c)]; k == NO_LETTER) k = next_code++;
+    filtered_ = next_code <= (1 << CODE_BITS);
+    if (!filtered_) return;
+    three_.assign((1u << 3 * CODE_BITS) / 64, 0);
+    four_.assign((1u << 4 * CODE_BITS) / 64, 0);
+    for (const std::string &w : words_) {
+        if (static_cast<int>(w.size()) < SHORTEST_READ_WORD) continue;
+        note_runs(w);
+        note_runs(std::string(w.rbegin(), w.rend()));
+    }
+    std::vector<std::vector<std::pair<int, int>>> children(nodes.size());
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        for (const auto &[c, to] : nodes[n].children) children[n].push_back({code_[static_cast<unsigned char>(c)], to});
+    make_automaton(children);
+}
+
+// The usual construction, breadth first: a node's suffix is where its
+// parent's suffix goes on its letter, and a missing step goes where the
+// suffix's step goes.
+void word_index::make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children) {
+    const std::size_t n = nodes_.size();
+    next_.assign(n * N_CODES, ROOT);
+    suffix_.assign(n, ROOT);
+    output_.assign(n, NONE);
+    depth_.assign(n, 0);
+    std::vector<int> queue;
+    for (const auto &[code, to] : children[ROOT]) {
+        next_[static_cast<std::size_t>(code)] = to;
+        depth_[static_cast<std::size_t>(to)] = 1;
+        queue.push_back(to);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int node = queue[head];
+        const int suffix = suffix_[static_cast<std::size_t>(node)];
+        for (int code = 0; code < N_CODES; ++code)
+            next_[static_cast<std::size_t>(node) * N_CODES + code] = next_[static_cast<std::size_t>(suffix) * N_CODES + code];
+        for (const auto &[code, to] : children[static_cast<std::size_t>(node)]) {
+            suffix_[static_cast<std::size_t>(to)] = next_[static_cast<std::size_t>(suffix) * N_CODES + code];
+            next_[static_cast<std::size_t>(node) * N_CODES + code] = to;
+            depth_[static_cast<std::size_t>(to)] = depth_[static_cast<std::size_t>(node)] + 1;
+            queue.push_back(to);
+        }
+        // (The root's own row stays: a letter no word starts with goes back to it.)
+    }
+    for (std::size_t node = 0; node < n; ++node) next_[node * N_CODES + NO_LETTER] = ROOT;
+    // Outputs in breadth order, so that a suffix is settled before the
+    // nodes that lead to it.
+    output_[ROOT] = NONE;
+    for (const int node : queue)
+        output_[static_cast<std::size_t>(node)] = nodes_[static_cast<std::size_t>(node)].n_ends > 0
+                                                      ? node
+                                                      : output_[static_cast<std::size_t>(suffix_[static_cast<std::size_t>(node)])];
+}
+
+// The runs of three letters that are words, and of four that stand in
+// words of four letters or more, read either way.
+void word_index::note_runs(const std::string &letters) {
+    const int n = static_cast<int>(letters.size());
+    int code[MOST_COLUMNS];
+    for (int k = 0; k < n && k < MOST_COLUMNS; ++k) code[k] = code_[static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])];
+    if (n == 3) set_bit(three_, (code[0] << 2 * CODE_BITS) | (code[1] << CODE_BITS) | code[2]);
+    for (int k = 0; n >= 4 && k + 3 < n; ++k)
+        set_bit(four_, (code[k] << 3 * CODE_BITS) | (code[k + 1] << 2 * CODE_BITS) | (code[k + 2] << CODE_BITS) | code[k + 3]);
 }
 
 std::shared_ptr<const word_index> index_words(const std::vector<std::string> &words) {
@@ -111,12 +179,20 @@ char word_letter(const puzzle &p, int r, int c) {
 }
 
 // Every place where word w reads, its letters all on the field already.
-std::vector<index_reading> places_reading(const puzzle &p, int w) {
+// The row masks find its first letter quickly, but only the letters that
+// place_word laid are in them: while letters stand on the field for a
+// look, every cell is read.
+enum class first_letters { from_masks, from_cells };
+
+std::vector<index_reading> places_reading(const puzzle &p, int w, first_letters from) {
     std::vector<index_reading> found;
     const std::string &letters = p.word[static_cast<std::size_t>(w)].letter;
     const int len = static_cast<int>(letters.size());
-    for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) {
+    const std::uint64_t all = p.cols >= 64 ? ~0ull : (1ull << p.cols) - 1;
+    for (int r = 0; r < p.rows; ++r) {
+        std::uint64_t first = from == first_letters::from_masks ? letter_row(p, letters[0], r) : all;
+        for (; first; first &= first - 1) {
+            const int c = std::countr_zero(first);
             if (p.grid[r][c] != letters[0]) continue;
             for (const step &s : STEPS) {
                 int k = 1;
@@ -124,6 +200,7 @@ std::vector<index_reading> places_reading(const puzzle &p, int w) {
                 if (k == len) found.push_back({w, r, c, s.dx, s.dy, len});
             }
         }
+    }
     return found;
 }
 
@@ -155,14 +232,15 @@ bool fair_reading(const puzzle &p, const index_reading &r, const index_reading &
     for (const step &each : STEPS)
         if (each.dx == r.dx && each.dy == r.dy) s = &each;
     if (!s || !(p.word[static_cast<std::size_t>(r.word)].direction_allowed & s->bit)) return false;
-    return places_reading(p, r.word).size() == 1;
+    return places_reading(p, r.word, first_letters::from_cells).size() == 1;
 }
 
 }  // namespace
 
-placement_guard guard_for(const puzzle &p, int w, bool inside_allowed) {
-    placement_guard g{w, inside_allowed, {}};
-    if (p.word[static_cast<std::size_t>(w)].length() >= SHORTEST_READ_WORD) g.already = places_reading(p, w);
+placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too) {
+    placement_guard g{w, inside_allowed, blocked_too, {}};
+    if (p.word[static_cast<std::size_t>(w)].length() >= SHORTEST_READ_WORD)
+        g.already = places_reading(p, w, first_letters::from_masks);
     return g;
 }
 
@@ -191,7 +269,7 @@ bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const s
                 if (fair_reading(p, r, laying)) return false;
                 return !(g.inside_allowed && inside_another(p, r, r.word, laying));
             });
-        if (!broken && p.blocked)
+        if (!broken && g.blocked_too && p.blocked)
             broken = readings_through(*p.blocked, letter, here.row, here.col, [&](const index_reading &r) {
                 return !inside_another(p, r, -1, laying);
             });
@@ -207,10 +285,11 @@ bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const s
 // PLATINUM, where no place can be shared).  Positions are only ever
 // looked at again when the first choice breaks the rule, so a list and
 // seed whose puzzle is fair are built as they always were.
-void settle(puzzle &p, int w, engine::search find, build_observer *watch) {
-    if (p.bestd == 0 || !breaks_guard(p, guard_for(p, w, false), p.bestx, p.besty, *step_of(p.bestd))) return;
+void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too) {
+    if (p.bestd == 0 || !breaks_guard(p, guard_for(p, w, false, blocked_too), p.bestx, p.besty, *step_of(p.bestd)))
+        return;
     for (const bool inside_allowed : {false, true}) {
-        const placement_guard g = guard_for(p, w, inside_allowed);
+        const placement_guard g = guard_for(p, w, inside_allowed, blocked_too);
         p.guard = &g;
         find(p, w, watch);
         p.guard = nullptr;
@@ -221,59 +300,61 @@ void settle(puzzle &p, int w, engine::search find, build_observer *watch) {
 // ------------------------------------------------------------ the whole puzzle
 namespace {
 
-// Every reading on the letters at() gives, over rows r0..r1 and columns
-// c0..c1, that is not a listed word at its own place.
+// Every reading on the letters at() gives that is not a listed word at its
+// own place, with the listed word it lies wholly inside, if any.
 template <class At>
-std::vector<found_reading> strays(const puzzle &p, At shown, int r0, int r1, int c0, int c1) {
+std::vector<found_reading> strays(const puzzle &p, At shown) {
     std::vector<found_reading> found;
     const auto look = [&](const word_index &index, bool listed) {
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                for (const step &s : STEPS) {
-                    int node = word_index::ROOT;
-                    for (int k = 0; node != word_index::NONE; ++k) {
-                        const char ch = shown(r + k * s.dy, c + k * s.dx);
-                        if (!ch || (node = index.child(node, ch)) == word_index::NONE) break;
-                        for (const word_index::end &e : index.ends(node)) {
-                            if (e.backwards) continue;  // read the other way from its other end
-                            const index_reading at{e.word, r, c, s.dx, s.dy, k + 1};
-                            if (listed && p.is_placed(e.word) && same_cells(at, reading_of_place(p, e.word))) continue;
-                            found_reading f;
-                            (listed ? f.word : f.blocked) = e.word;
-                            f.row = r, f.col = c, f.dx = s.dx, f.dy = s.dy, f.length = k + 1;
-                            f.letters = index.word(e.word);
-                            for (int x = 0; x < p.number_of_words() && f.inside < 0; ++x)
-                                if (p.is_placed(x) && (!listed || x != e.word) && lies_within(at, reading_of_place(p, x)))
-                                    f.inside = x;
-                            found.push_back(f);
-                        }
-                    }
-                }
+        readings_on_field(index, p.rows, p.cols, shown, [&](const index_reading &at) {
+            if (listed && p.is_placed(at.word) && same_cells(at, reading_of_place(p, at.word))) return;
+            found_reading f;
+            (listed ? f.word : f.blocked) = at.word;
+            f.row = at.row, f.col = at.col, f.dx = at.dx, f.dy = at.dy, f.length = at.length;
+            f.letters = index.word(at.word);
+            for (int x = 0; x < p.number_of_words() && f.inside < 0; ++x)
+                if (p.is_placed(x) && (!listed || x != at.word) && lies_within(at, reading_of_place(p, x))) f.inside = x;
+            found.push_back(f);
+        });
     };
-    std::vector<std::string> words;
-    for (const word_record &w : p.word) words.push_back(w.letter);
-    look(word_index(words), true);
+    if (p.listed) {
+        look(*p.listed, true);
+    } else {
+        std::vector<std::string> words;
+        for (const word_record &w : p.word) words.push_back(w.letter);
+        look(word_index(words), true);
+    }
     if (p.blocked) look(*p.blocked, false);
     return found;
 }
 
-// The word a stray reading asks to be moved: the listed word read where it
-// does not lie, else the last-laid word through a blocked word's cells.
-int word_to_move(const puzzle &p, const found_reading &f) {
-    if (f.word >= 0) return f.word;
-    int chosen = -1;
+// The words a stray reading asks to be moved, the likeliest first: the
+// listed word read where it does not lie, else the words that alone hold
+// a letter of a blocked word, the last laid first (a word that only
+// crosses there would leave the letter standing), and where crossings hold
+// every letter, the words through it, so that one move frees a letter.
+std::vector<int> words_to_move(const puzzle &p, const found_reading &f) {
+    if (f.word >= 0) return {f.word};
+    std::vector<int> owners(static_cast<std::size_t>(f.length), -1), alone, through;
     for (int x = 0; x < p.number_of_words(); ++x) {
+        if (!p.is_placed(x)) continue;
         const index_reading place = reading_of_place(p, x);
-        for (int k = 0; k < f.length && chosen != x; ++k)
-            if (p.is_placed(x) && lies_within({-1, f.row + k * f.dy, f.col + k * f.dx, 0, 0, 1}, place)) chosen = x;
+        for (int k = 0; k < f.length; ++k)
+            if (lies_within({-1, f.row + k * f.dy, f.col + k * f.dx, 0, 0, 1}, place)) {
+                int &owner = owners[static_cast<std::size_t>(k)];
+                owner = owner == -1 ? x : -2;
+                if (through.empty() || through.back() != x) through.push_back(x);
+            }
     }
-    return chosen;
+    for (int x = p.number_of_words() - 1; x >= 0; --x)
+        if (std::find(owners.begin(), owners.end(), x) != owners.end()) alone.push_back(x);
+    std::reverse(through.begin(), through.end());
+    return alone.empty() ? through : alone;
 }
 
-// The field's word letters again, without word w, and the counts of
-// letters laid and crossed as the words left make them.
-void lift_word(puzzle &p, int w) {
-    p.place[static_cast<std::size_t>(w)] = placement{};
+// The field's word letters again, as the placements now stand, with the
+// counts of letters laid and crossed.
+void relay_words(puzzle &p) {
     p.grid.fill(BLANK);
     p.L_placed = p.I_placed = 0;
     for (int x = 0; x < p.number_of_words(); ++x) {
@@ -288,6 +369,11 @@ void lift_word(puzzle &p, int w) {
     index_field(p);
 }
 
+void lift_word(puzzle &p, int w) {
+    p.place[static_cast<std::size_t>(w)] = placement{};
+    relay_words(p);
+}
+
 }  // namespace
 
 std::vector<found_reading> stray_readings(const puzzle &p) {
@@ -299,7 +385,7 @@ std::vector<found_reading> stray_readings(const puzzle &p) {
         const char ch = p.puzzle_letter(r, c);
         return ch == BLANK ? 0 : ch;
     };
-    return strays(p, shown, p.start_row, p.start_row + p.n_row - 1, p.start_col, p.start_col + p.n_col - 1);
+    return strays(p, shown);
 }
 
 namespace {
@@ -310,43 +396,60 @@ namespace {
 bool mendable(const puzzle &p, const found_reading &f) {
     if (f.inside < 0) return true;
     if (f.word < 0) return false;
+    // A word that shares another's cells already keeps its place; its
+    // other readings inside words (CAT in CATTLE and, backwards, in
+    // TACIT) are what no layout avoids.
+    const index_reading own = reading_of_place(p, f.word);
+    for (int x = 0; x < p.number_of_words(); ++x)
+        if (x != f.word && p.is_placed(x) && lies_within(own, reading_of_place(p, x))) return false;
     const step *s = nullptr;
     for (const step &each : STEPS)
         if (each.dx == f.dx && each.dy == f.dy) s = &each;
-    return s && (p.word[static_cast<std::size_t>(f.word)].direction_allowed & s->bit) &&
-           !same_cells({f.word, f.row, f.col, f.dx, f.dy, f.length}, reading_of_place(p, f.word));
+    return s && (p.word[static_cast<std::size_t>(f.word)].direction_allowed & s->bit);
 }
 
-// The word the first mendable stray reading asks to move, or -1.
-int next_to_move(const puzzle &p) {
+// The words the first mendable stray reading asks to move (none when
+// every reading is fair).
+std::vector<int> next_to_move(const puzzle &p) {
     const auto letter = [&p](int r, int c) { return word_letter(p, r, c); };
-    for (const found_reading &f : strays(p, letter, 0, p.rows - 1, 0, p.cols - 1))
+    for (const found_reading &f : strays(p, letter))
         if (mendable(p, f))
-            if (const int w = word_to_move(p, f); w >= 0) return w;
-    return -1;
+            if (std::vector<int> words = words_to_move(p, f); !words.empty()) return words;
+    return {};
+}
+
+// Word w laid again where it makes no stray reading; false, with the
+// layout as it was, when no such place is left.
+bool move_word(puzzle &p, int w, build_observer *watch) {
+    const placement was = p.place[static_cast<std::size_t>(w)];
+    lift_word(p, w);
+    best_fit(p, w, watch);
+    settle(p, w, best_fit, watch, true);
+    if (p.bestd == 0 || p.break_flag) {
+        p.place[static_cast<std::size_t>(w)] = was;
+        relay_words(p);
+        return false;
+    }
+    place_watched_word(p, w, watch);
+    return true;
 }
 
 }  // namespace
 
 bool make_readings_fair(puzzle &p, build_observer *watch) {
-    // Each move settles one word; rounds past twice the words would be a
-    // loop, and the build then fails on the word it could not settle.
-    for (int round = 0; round < 2 * p.number_of_words(); ++round) {
-        const int w = next_to_move(p);
-        if (w < 0) return true;
-        lift_word(p, w);
-        best_fit(p, w, watch);
-        settle(p, w, best_fit, watch);
+    // Each move settles one reading; rounds past twice the words would be
+    // a loop, and the build then fails on a word it could not settle.
+    for (int round = 0; round <= 2 * p.number_of_words(); ++round) {
+        const std::vector<int> words = next_to_move(p);
+        if (words.empty()) return true;
+        bool moved = false;
+        for (std::size_t i = 0; i < words.size() && !moved && round < 2 * p.number_of_words(); ++i)
+            moved = move_word(p, words[i], watch);
         if (p.break_flag) return false;
-        if (p.bestd == 0) {
-            report_unfit(p, w, watch);
+        if (!moved) {
+            report_unfit(p, words.front(), watch);
             return false;
         }
-        place_watched_word(p, w, watch);
-    }
-    if (const int w = next_to_move(p); w >= 0) {
-        report_unfit(p, w, watch);
-        return false;
     }
     return true;
 }

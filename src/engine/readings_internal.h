@@ -43,10 +43,47 @@ public:
         return {ends_.data() + n.first_end, static_cast<std::size_t>(n.n_ends)};
     }
 
+    // A quick look before the walk: whether the letters of a short run may
+    // stand in a word of the index (read either way).  Every reading of
+    // three letters is a run of three, and every longer one holds runs of
+    // four, so a cell none of whose runs may stand in a word has no reading
+    // through it.  A letter no word holds gives no run at all.
+    static constexpr int NO_LETTER = 0;
+    bool filtered() const { return filtered_; }
+    int code(char c) const { return code_[static_cast<unsigned char>(c)]; }
+    bool may_be_word(int a, int b, int c) const { return bit(three_, (a << 2 * CODE_BITS) | (b << CODE_BITS) | c); }
+    bool may_be_in_word(int a, int b, int c, int d) const {
+        return bit(four_, (a << 3 * CODE_BITS) | (b << 2 * CODE_BITS) | (c << CODE_BITS) | d);
+    }
+
+    // The trie as an automaton over the letters' codes: from any node, the
+    // node of the longest word-start the letters read so far end in, and
+    // whether a word ends there or at a shorter suffix.  A line of the
+    // field is read in one pass, its words found both ways round.
+    bool automaton() const { return !next_.empty(); }
+    int next(int node, int code) const { return next_[static_cast<std::size_t>(node) * N_CODES + code]; }
+    bool ends_here(int node) const { return output_[static_cast<std::size_t>(node)] != NONE; }
+    // The nodes along the suffixes of node where words end, longest first.
+    int first_output(int node) const { return output_[static_cast<std::size_t>(node)]; }
+    int next_output(int node) const { return output_[static_cast<std::size_t>(suffix_[static_cast<std::size_t>(node)])]; }
+    int depth(int node) const { return depth_[static_cast<std::size_t>(node)]; }
+
 private:
+    void make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children);
+    static constexpr int N_CODES = 32;
+    std::vector<int> next_, suffix_, output_, depth_;
     struct node_info {
         int first_edge = 0, n_edges = 0, first_end = 0, n_ends = 0;
     };
+    static constexpr int CODE_BITS = 5;  // the letters of the words, numbered from 1
+    static bool bit(const std::vector<std::uint64_t> &set, int i) {
+        return (set[static_cast<std::size_t>(i) >> 6] >> (i & 63)) & 1;
+    }
+    static void set_bit(std::vector<std::uint64_t> &set, int i) { set[static_cast<std::size_t>(i) >> 6] |= 1ull << (i & 63); }
+    void note_runs(const std::string &letters);
+    bool filtered_ = false;  // the words hold few enough letters to number
+    std::array<int, N_BYTES> code_{};
+    std::vector<std::uint64_t> three_, four_;
     std::vector<std::string> words_;
     int longest_ = 0;
     std::array<int, N_BYTES> root_;
@@ -67,6 +104,31 @@ struct index_reading {
     int length;
 };
 
+// Whether a word of the index may run through cell (r, c) along the axis:
+// a reading of three letters is a run of three through the cell, and a
+// longer one holds a run of four through it, so where no such run may
+// stand in a word there is nothing to walk.
+template <class At>
+bool may_read_along(const word_index &index, At at, int r, int c, const step &axis) {
+    if (!index.filtered()) return true;
+    constexpr int REACH = 3;  // the cell and the three letters each way
+    int code[2 * REACH + 1];
+    for (int t = -REACH; t <= REACH; ++t) {
+        const char ch = at(r + t * axis.dy, c + t * axis.dx);
+        code[REACH + t] = ch ? index.code(ch) : word_index::NO_LETTER;
+    }
+    const auto known = [&code](int from, int n) {
+        for (int k = from; k < from + n; ++k)
+            if (code[k] == word_index::NO_LETTER) return false;
+        return true;
+    };
+    for (int s = REACH - 2; s <= REACH; ++s)
+        if (known(s, 3) && index.may_be_word(code[s], code[s + 1], code[s + 2])) return true;
+    for (int s = REACH - 3; s <= REACH; ++s)
+        if (known(s, 4) && index.may_be_in_word(code[s], code[s + 1], code[s + 2], code[s + 3])) return true;
+    return false;
+}
+
 // Every reading of a word of the index that runs through cell (r, c), the
 // letters being what at(row, col) gives (0 for none: outside the field,
 // blank, or not drawn yet).  visit(reading) returns true to stop the
@@ -74,12 +136,12 @@ struct index_reading {
 template <class At, class Visit>
 bool readings_through(const word_index &index, At at, int r, int c, Visit visit) {
     const int reach = index.longest() - 1;
-    if (reach < SHORTEST_READ_WORD - 1) return false;
+    if (reach < SHORTEST_READ_WORD - 1 || !at(r, c)) return false;
     char line[2 * MOST_COLUMNS + 2];
     for (const step &axis : AXES) {
+        if (!may_read_along(index, at, r, c, axis)) continue;
         // line[reach + t] is the letter t steps along the axis from the cell.
         for (int t = -reach; t <= reach; ++t) line[reach + t] = at(r + t * axis.dy, c + t * axis.dx);
-        if (!line[reach]) continue;
         for (int s = -reach; s <= 0; ++s) {
             int node = word_index::ROOT;
             for (int t = s; t <= reach && line[reach + t]; ++t) {
@@ -99,6 +161,47 @@ bool readings_through(const word_index &index, At at, int r, int c, Visit visit)
     return false;
 }
 
+// Every reading of a word of the index on a rows-by-cols field, each line
+// read once along its axis by the automaton (an index too rich in letters
+// for one, which no word list comes near, is walked cell by cell instead).
+template <class At, class Visit>
+void readings_on_field(const word_index &index, int rows, int cols, At at, Visit visit) {
+    if (!index.automaton()) {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                readings_through(index, at, r, c, [&](const index_reading &found) {
+                    // Each reading once: from the cell it starts on.
+                    if (found.row == r && found.col == c) visit(found);
+                    return false;
+                });
+        return;
+    }
+    for (const step &axis : AXES)
+        for (int r0 = 0; r0 < rows; ++r0)
+            for (int c0 = 0; c0 < cols; ++c0) {
+                const int pr = r0 - axis.dy, pc = c0 - axis.dx;
+                if (pr >= 0 && pr < rows && pc >= 0 && pc < cols) continue;  // not where a line starts
+                int state = word_index::ROOT;
+                for (int r = r0, c = c0; r >= 0 && r < rows && c >= 0 && c < cols; r += axis.dy, c += axis.dx) {
+                    const char ch = at(r, c);
+                    state = index.next(state, ch ? index.code(ch) : word_index::NO_LETTER);
+                    for (int o = index.first_output(state); o != word_index::NONE; o = index.next_output(o)) {
+                        const int length = index.depth(o);
+                        for (const word_index::end &e : index.ends(o))
+                            visit(e.backwards ? index_reading{e.word, r, c, -axis.dx, -axis.dy, length}
+                                              : index_reading{e.word, r - (length - 1) * axis.dy,
+                                                              c - (length - 1) * axis.dx, axis.dx, axis.dy, length});
+                    }
+                }
+            }
+}
+
+// Whether any word of the index reads through cell (r, c).
+template <class At>
+bool any_reading_through(const word_index &index, At at, int r, int c) {
+    return readings_through(index, at, r, c, [](const index_reading &) { return true; });
+}
+
 // The cells of a placed word, as a reading would give them.
 index_reading reading_of_place(const puzzle &p, int w);
 // Whether two readings cover the same cells (either way round), and
@@ -112,18 +215,22 @@ bool lies_within(const index_reading &a, const index_reading &b);
 struct placement_guard {
     int w;
     bool inside_allowed;
+    // Blocked words too: a layout is looked at for them once it is laid
+    // (make_readings_fair), and they are minded while it is mended.
+    bool blocked_too;
     // The places where the word already reads, made of letters laid before.
     std::vector<index_reading> already;
 };
-placement_guard guard_for(const puzzle &p, int w, bool inside_allowed);
+placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too);
 // Whether laying word w at the position would break the guard's rule.
 bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const step &s);
 // Keeps the search's result for word w where it keeps the rule; else
 // searches again over the positions that keep it (bestd 0: none).
-void settle(puzzle &p, int w, engine::search find, build_observer *watch);
-// Moves the words of a layout laid by other means (the dense packing)
-// until no stray reading is left that a move could mend; false, with the
-// word that could not be settled reported, when none is left for it.
+void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too = false);
+// Moves the words of a laid layout until no stray reading among their
+// letters is left that a move could mend (a blocked word spelled across
+// words, a second reading the dense packing made); false, with the word
+// that could not be settled reported, when no place is left for it.
 bool make_readings_fair(puzzle &p, build_observer *watch);
 
 }  // namespace engine

@@ -141,8 +141,9 @@ void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, 
     while (open) {
         const int C = std::countr_zero(open);
         open &= open - 1;
-        if (p.guard && breaks_guard(p, *p.guard, C, R, s)) continue;
         const int I = (touched >> C) & 1 ? crossings_at(p, len, C, R, s) : 0;
+        // The guard is asked only about a position the list would look at.
+        if (p.guard && rules.qualifies(I, list.score()) && breaks_guard(p, *p.guard, C, R, s)) continue;
         list.offer(p, rules, s, C, R, I);
     }
 }
