@@ -305,7 +305,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "-i", "wide.txt"}, 2, "lexigrv-make: wide.txt:1: longer than 70 characters\n"},
         {{"animals.txt", "--size", "15"}, 2, "lexigrv-make: --size: 15 is not ROWSxCOLS (for example 15x15)\n"},
         {{"animals.txt", "--size", "24x10"}, 2,
-         "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40 (text pages hold 23 rows; PDF, HTML and the report up "
+         "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40 (text pages hold 23 rows; PDF, HTML, SVG, PNG and the report up "
          "to 40)\n"},
         {{"animals.txt", "--size", "41x10", "-o", "big.pdf"}, 2, "lexigrv-make: --size: 41x10 is outside 1x1 to 40x40\n"},
         {{"animals.txt", "--size", "10x-3"}, 2, "--size"},
