@@ -118,8 +118,8 @@ std::string svg_sheet(const engine::puzzle &z, const laid_sheet &s, const page_o
 std::string png_sheet(const engine::puzzle &z, const laid_sheet &s, const page_options &o, const std::string &title,
                       std::string *error) {
     const double scale = o.dpi / 72.0;
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(s.width * scale)),
-                                                          static_cast<int>(std::ceil(s.height * scale)));
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(s.width * scale)),
+                                                          static_cast<int>(std::lround(s.height * scale)));
     cairo_t *cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
