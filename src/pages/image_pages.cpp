@@ -137,6 +137,7 @@ std::string png_sheet(const engine::puzzle &z, const laid_sheet &s, const page_o
 
 std::vector<std::string> sheets_drawn(sheet_drawer draw, const engine::puzzle &z, const page_text &t,
                                       const page_options &o, bool answers, std::string *error) {
+    const auto held = hold_fonts();
     std::vector<std::string> files;
     std::string problem;
     const std::string title = sheet_title(t, o, answers);

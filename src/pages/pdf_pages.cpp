@@ -99,6 +99,7 @@ private:
 
     void add(const engine::puzzle &p, const page_text &t, const page_options &o, bool answers) {
         if (failed()) return;
+        const auto held = print::hold_fonts();
         if (!described_) describe(t, o);
         for (const laid_sheet &s : print::lay_out_page(p, t, o, answers, paper_)) {
             cairo_pdf_surface_set_size(surface_, s.width, s.height);
@@ -119,6 +120,7 @@ private:
 
     cairo_status_t close() {
         if (!surface_) return CAIRO_STATUS_SUCCESS;
+        const auto held = print::hold_fonts();
         cairo_status_t status = cairo_status(cr_);
         cairo_destroy(cr_);
         cairo_surface_finish(surface_);

@@ -47,6 +47,19 @@ constexpr double MESSAGE_RULE = 0.56, MESSAGE_DROP = 0.14, MESSAGE_WIDTH = 0.06,
 
 void set_grey(cairo_t *cr, double grey) { cairo_set_source_rgb(cr, grey, grey, grey); }
 
+// Text at the current point.  A bitmap would have its glyphs moved to
+// whole pixels; filled as outlines they keep their exact places, as a
+// PDF's or an SVG's renderer draws them.  Vector surfaces keep the text
+// as text (a PDF's can be searched and copied).
+void show(cairo_t *cr, const std::string &utf8) {
+    if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_show_text(cr, utf8.c_str());
+        return;
+    }
+    cairo_text_path(cr, utf8.c_str());
+    cairo_fill(cr);
+}
+
 struct point {
     double x, y;
 };
@@ -61,7 +74,7 @@ void draw_centred(cairo_t *cr, point c, const std::string &utf8, double cap) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, utf8.c_str(), &e);
     cairo_move_to(cr, c.x - e.x_advance / 2, c.y + cap / 2);
-    cairo_show_text(cr, utf8.c_str());
+    show(cr, utf8);
 }
 
 double cap_height(cairo_t *cr) {
@@ -107,7 +120,7 @@ void draw_glyphs(cairo_t *cr, const std::vector<glyph> &glyphs, const grid_place
     for (const glyph &l : glyphs) {
         set_grey(cr, l.grey);
         cairo_move_to(cr, l.origin.x, l.origin.y);
-        cairo_show_text(cr, l.utf8.c_str());
+        show(cr, l.utf8);
     }
 }
 
@@ -291,7 +304,7 @@ void draw_sheet(cairo_t *cr, const engine::puzzle &z, const laid_sheet &s) {
         use_face(cr, t.f, t.size);
         set_grey(cr, t.grey);
         cairo_move_to(cr, t.x, t.baseline);
-        cairo_show_text(cr, t.utf8.c_str());
+        show(cr, t.utf8);
     }
     set_grey(cr, 0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);

@@ -73,6 +73,11 @@ const paper_size &chosen_paper() {
     return PAPERS[0];
 }
 
+std::unique_lock<std::mutex> hold_fonts() {
+    static std::mutex fonts;
+    return std::unique_lock<std::mutex>(fonts);
+}
+
 void use_plain_metrics(cairo_t *cr) {
     cairo_font_options_t *o = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ enum face { SANS, SANS_BOLD, MONO };
 // Text is measured and drawn with unhinted metrics everywhere, so that a
 // page laid out once draws alike on a PDF, an SVG and a bitmap.
 void use_plain_metrics(cairo_t *cr);
+// cairo 1.16 shares each font's glyph cache among all its users and does
+// not guard it between threads: every page is laid out, drawn and
+// finished holding this, so that pages made on several threads at once
+// take their turns.
+std::unique_lock<std::mutex> hold_fonts();
 void use_face(cairo_t *cr, face f, double size);
 
 // --------------------------------------------------------------- a sheet
