@@ -59,6 +59,7 @@ constexpr double ONE_SHEET_KEY = 0.85;
 // The key's labels: their size and room in cell pitches.
 constexpr double LABEL_OF_PITCH = 0.42;
 constexpr double LABEL_ROOM = 0.7, LABEL_GAP = 0.3;
+constexpr double MOST_NUMBER = 0.75;  // the widest column number, in pitches
 
 constexpr double SEED_SIZE = 8;
 constexpr double SEED_GREY = 0.3;
@@ -487,6 +488,9 @@ block grid_block(const measure &m, const engine::puzzle &z, const print_style &s
     g.answers = answers;
     if (answers) {
         g.label = std::min(std::max(LABEL_OF_PITCH * pitch, s.least_label), g.letter);
+        // Column numbers of two figures stay apart.
+        const double number = m.width(SANS, g.label, std::to_string(z.n_col));
+        if (number > MOST_NUMBER * pitch) g.label *= MOST_NUMBER * pitch / number;
         const double widest = std::max(m.width(SANS, g.label, row_label(z.n_row - 1)),
                                        m.width(SANS, g.label, std::to_string(z.n_col)));
         g.label_room = std::max(LABEL_ROOM * pitch, widest + LABEL_GAP * pitch);
