@@ -154,4 +154,8 @@ std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out) { return std::make_
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(LEXIGRV_LEAK_CHECKED)
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Nor is the note of the suppressions used printed: it would go to the
+// standard error of every program that drew a page, where each line is
+// meant for the user.
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
 #endif
