@@ -8,7 +8,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
-.PHONY: run test build build-all build-asan deps test-deps install clean bench fuzz fuzz-smoke build-fuzz
+.PHONY: run test build build-all build-asan deps test-deps install clean bench fuzz fuzz-smoke build-fuzz gallery
 
 run: deps build
 	./$(BUILD)/lexigrv $(ARGS)
@@ -60,6 +60,10 @@ fuzz-smoke: test-deps build-fuzz
 
 bench: test-deps build-all
 	scripts/run-bench $(BUILD)
+
+# PNG pages of a few fixed puzzles, the README's gallery, in $(BUILD)/gallery.
+gallery: deps build
+	scripts/make-gallery $(BUILD)
 
 install: deps build
 	cmake --install $(BUILD) --prefix $(PREFIX)

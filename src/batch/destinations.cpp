@@ -22,6 +22,15 @@ std::string name_for_puzzle(std::string name, int number, int count) {
 
 namespace {
 
+// The suffix goes before the ending of the file's own name ("p.v2.png" to
+// "p.v2-answers.png"), or after a name without one.
+std::string with_suffix(const std::string &name, const std::string &suffix) {
+    const std::size_t base = name.find_last_of('/') + 1;
+    const std::size_t dot = name.find_last_of('.');
+    const std::size_t at = dot == std::string::npos || dot <= base ? name.size() : dot;
+    return name.substr(0, at) + suffix + name.substr(at);
+}
+
 // What one output file reaches, and which output named it so.
 struct reached {
     std::string identity;
@@ -51,6 +60,10 @@ std::string clash(const std::string &first, const std::string &second) {
 }
 
 }  // namespace
+
+std::string answers_file(const std::string &name) { return with_suffix(name, "-answers"); }
+
+std::string second_sheet_file(const std::string &name) { return with_suffix(name, "-2"); }
 
 void check_destinations(const std::vector<std::string> &outputs, const std::vector<input_file> &inputs,
                         const destination_rules &rules) {

@@ -17,6 +17,13 @@ bool numbered(const std::string &name);
 // so that the files list in order.
 std::string name_for_puzzle(std::string name, int number, int count);
 
+// The files of a form that takes a file a sheet (SVG, PNG): an output that
+// holds both pages of a puzzle gives its answer page the name with
+// "-answers" before the ending, and a page's second sheet gets "-2":
+// p{n}.png gives p1.png, p1-answers.png and p1-answers-2.png.
+std::string answers_file(const std::string &name);
+std::string second_sheet_file(const std::string &name);
+
 // A file the run reads, and what it is to the user ("word list").
 struct input_file {
     std::string name;

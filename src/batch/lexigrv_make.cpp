@@ -141,6 +141,8 @@ struct options {
     std::string level;
     bool name_line = false;
     bool large_print = false;
+    bool hint_line = false;
+    std::string dpi;
     std::string shape;
     std::string message;
     bool force = false;
@@ -154,8 +156,8 @@ const char DESCRIPTION[] =
     "Builds word-search puzzles from a stored word list (one word per line, or\n"
     "several separated by commas, semicolons or tabs, each optionally followed by\n"
     "the directions it may run in) without any screen, and writes their puzzle and\n"
-    "solution pages, as text, PDF or a page to play in a browser, to files or to\n"
-    "standard output.";
+    "solution pages, as text, PDF, SVG or PNG pictures, or a page to play in a\n"
+    "browser, to files or to standard output.";
 
 const char FOOTER[] =
     "A file name holding {n} gives one file per puzzle, {n} being its number (as\n"
@@ -163,8 +165,12 @@ const char FOOTER[] =
     "the puzzle pages first and then the answer pages (--keys after), or each\n"
     "puzzle followed by its answers (--keys interleaved).  With more than one\n"
     "puzzle, each page says \"Puzzle N\" or \"Answers N\" and gives its seed.  A\n"
-    "name ending in .pdf gets PDF pages and one in .html the page to play in a\n"
-    "browser, unless --format says otherwise.  \"-\" is standard output.\n"
+    "name ending in .pdf gets PDF pages, one in .html the page to play in a\n"
+    "browser, and one in .svg or .png a picture a page, unless --format says\n"
+    "otherwise.  A picture's answer page goes beside its puzzle page with\n"
+    "-answers before the ending (p{n}.png: p1.png, p1-answers.png), and a key\n"
+    "that runs on to a second sheet adds -2 (p1-answers-2.png).  \"-\" is\n"
+    "standard output.\n"
     "\n"
     "--level: easy east and south; medium adds southeast and southwest; hard\n"
     "all eight.  --level and --directions hold for every word; a word whose\n"
@@ -280,8 +286,10 @@ void describe_options(CLI::App &app, options &o) {
         ->option_text("TEXT");
     app.add_option("--shape", o.shape, "circle, diamond, heart, star, triangle, or a FILE of '#' cells")
         ->option_text("SHAPE");
-    app.add_flag("--name-line", o.name_line, "a line for the name and the date on PDF puzzle pages");
-    app.add_flag("--large-print", o.large_print, "larger letters on PDF pages");
+    app.add_flag("--name-line", o.name_line, "a line for the name and the date on printed puzzle pages");
+    app.add_flag("--large-print", o.large_print, "larger letters on PDF, SVG and PNG pages");
+    app.add_flag("--hint-line", o.hint_line, "the directions the words run in, and the secret words, over the grid");
+    app.add_option("--dpi", o.dpi, "dots an inch of PNG pages, 72-1200 (default 300)")->option_text("N");
     app.add_flag("--force", o.force, "replace output files that are read-only");
     app.add_flag("--own-sizes", o.own_sizes, "each puzzle of a set the size its words take, not one for all");
 }
@@ -304,9 +312,29 @@ const pages::page_format *format_for(const std::string &name, const options &o) 
 // Why a set of count puzzles cannot go into one file of the form, or ""
 // when it can; asked before anything is laid out.
 std::string too_many_for_one_file(const pages::page_format &f, int count) {
+    if (f.sheets_of && count > 1)
+        return std::string("a ") + f.shown_name + " file holds one page; add {n} to the name for the files of each puzzle";
     if (f.most_puzzles == 0 || count <= f.most_puzzles) return "";
     return "a set of " + std::to_string(count) + " puzzles is too large for one " + f.shown_name + " file (at most " +
            std::to_string(f.most_puzzles) + "); name the files with {n}";
+}
+
+// Every file a target may write: its name, and for a form that takes a
+// file a sheet the names of its answer pages and of their second sheets.
+// Standard output takes one sheet only.
+std::vector<std::string> sheet_files(const page_target &t) {
+    if (!t.format->sheets_of) return {t.name};
+    if (t.name == STANDARD_STREAM) {
+        if (t.puzzle && t.solution)
+            fail(EXIT_USAGE, std::string("standard output takes one ") + t.format->shown_name +
+                                 " page; name a file, or choose the pages with --pages");
+        return {t.name};
+    }
+    const std::string answers = t.puzzle ? answers_file(t.name) : t.name;
+    std::vector<std::string> names;
+    if (t.puzzle) names.push_back(t.name);
+    if (t.solution) names.insert(names.end(), {answers, second_sheet_file(answers)});
+    return names;
 }
 
 std::vector<page_target> page_targets(const options &o) {
@@ -325,7 +353,7 @@ void check_outputs(const options &o, const std::vector<page_target> &targets) {
         if (!numbered(t.name))
             if (const std::string why = too_many_for_one_file(*t.format, o.count); !why.empty())
                 fail(EXIT_USAGE, t.name + ": " + why);
-        outputs.push_back(t.name);
+        for (const std::string &name : sheet_files(t)) outputs.push_back(name);
     }
     if (!o.json_file.empty()) outputs.push_back(o.json_file);
     std::vector<input_file> inputs = {{o.words_file, "word list"}, {o.instructions_file, "instructions file"}};
@@ -736,7 +764,7 @@ class target_writer {
 public:
     target_writer(const page_target &t, const options &o, const pages::page_text &text, staged_files &out)
         : t_(t), format_(*t.format), o_(o), text_(text), out_(out) {
-        if (numbered(t.name)) return;
+        if (numbered(t.name) || format_.sheets_of) return;
         std::string problem;
         std::FILE *stream = out.stream(t.name, &problem);
         pages_ = writer_on(format_, stream, problem);
@@ -753,6 +781,12 @@ public:
     bool wants_answers_again() const { return answers_again_; }
 
     void write(int number, const engine::puzzle &p, const pages::page_options &opt) {
+        if (format_.sheets_of) {
+            const std::string name = numbered(t_.name) ? name_for_puzzle(t_.name, number, o_.count) : t_.name;
+            if (t_.puzzle) write_sheets(name, p, opt, false);
+            if (t_.solution) write_sheets(t_.puzzle ? answers_file(name) : name, p, opt, true);
+            return;
+        }
         if (numbered(t_.name)) {
             const std::string name = name_for_puzzle(t_.name, number, o_.count);
             std::string problem;
@@ -783,6 +817,21 @@ public:
 
 private:
     bool keys_after() const { return o_.count > 1 && choice_named(KEYS, o_.keys).after; }
+
+    // A page of a form that takes a file a sheet, each sheet whole.
+    void write_sheets(const std::string &name, const engine::puzzle &p, const pages::page_options &opt, bool answers) {
+        std::string problem;
+        const std::vector<std::string> sheets = format_.sheets_of(p, text_, opt, answers, &problem);
+        if (!problem.empty()) fail(EXIT_USAGE, shown_name(name) + ": " + problem);
+        if (name == STANDARD_STREAM && sheets.size() > 1)
+            fail(EXIT_USAGE, "standard output: this key takes " + std::to_string(sheets.size()) + " " +
+                                 format_.shown_name + " pages; name a file for them");
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            const std::string file = k == 0 ? name : second_sheet_file(name);
+            check(out_.append(file, sheets[k]));
+            check(out_.close(file));
+        }
+    }
     const page_target &t_;
     const pages::page_format &format_;
     const options &o_;
@@ -792,8 +841,26 @@ private:
     bool answers_again_ = false;
 };
 
+// Dots an inch of PNG pages: a number in range, or one line that says why.
+constexpr int DEFAULT_DPI = 300, LEAST_DPI = 72, MOST_DPI = 1200;
+
+int dpi_of(const std::string &given) {
+    if (given.empty()) return DEFAULT_DPI;
+    const std::string range = std::to_string(LEAST_DPI) + " to " + std::to_string(MOST_DPI);
+    const std::optional<int> n = side_of(given);
+    if (!n) fail(EXIT_USAGE, "--dpi: " + given + " is not a whole number (" + range + ")");
+    if (*n < LEAST_DPI || *n > MOST_DPI) fail(EXIT_USAGE, "--dpi: " + given + " is outside " + range);
+    return *n;
+}
+
 pages::page_options options_for(const options &o, int number, std::uint32_t seed) {
-    return {o.count > 1 ? number : 0, seed, o.name_line, o.large_print};
+    return {.number = o.count > 1 ? number : 0,
+            .seed = seed,
+            .name_line = o.name_line,
+            .large_print = o.large_print,
+            .hint_line = o.hint_line,
+            .seed_known = true,
+            .dpi = dpi_of(o.dpi)};
 }
 
 // A message as the pages give it: its letters raised to capitals, and
@@ -840,6 +907,7 @@ int run(const options &o) {
     if (o.words_file.empty() && o.words.empty())
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
     const std::vector<page_target> targets = page_targets(o);
+    dpi_of(o.dpi);
     puzzle_size size = size_of(o.size, rows_held(targets));
     const puzzle_shape shape = shape_of(o, size);
     const direction_limit directions = direction_limit_of(o);

@@ -3,6 +3,7 @@
 
 #include "host/host.h"
 #include "parts.h"
+#include "print_parts.h"
 
 namespace pages {
 
@@ -12,13 +13,17 @@ namespace {
 constexpr int LARGEST_FIELD = 40;
 
 // Text first: it is the form of any other name.  A text page holds the
-// program's 23 rows; the PDF and the page to play hold the largest field.
+// program's 23 rows; the PDF, the pictures and the page to play hold the
+// largest field.
 const page_format FORMAT_TABLE[] = {
-    {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, false, true, 0},
-    {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, false, false, 0},
+    {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, false, true, 0, nullptr},
+    {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, false, false, 0, nullptr},
     // A browser holds a hundred puzzles comfortably; a class set beyond
     // that goes into a file each.
-    {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, true, false, 100},
+    {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, true, false, 100, nullptr},
+    // A picture is one sheet.
+    {"svg", "SVG", {".svg", nullptr}, open_svg_writer, LARGEST_FIELD, false, false, 1, print::svg_sheets},
+    {"png", "PNG", {".png", nullptr}, open_png_writer, LARGEST_FIELD, false, false, 1, print::png_sheets},
 };
 
 }  // namespace

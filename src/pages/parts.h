@@ -30,5 +30,7 @@ const char *printed_direction(int bit);
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_html_writer(std::FILE *out);
+std::unique_ptr<page_writer> open_svg_writer(std::FILE *out);
+std::unique_ptr<page_writer> open_png_writer(std::FILE *out);
 
 }  // namespace pages

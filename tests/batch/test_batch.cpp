@@ -81,6 +81,7 @@ TEST_F(Batch, HelpAndVersionGoToStandardOutput) {
     for (const char *option :
          {"-w, --words", "-m, --method", "-s, --seed", "-t, --title", "-i, --instructions", "-f, --filler",
           "-n, --count", "-p, --pages", "-o, --output", "-S, --solution-output", "-F, --format", "-j, --json",
+          "--dpi", "--hint-line",
           "-V, --version", "Exit status:", "  1  a puzzle could not be built", "  2  a usage"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
@@ -305,7 +306,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "-i", "wide.txt"}, 2, "lexigrv-make: wide.txt:1: longer than 70 characters\n"},
         {{"animals.txt", "--size", "15"}, 2, "lexigrv-make: --size: 15 is not ROWSxCOLS (for example 15x15)\n"},
         {{"animals.txt", "--size", "24x10"}, 2,
-         "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40 (text pages hold 23 rows; PDF, HTML and the report up "
+         "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40 (text pages hold 23 rows; PDF, HTML, SVG, PNG and the report up "
          "to 40)\n"},
         {{"animals.txt", "--size", "41x10", "-o", "big.pdf"}, 2, "lexigrv-make: --size: 41x10 is outside 1x1 to 40x40\n"},
         {{"animals.txt", "--size", "10x-3"}, 2, "--size"},
@@ -879,6 +880,69 @@ TEST_F(Batch, LargerPuzzlesForPdfAndTheReport) {
     const test::program_run text = test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("big.pdf"), "-"});
     for (int row = 24; row < 40; ++row) EXPECT_NE(text.out.find("\n" + label(row) + "\n"), std::string::npos) << label(row);
     EXPECT_EQ(text.out.find('['), std::string::npos);
+}
+
+// ------------------------------------------------------------ pictures
+// SVG and PNG pages, a file a page: the answer page of an output that
+// holds both beside its puzzle page, with -answers before the ending;
+// PNG at 300 dots an inch unless --dpi says otherwise.
+TEST_F(Batch, PicturesTakeAFileAPage) {
+    const auto png_size = [&](const std::string &name) {
+        const std::string png = dir.read(name);
+        const auto at = [&](std::size_t k) { return static_cast<unsigned char>(png[k]); };
+        if (png.size() < 24 || png.substr(1, 3) != "PNG") return std::pair{0, 0};
+        return std::pair{at(16) << 24 | at(17) << 16 | at(18) << 8 | at(19), at(20) << 24 | at(21) << 16 | at(22) << 8 | at(23)};
+    };
+    const std::pair<int, int> a4_at_300{2480, 3508}, a4_at_100{827, 1169};
+    const test::program_run none = make({"animals.txt", "-n", "3", "--size", "12x12", "-o", "p{n}.png", "--dpi", "100"}, {{"LEXIGRV_PAPER", "a4"}});
+    ASSERT_EQ(none.status, 0) << none.err;
+    for (const char *name : {"p1.png", "p1-answers.png", "p3.png", "p3-answers.png"}) EXPECT_EQ(png_size(name), a4_at_100) << name;
+    EXPECT_FALSE(exists("p1-answers-2.png"));
+    made({"animals.txt", "-n", "2", "-o", "sheet{n}.svg", "-S", "key{n}.png"});
+    for (const char *name : {"sheet1.svg", "sheet2.svg"}) {
+        EXPECT_TRUE(starts_with(dir.read(name), "<?xml")) << name;
+        EXPECT_NE(dir.read(name).find("<title>Puzzle "), std::string::npos) << name;
+    }
+    EXPECT_FALSE(exists("sheet1-answers.svg"));
+    EXPECT_GT(png_size("key2.png").first, 0);
+    const test::program_run alone = make({"animals.txt", "-F", "png", "-p", "solution"}, {{"LEXIGRV_PAPER", "a4"}});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    dir.write("alone.png", alone.out);
+    EXPECT_EQ(png_size("alone.png"), a4_at_300);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } refused[] = {
+        {{"-n", "3", "-o", "p.png"},
+         "lexigrv-make: p.png: a PNG file holds one page; add {n} to the name for the files of each puzzle\n"},
+        {{"-F", "svg"}, "lexigrv-make: standard output takes one SVG page; name a file, or choose the pages with --pages\n"},
+        {{"--dpi", "71", "-o", "d.png"}, "lexigrv-make: --dpi: 71 is outside 72 to 1200\n"},
+        {{"--dpi", "1201", "-o", "d.png"}, "lexigrv-make: --dpi: 1201 is outside 72 to 1200\n"},
+        {{"--dpi", "many", "-o", "d.png"}, "lexigrv-make: --dpi: many is not a whole number (72 to 1200)\n"},
+    };
+    for (const auto &c : refused) {
+        std::vector<std::string> args = {"animals.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::program_run run = make(args);
+        EXPECT_EQ(run.status, 2) << c.line;
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(exists("p.png") || exists("d.png") || exists("d-answers.png")) << c.line;
+    }
+}
+
+// The hint line, when asked for, names the directions of the level and
+// the secret words beside the list.
+TEST_F(Batch, HintLineOnlyWhenAsked) {
+    if (!host::file_exists("/usr/bin/pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+    for (bool asked : {false, true}) {
+        std::vector<std::string> args = {"animals.txt", "-s", "3", "--level", "easy", "--secret", "OKAPI", "-o", "h.pdf"};
+        if (asked) args.push_back("--hint-line");
+        made(args);
+        const std::string text = test::run_program("/usr/bin/pdftotext", {"-f", "1", "-l", "1", dir.file("h.pdf"), "-"}).out;
+        EXPECT_EQ(text.find("Words run \u2192 \u2193 +1 secret word") != std::string::npos, asked) << text;
+    }
 }
 
 // ------------------------------------------------------------ a hidden message

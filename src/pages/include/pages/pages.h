@@ -1,5 +1,6 @@
 // The pages of a puzzle, in every form they take: the printed text pages,
-// a PDF, and the page to play in a browser.  A page is made from values
+// a PDF, SVG and PNG pictures of the same printed pages, and the page to
+// play in a browser.  A page is made from values
 // alone (the puzzle, what it says besides, the page options), so pages of
 // several puzzles may be laid out at once; nothing here knows of a screen.
 //
@@ -40,6 +41,12 @@ struct page_options {
     std::uint32_t seed = 0;  // shown small with the number
     bool name_line = false;  // a line for the solver's name and the date
     bool large_print = false;
+    // A line over the grid: the directions the words run in, and how many
+    // secret words there are besides the list.
+    bool hint_line = false;
+    // The seed is the puzzle's own (a PDF then names it in its subject).
+    bool seed_known = false;
+    int dpi = 300;  // of a PNG page
 };
 
 // Pages of one form going into one file as they come, so that a set of
@@ -70,6 +77,13 @@ struct page_format {
     bool joins;
     // The most puzzles one file holds; 0 for any number.
     int most_puzzles;
+    // A form that takes a file a sheet (SVG, PNG) gives a page as the
+    // whole files of its sheets: one, or two for a key whose table runs on
+    // to a sheet of its own; none, with *error set, when they cannot be made.
+    // nullptr for a form whose file holds many pages; the writer of a
+    // sheet form takes one sheet and refuses more.
+    std::vector<std::string> (*sheets_of)(const engine::puzzle &p, const page_text &t, const page_options &o,
+                                          bool answers, std::string *error);
 };
 extern const std::span<const page_format> PAGE_FORMATS;
 // nullptr for a name no form has.
