@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -153,11 +154,7 @@ constexpr char HIDDEN_MESSAGE[] = "Hidden message:";
 constexpr char ANSWER_TABLE[] = "----- ---------";
 
 // The line over each page of a set: "Puzzle 7", or "Answers 7", and the seed.
-struct page_head {
-    const char *word;
-    bool puzzle;
-};
-constexpr page_head PAGE_HEADS[] = {{"Puzzle ", true}, {"Answers ", false}};
+constexpr const char *PAGE_HEADS[] = {"Puzzle ", "Answers "};
 
 using block = std::vector<numbered_line>;
 
@@ -197,10 +194,9 @@ struct page_reader {
         if (std::all_of(page.begin(), page.end(), [](const numbered_line &l) { return blank(l.text); })) return;
         std::vector<numbered_line> lines = page;
         int number = 0;
-        for (const page_head &h : PAGE_HEADS)
-            if (starts_with(lines[0].text, h.word) && lines[0].text.find(" seed ") != std::string::npos) {
-                if (!h.puzzle) return;
-                number = std::atoi(lines[0].text.c_str() + std::char_traits<char>::length(h.word));
+        for (const char *head : PAGE_HEADS)
+            if (starts_with(lines[0].text, head) && lines[0].text.find(" seed ") != std::string::npos) {
+                number = std::atoi(lines[0].text.c_str() + std::char_traits<char>::length(head));
                 lines.erase(lines.begin());
             }
         for (const numbered_line &l : lines)
@@ -317,12 +313,28 @@ void read_report(const std::string &path, const grid_sink &each) {
 constexpr std::size_t LARGEST_GRID_FILE = std::size_t{1} << 28;
 constexpr std::size_t HEAD = 4096;
 
-std::string read_grid_file(const std::string &path, std::size_t limit) {
+// The file's first bytes, by which its form is known.
+std::string grid_file_head(const std::string &path) {
     if (!host::file_exists(path)) fail(EXIT_USAGE, path + ": no such grid file");
     if (!host::is_regular_file(path)) fail(EXIT_USAGE, path + ": not a file");
     std::string bytes;
-    if (!host::read_file_head(path, limit, &bytes)) fail(EXIT_USAGE, path + ": cannot be read");
+    if (!host::read_file_head(path, HEAD, &bytes)) fail(EXIT_USAGE, path + ": cannot be read");
     return bytes;
+}
+
+// The whole file, read at its size (a buffer of the largest size would
+// cost more than reading a small grid does).
+std::string whole_grid_file(const std::string &path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) fail(EXIT_USAGE, path + ": cannot be read");
+    if (static_cast<std::size_t>(size) > LARGEST_GRID_FILE) fail(EXIT_USAGE, path + ": too large to be a grid");
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(text.data(), size);
+    if (in.bad()) fail(EXIT_USAGE, path + ": cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 // The forms a grid file may take: a report is read as it comes, the
@@ -339,11 +351,10 @@ const grid_form PLAIN = {"plain", read_plain};
 
 // The form of the file, and its text when it is to be read whole.
 std::pair<const grid_form *, std::string> open_grid_file(const std::string &path) {
-    const std::string head = without_bom(read_grid_file(path, HEAD));
+    const std::string head = without_bom(grid_file_head(path));
     const std::size_t first = head.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && head[first] == '{') return {&REPORT, ""};
-    std::string text = read_grid_file(path, LARGEST_GRID_FILE);
-    if (text.size() > LARGEST_GRID_FILE) fail(EXIT_USAGE, path + ": too large to be a grid");
+    std::string text = whole_grid_file(path);
     return {text.find(FORM_FEED) != std::string::npos ? &PAGES : &PLAIN, std::move(text)};
 }
 
@@ -510,7 +521,10 @@ place_key key_of(const reading &r, int width) {
 }
 
 struct place {
-    std::vector<int> readers;  // words
+    // The words read there, each with the direction it reads in, the
+    // plainest direction first (east, south, ...): a grid's words are
+    // laid forwards more often than not.
+    std::vector<std::pair<int, int>> readers;
     int owner = word_tree::NONE;
 };
 
@@ -518,7 +532,7 @@ struct place {
 // most places given owners (augmenting paths) leave the fewest second
 // readings, whichever of DOG and GOD was laid where.
 bool give_owner(std::vector<place> &places, std::vector<int> &owned, std::vector<bool> &tried, int p) {
-    for (const int w : places[static_cast<std::size_t>(p)].readers) {
+    for (const auto &[direction, w] : places[static_cast<std::size_t>(p)].readers) {
         if (tried[static_cast<std::size_t>(w)]) continue;
         tried[static_cast<std::size_t>(w)] = true;
         int &was = owned[static_cast<std::size_t>(w)];
@@ -536,18 +550,18 @@ void own(std::vector<place> &places, std::vector<int> &owned, int p, int w) {
     owned[static_cast<std::size_t>(w)] = p;
 }
 
-// Where the answers put a word, that place is its own; elsewhere the first
-// word read at a place that has none yet takes it, and only what is left
-// is moved about, so that DOG keeps the place it reads forwards when GOD
-// reads elsewhere.
+// Where the answers put a word, that place is its own; elsewhere the word
+// read there in the plainest direction takes it if it has none yet, and
+// only what is left is moved about: DOG keeps the place it reads east
+// when GOD reads elsewhere.
 void give_owners(std::vector<place> &places, std::vector<int> &owned, const std::vector<int> &meant) {
     for (std::size_t w = 0; w < meant.size(); ++w)
         if (meant[w] != word_tree::NONE && places[static_cast<std::size_t>(meant[w])].owner == word_tree::NONE)
             own(places, owned, meant[w], static_cast<int>(w));
     for (std::size_t p = 0; p < places.size(); ++p)
-        for (const int w : places[p].readers)
-            if (places[p].owner == word_tree::NONE && owned[static_cast<std::size_t>(w)] == word_tree::NONE)
-                own(places, owned, static_cast<int>(p), w);
+        if (const int w = places[p].readers.front().second;
+            places[p].owner == word_tree::NONE && owned[static_cast<std::size_t>(w)] == word_tree::NONE)
+            own(places, owned, static_cast<int>(p), w);
     for (std::size_t p = 0; p < places.size(); ++p)
         if (places[p].owner == word_tree::NONE) {
             std::vector<bool> tried(owned.size(), false);
@@ -575,14 +589,15 @@ void mark_inside(std::vector<word_verdict> &words, const std::vector<sought_word
             if (r.inside == word_tree::NONE && static_cast<int>(length(w)) >= SHORTEST_CHECKED) {
                 const auto [at, is_new] = index.try_emplace(key_of(r, width), static_cast<int>(places.size()));
                 if (is_new) places.emplace_back();
-                places[static_cast<std::size_t>(at->second)].readers.push_back(static_cast<int>(w));
+                places[static_cast<std::size_t>(at->second)].readers.emplace_back(r.direction, static_cast<int>(w));
             }
+    for (place &p : places) std::sort(p.readers.begin(), p.readers.end());
     std::vector<int> owned(words.size(), word_tree::NONE), meant_place(words.size(), word_tree::NONE);
     for (std::size_t w = 0; w < words.size(); ++w)
         if (meant[w])
             if (const auto at = index.find(*meant[w]); at != index.end()) {
-                const std::vector<int> &readers = places[static_cast<std::size_t>(at->second)].readers;
-                if (std::find(readers.begin(), readers.end(), static_cast<int>(w)) != readers.end())
+                const auto &readers = places[static_cast<std::size_t>(at->second)].readers;
+                if (std::any_of(readers.begin(), readers.end(), [w](const auto &r) { return r.second == static_cast<int>(w); }))
                     meant_place[w] = at->second;
             }
     give_owners(places, owned, meant_place);
@@ -592,7 +607,7 @@ void mark_inside(std::vector<word_verdict> &words, const std::vector<sought_word
         for (reading &r : words[w].readings) {
             if (r.inside != word_tree::NONE || static_cast<int>(length(w)) < SHORTEST_CHECKED) continue;
             const place &p = places[static_cast<std::size_t>(index.at(key_of(r, width)))];
-            const int owner = p.owner != word_tree::NONE ? p.owner : p.readers.front();
+            const int owner = p.owner != word_tree::NONE ? p.owner : p.readers.front().second;
             if (owner != static_cast<int>(w)) r.inside = owner;
         }
 }
