@@ -171,14 +171,36 @@ std::vector<block> blocks_of(const std::vector<numbered_line> &lines) {
     return blocks;
 }
 
-// The grid block's rows without the margin the page centres them in.
+// The margin the pages centre a grid of so many cells in, a blank between
+// each two: the rule of the text pages themselves.
+std::size_t printed_margin(std::size_t cells) {
+    const std::size_t width = 2 * cells, page = static_cast<std::size_t>(pages::PRINT_WIDTH);
+    return width >= page ? 0 : (page - width + 1) / 2;
+}
+
+// Where a printed row's cells start.  The columns of a shape may be
+// outside on every row, so the blanks rows start with do not tell: the
+// margin is the one the pages give a row of this length.  Rows that lost
+// the blanks they ended in (an editor's doing) keep the blanks they start
+// with.
+std::size_t margin_of(const std::vector<std::string> &rows) {
+    std::size_t leading = std::string::npos;
+    for (const std::string &row : rows) leading = std::min(leading, row.find_first_not_of(' '));
+    const std::size_t length = rows[0].size();
+    for (std::size_t m = 0; m <= leading && m < length; ++m)
+        if ((length - m) % 2 == 1 && printed_margin((length - m + 1) / 2) == m) return m;
+    return leading;
+}
+
+// The grid block's rows without their margin.
 std::vector<source_row> page_rows(const std::string &path, const block &b) {
-    std::size_t margin = std::string::npos;
-    for (const numbered_line &l : b) margin = std::min(margin, l.text.find_first_not_of(' '));
+    std::vector<std::string> printed;
+    for (const numbered_line &l : b) printed.push_back(host::utf8_to_cp437(l.text));
+    const std::size_t margin = margin_of(printed);
     std::vector<source_row> rows;
-    for (const numbered_line &l : b) {
-        const std::string where = path + ":" + std::to_string(l.number);
-        const std::string row = host::utf8_to_cp437(l.text).substr(std::min(margin, l.text.size()));
+    for (std::size_t k = 0; k < b.size(); ++k) {
+        const std::string where = path + ":" + std::to_string(b[k].number);
+        const std::string row = printed[k].substr(std::min(margin, printed[k].size()));
         if (!is_spaced(row)) fail(EXIT_USAGE, where + ": not a row of a printed grid (letters with a blank between them)");
         rows.push_back({where, spaced_cells(row)});
     }

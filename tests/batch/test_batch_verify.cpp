@@ -217,6 +217,17 @@ TEST_F(Verify, TheThreeFormsAgree) {
     plain["puzzles"][0]["number"] = 2;
     EXPECT_EQ(plain["puzzles"], second["puzzles"]);
     EXPECT_EQ(document({"--verify", "pages.txt", "animals.txt", "--puzzle", "2"})["puzzles"], second["puzzles"]);
+
+    // A mask in the middle of a larger field leaves whole columns outside
+    // on every row: the pages' margin, not the blanks, says where the grid
+    // starts.
+    dir.write("four.txt", FOUR_WORDS);
+    dir.write("mask.txt", ".####.\n######\n######\n######\n######\n.####.\n");
+    ASSERT_EQ(make({"four.txt", "-s", "3", "--shape", "mask.txt", "--size", "10x12", "-o", "mask-pages.txt", "-j",
+                    "mask.json"}).status, 0);
+    const json masked = document({"--verify", "mask.json", "four.txt"});
+    EXPECT_EQ(masked["puzzles"][0]["columns"], 12);
+    EXPECT_EQ(document({"--verify", "mask-pages.txt", "four.txt"})["puzzles"], masked["puzzles"]);
 }
 
 // Rows with a blank between the letters, as the pages print them, read
