@@ -48,7 +48,9 @@ struct grid {
     int height() const { return static_cast<int>(rows.size()); }
     int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
     char at(int r, int c) const {
-        return r < 0 || c < 0 || r >= height() || c >= width() ? OUTSIDE : rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        return r < 0 || c < 0 || r >= height() || c >= width()
+                   ? OUTSIDE
+                   : rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     }
 };
 
@@ -80,8 +82,8 @@ grid grid_of(const std::vector<source_row> &rows, int number, const std::string 
     g.number = number;
     for (const source_row &row : rows) {
         if (row.cells.size() != rows[0].cells.size())
-            fail(EXIT_USAGE, row.where + ": a row of " + std::to_string(row.cells.size()) + " cells, where the first has " +
-                                 std::to_string(rows[0].cells.size()) +
+            fail(EXIT_USAGE, row.where + ": a row of " + std::to_string(row.cells.size()) +
+                                 " cells, where the first has " + std::to_string(rows[0].cells.size()) +
                                  " (a cell outside a shape is a blank, or '.' in a plain grid)");
         std::string letters;
         for (const char c : row.cells) letters += cell_letter(c, row.where);
@@ -119,6 +121,11 @@ bool blank(const std::string &line) { return line.find_first_not_of(" \t") == st
 
 bool starts_with(const std::string &s, const std::string &prefix) { return s.rfind(prefix, 0) == 0; }
 
+std::string without_margin(const std::string &line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : line.substr(first);
+}
+
 constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
 
 std::string without_bom(const std::string &text) {
@@ -135,7 +142,8 @@ void read_plain(const std::string &path, const std::string &text, const grid_sin
     while (!lines.empty() && blank(lines.back().text)) lines.pop_back();
     const auto first = std::find_if(lines.begin(), lines.end(), [](const numbered_line &l) { return !blank(l.text); });
     std::vector<source_row> rows;
-    for (auto l = first; l != lines.end(); ++l) rows.push_back({path + ":" + std::to_string(l->number), host::utf8_to_cp437(l->text)});
+    for (auto l = first; l != lines.end(); ++l)
+        rows.push_back({path + ":" + std::to_string(l->number), host::utf8_to_cp437(l->text)});
     const bool spaced = std::all_of(rows.begin(), rows.end(), [](const source_row &r) { return is_spaced(r.cells); }) &&
                         std::any_of(rows.begin(), rows.end(), [](const source_row &r) { return r.cells.size() > 1; });
     if (spaced)
@@ -201,7 +209,8 @@ std::vector<source_row> page_rows(const std::string &path, const block &b) {
     for (std::size_t k = 0; k < b.size(); ++k) {
         const std::string where = path + ":" + std::to_string(b[k].number);
         const std::string row = printed[k].substr(std::min(margin, printed[k].size()));
-        if (!is_spaced(row)) fail(EXIT_USAGE, where + ": not a row of a printed grid (letters with a blank between them)");
+        if (!is_spaced(row))
+            fail(EXIT_USAGE, where + ": not a row of a printed grid (letters with a blank between them)");
         rows.push_back({where, spaced_cells(row)});
     }
     return rows;
@@ -224,8 +233,7 @@ struct page_reader {
         for (const numbered_line &l : lines)
             if (l.text.find(ANSWER_TABLE) != std::string::npos) return;
         std::vector<block> blocks = blocks_of(lines);
-        if (!blocks.empty() && starts_with(blocks.back()[0].text.substr(blocks.back()[0].text.find_first_not_of(' ')), HIDDEN_MESSAGE))
-            blocks.pop_back();
+        if (!blocks.empty() && starts_with(without_margin(blocks.back()[0].text), HIDDEN_MESSAGE)) blocks.pop_back();
         if (blocks.size() < 2)
             fail(EXIT_USAGE, path + ":" + std::to_string(page[0].number) +
                                  ": a page without a grid and the words to find under it");
@@ -261,7 +269,8 @@ std::vector<answer> answers_of(const in_json &words) {
     for (const in_json &w : words) {
         if (!w.is_object() || !w.contains("word") || !w["word"].is_string()) continue;
         const char *keys[] = {"row", "column", "dx", "dy"};
-        if (!std::all_of(std::begin(keys), std::end(keys), [&w](const char *k) { return w.contains(k) && whole_number(w[k]); }))
+        if (!std::all_of(std::begin(keys), std::end(keys),
+                         [&w](const char *k) { return w.contains(k) && whole_number(w[k]); }))
             continue;
         std::string letters;
         for (const char c : host::utf8_to_cp437(w["word"].get<std::string>()))
@@ -282,7 +291,8 @@ std::vector<source_row> report_rows(const in_json &p, const std::string &where) 
             std::string cells;
             for (const in_json &cell : row) {
                 if (!cell.is_null() && !cell.is_string()) not_grid(rows.size());
-                const std::string one = cell.is_null() ? std::string(1, OUTSIDE) : host::utf8_to_cp437(cell.get<std::string>());
+                const std::string one =
+                    cell.is_null() ? std::string(1, OUTSIDE) : host::utf8_to_cp437(cell.get<std::string>());
                 if (one.size() != 1) not_grid(rows.size());
                 cells += one;
             }
@@ -290,7 +300,8 @@ std::vector<source_row> report_rows(const in_json &p, const std::string &where) 
         }
         return rows;
     }
-    if (!p.contains("puzzle") || !p["puzzle"].is_array()) fail(EXIT_USAGE, where + ": no grid (\"puzzle\" or \"cells\")");
+    if (!p.contains("puzzle") || !p["puzzle"].is_array())
+        fail(EXIT_USAGE, where + ": no grid (\"puzzle\" or \"cells\")");
     for (const in_json &row : p["puzzle"]) {
         if (!row.is_string()) not_grid(rows.size());
         rows.push_back({row_where(rows.size()), host::utf8_to_cp437(row.get<std::string>())});
@@ -365,9 +376,8 @@ struct grid_form {
     const char *name;  // as the JSON document names it
     void (*read)(const std::string &path, const std::string &text, const grid_sink &each);
 };
-const grid_form REPORT = {"report", [](const std::string &path, const std::string &, const grid_sink &each) {
-                              read_report(path, each);
-                          }};
+const grid_form REPORT = {
+    "report", [](const std::string &path, const std::string &, const grid_sink &each) { read_report(path, each); }};
 const grid_form PAGES = {"pages", read_pages};
 const grid_form PLAIN = {"plain", read_plain};
 
@@ -484,9 +494,11 @@ readings readings_in(const grid &g, const word_sets &words) {
                     if (letter == OUTSIDE || (at = words.tree.child(at, letter)) == word_tree::NONE) break;
                     const word_tree::node &n = words.tree[at];
                     const reading here{0, r, c, d, k + 1};
-                    if (n.listed != word_tree::NONE && !second_end_of_palindrome(words.listed[static_cast<std::size_t>(n.listed)], here, g.width()))
+                    if (n.listed != word_tree::NONE &&
+                        !second_end_of_palindrome(words.listed[static_cast<std::size_t>(n.listed)], here, g.width()))
                         found.listed.push_back({n.listed, r, c, d, k + 1});
-                    if (n.blocked != word_tree::NONE && !second_end_of_palindrome(words.blocked[static_cast<std::size_t>(n.blocked)], here, g.width()))
+                    if (n.blocked != word_tree::NONE &&
+                        !second_end_of_palindrome(words.blocked[static_cast<std::size_t>(n.blocked)], here, g.width()))
                         found.blocked.push_back({n.blocked, r, c, d, k + 1});
                 }
             }
@@ -619,7 +631,8 @@ void mark_inside(std::vector<word_verdict> &words, const std::vector<sought_word
         if (meant[w])
             if (const auto at = index.find(*meant[w]); at != index.end()) {
                 const auto &readers = places[static_cast<std::size_t>(at->second)].readers;
-                if (std::any_of(readers.begin(), readers.end(), [w](const auto &r) { return r.second == static_cast<int>(w); }))
+                if (std::any_of(readers.begin(), readers.end(),
+                                [w](const auto &r) { return r.second == static_cast<int>(w); }))
                     meant_place[w] = at->second;
             }
     give_owners(places, owned, meant_place);
@@ -647,13 +660,27 @@ int listed_index(const word_sets &words, const std::string &letters) {
     return word_tree::NONE;
 }
 
+// The direction of an answer's steps; nullptr when they are none of the eight.
+const lists::direction_info *direction_of(const answer &a) {
+    for (const lists::direction_info &d : lists::directions)
+        if (d.dx == a.dx && d.dy == a.dy) return &d;
+    return nullptr;
+}
+
+// An answer that can be followed at all: from a cell of the grid, in one
+// of the eight directions.
+bool followed(const grid &g, const answer &a) {
+    return direction_of(a) && a.row >= 0 && a.row < g.height() && a.column >= 0 && a.column < g.width();
+}
+
 // The places the answers of a report give the words.
 std::vector<std::optional<place_key>> meant_places(const grid &g, const word_sets &words) {
     std::vector<std::optional<place_key>> meant(words.listed.size());
     for (const answer &a : g.answers)
-        if (const int w = listed_index(words, a.word); w != word_tree::NONE) {
+        if (const int w = listed_index(words, a.word); w != word_tree::NONE && followed(g, a)) {
             const int last = static_cast<int>(a.word.size()) - 1;
-            const int from = a.row * g.width() + a.column, to = (a.row + last * a.dy) * g.width() + a.column + last * a.dx;
+            const int from = a.row * g.width() + a.column,
+                      to = (a.row + last * a.dy) * g.width() + a.column + last * a.dx;
             meant[static_cast<std::size_t>(w)] = place_key{std::min(from, to), std::max(from, to)};
         }
     return meant;
@@ -673,7 +700,8 @@ void judge_words(verdict &v, const grid &g, const readings &found, const word_se
             v.problems.push_back(word.shown + " does not read anywhere");
         } else if (wv.places > 1 && static_cast<int>(word.letters.size()) >= SHORTEST_CHECKED) {
             v.faults[SECOND_READING] += wv.places - 1;
-            v.problems.push_back(word.shown + " reads at " + std::to_string(wv.places) + " places: " + places_text(wv.readings));
+            v.problems.push_back(word.shown + " reads at " + std::to_string(wv.places) +
+                                 " places: " + places_text(wv.readings));
         }
     }
 }
@@ -684,10 +712,19 @@ void judge_blocked(verdict &v, const readings &found, const word_sets &words) {
             if (b.inside == word_tree::NONE && s.length >= b.length && b.within(s)) b.inside = s.word;
         if (b.inside == word_tree::NONE) {
             ++v.faults[BLOCKED_READING];
-            v.problems.push_back("the blocked word " + words.blocked[static_cast<std::size_t>(b.word)].shown + " reads at " + place_of(b));
+            v.problems.push_back("the blocked word " + words.blocked[static_cast<std::size_t>(b.word)].shown +
+                                 " reads at " + place_of(b));
         }
         v.blocked.push_back(b);
     }
+}
+
+// Where an answer puts its word, as the answer pages would say it.
+std::string answer_place(const grid &g, const answer &a) {
+    if (followed(g, a))
+        return pages::row_label(a.row) + "-" + std::to_string(a.column + 1) + " " + direction_of(a)->file_name;
+    return "row " + std::to_string(a.row) + ", column " + std::to_string(a.column) + ", steps " + std::to_string(a.dx) +
+           "," + std::to_string(a.dy);
 }
 
 // The answers of a report must point at the word they name.
@@ -695,15 +732,13 @@ void judge_answers(verdict &v, const grid &g, const word_sets &words) {
     for (const answer &a : g.answers) {
         const int w = listed_index(words, a.word);
         if (w == word_tree::NONE) continue;
-        bool reads = true;
+        bool reads = followed(g, a);
         for (std::size_t k = 0; k < a.word.size() && reads; ++k)
             reads = g.at(a.row + static_cast<int>(k) * a.dy, a.column + static_cast<int>(k) * a.dx) == a.word[k];
         if (reads) continue;
-        std::string named = pages::row_label(a.row) + "-" + std::to_string(a.column + 1);
-        for (const lists::direction_info &d : lists::directions)
-            if (d.dx == a.dx && d.dy == a.dy) named += std::string(" ") + d.file_name;
         ++v.faults[WRONG_ANSWER];
-        v.problems.push_back("the answers give " + words.listed[static_cast<std::size_t>(w)].shown + " at " + named + ", where it does not read");
+        v.problems.push_back("the answers give " + words.listed[static_cast<std::size_t>(w)].shown + " at " +
+                             answer_place(g, a) + ", where it does not read");
     }
 }
 
@@ -740,8 +775,8 @@ verdict judge(const grid &g, const word_sets &words) {
 using out_json = batch::json;
 
 out_json reading_json(const reading &r, const std::vector<sought_word> &listed) {
-    out_json j = {{"start", start_of(r)}, {"row", r.row},          {"column", r.col},
-                  {"direction", r.step().file_name}, {"dx", r.step().dx}, {"dy", r.step().dy}};
+    out_json j = {{"start", start_of(r)}, {"row", r.row},     {"column", r.col}, {"direction", r.step().file_name},
+                  {"dx", r.step().dx},    {"dy", r.step().dy}};
     if (r.inside != word_tree::NONE) j["inside"] = listed[static_cast<std::size_t>(r.inside)].shown;
     return j;
 }
@@ -759,7 +794,8 @@ out_json verdict_json(const verdict &v, const word_sets &words) {
         for (const reading &r : v.words[w].readings) readings.push_back(reading_json(r, words.listed));
         const bool short_word = static_cast<int>(words.listed[w].letters.size()) < SHORTEST_CHECKED;
         const bool ok = !v.words[w].readings.empty() && (short_word || v.words[w].places <= 1);
-        listed.push_back({{"word", words.listed[w].shown}, {"readings", readings}, {"places", v.words[w].places}, {"ok", ok}});
+        listed.push_back(
+            {{"word", words.listed[w].shown}, {"readings", readings}, {"places", v.words[w].places}, {"ok", ok}});
     }
     out_json blocked = out_json::array();
     for (const reading &b : v.blocked) {
@@ -767,9 +803,10 @@ out_json verdict_json(const verdict &v, const word_sets &words) {
         j.update(reading_json(b, words.listed));
         blocked.push_back(j);
     }
-    return {{"number", v.number},     {"rows", v.rows},           {"columns", v.columns}, {"ok", v.ok()},
-            {"words", listed},        {"blocked", blocked},       {"leftovers", v.leftovers},
-            {"faults", faults_json(v.faults)}, {"problems", v.problems}};
+    return {
+        {"number", v.number},    {"rows", v.rows},     {"columns", v.columns},     {"ok", v.ok()},
+        {"words", listed},       {"blocked", blocked}, {"leftovers", v.leftovers}, {"faults", faults_json(v.faults)},
+        {"problems", v.problems}};
 }
 
 std::string indented(const std::string &text, const std::string &by) {
@@ -812,11 +849,13 @@ public:
     }
     void write(const verdict &v) {
         if (json()) {
-            check(out_.append(name_, (first_ ? "\n" : ",\n") + indented(verdict_json(v, words_).dump(JSON_INDENT), "    ")));
+            check(out_.append(name_,
+                              (first_ ? "\n" : ",\n") + indented(verdict_json(v, words_).dump(JSON_INDENT), "    ")));
             first_ = false;
             return;
         }
-        const std::string prefix = r_.grid_file + ": " + (form_ == &PLAIN ? "" : "puzzle " + std::to_string(v.number) + ": ");
+        const std::string prefix =
+            r_.grid_file + ": " + (form_ == &PLAIN ? "" : "puzzle " + std::to_string(v.number) + ": ");
         for (const std::string &p : v.problems) check(out_.append(name_, prefix + p + "\n"));
     }
     void finish(const totals &t) {
@@ -870,7 +909,8 @@ int verify_grids(const verify_request &r) {
         writer.write(v);
         t.add(v);
     });
-    if (r.puzzle && t.puzzles == 0) fail(EXIT_USAGE, r.grid_file + ": no puzzle " + std::to_string(r.puzzle) + " in it");
+    if (r.puzzle && t.puzzles == 0)
+        fail(EXIT_USAGE, r.grid_file + ": no puzzle " + std::to_string(r.puzzle) + " in it");
     writer.finish(t);
     check(out.commit());
     return t.ok() ? EXIT_OK : EXIT_BUILD_FAILED;
