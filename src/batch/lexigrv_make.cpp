@@ -42,6 +42,7 @@
 #include "report.h"
 #include "shapes.h"
 #include "staged_files.h"
+#include "verify.h"
 
 namespace {
 
@@ -147,6 +148,10 @@ struct options {
     std::string message;
     bool force = false;
     bool own_sizes = false;
+    // The checker: a grid to check instead of puzzles to build.
+    std::string verify_file;
+    std::string avoid_file;
+    int puzzle = 0;
     // Not an option: whether the program was started with somewhere for
     // standard output to go.
     bool standard_output_open = true;
@@ -187,9 +192,13 @@ const char FOOTER[] =
     "made from its own.  The report gives the seeds and the size: --seed and\n"
     "--size with them build that puzzle again alone.\n"
     "\n"
+    "--verify checks a grid instead: every word of the list must read exactly\n"
+    "once in it (inside a longer listed word aside) and no blocked word at all\n"
+    "(built in, or of --avoid); --json writes the findings as JSON.\n"
+    "\n"
     "Exit status:\n"
-    "  0  the puzzles were built and written\n"
-    "  1  a puzzle could not be built (a word does not fit)\n"
+    "  0  the puzzles were built and written (--verify: every grid passed)\n"
+    "  1  a puzzle could not be built (a word does not fit); --verify: a fault\n"
     "  2  a usage, input or output error; nothing was written\n";
 
 // The GNU layout: the usage line first, and "-h, --help" with a space.
@@ -292,6 +301,17 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("--dpi", o.dpi, "dots an inch of PNG pages, 72-1200 (default 300)")->option_text("N");
     app.add_flag("--force", o.force, "replace output files that are read-only");
     app.add_flag("--own-sizes", o.own_sizes, "each puzzle of a set the size its words take, not one for all");
+
+    auto *verify = app.add_option("--verify", o.verify_file,
+                                  "check a GRID (a JSON report, text pages or plain rows) against the list")
+                       ->option_text("GRID");
+    app.add_option("--avoid", o.avoid_file, "more words no grid may show, one a line (with --verify)")
+        ->option_text("FILE")
+        ->needs(verify);
+    app.add_option("--puzzle", o.puzzle, "check only puzzle N of the grid file")
+        ->check(whole_number(1, MAX_PUZZLES))
+        ->option_text("N")
+        ->needs(verify);
 }
 
 
@@ -904,6 +924,9 @@ std::uint32_t set_seed_of(const options &o) {
 }
 
 int run(const options &o) {
+    if (!o.verify_file.empty())
+        return verify_grids({o.verify_file, o.words_file, o.words, o.secrets, o.avoid_file, o.puzzle, o.json_file,
+                             o.force, o.standard_output_open});
     if (o.words_file.empty() && o.words.empty())
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
     const std::vector<page_target> targets = page_targets(o);
