@@ -575,15 +575,19 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
         out.failed = failure{EXIT_BUILD_FAILED, "cannot fit the word " + which};
         return out;
     }
-    if (plan.filler->refill) plan.filler->refill(p);
     // A fixed size is the whole field, which the filler fills; a shape is
-    // the rectangle round its cells.
+    // the rectangle round its cells.  The rectangle comes first, as the
+    // filler keeps blocked words out of what the pages show.
     if (plan.size.fixed || !mask.empty()) {
         p.start_row = p.start_col = 0;
         p.n_row = p.rows;
         p.n_col = p.cols;
     }
     if (!mask.empty() && !plan.size.fixed) trim_to_shape(p);
+    if (plan.filler->refill)
+        plan.filler->refill(p);
+    else if (plan.size.fixed || !mask.empty())
+        engine::mend_filler(p);
     if (!plan.message.empty() && !engine::lay_message(p, plan.message))
         out.failed = failure{EXIT_BUILD_FAILED, "the message has " +
                                                     std::to_string(engine::message_letters(plan.message).size()) +
