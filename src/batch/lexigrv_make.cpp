@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "avoid.h"
 #include "batch.h"
 #include "destinations.h"
 #include "host/host.h"
@@ -305,9 +306,8 @@ void describe_options(CLI::App &app, options &o) {
     auto *verify = app.add_option("--verify", o.verify_file,
                                   "check a GRID (a JSON report, text pages or plain rows) against the list")
                        ->option_text("GRID");
-    app.add_option("--avoid", o.avoid_file, "more words no grid may show, one a line (with --verify)")
-        ->option_text("FILE")
-        ->needs(verify);
+    app.add_option("--avoid", o.avoid_file, "more words no puzzle may show, one a line (built or checked)")
+        ->option_text("FILE");
     app.add_option("--puzzle", o.puzzle, "check only puzzle N of the grid file")
         ->check(whole_number(1, MAX_PUZZLES))
         ->option_text("N")
@@ -772,6 +772,28 @@ void for_each_puzzle(const build_plan &plan, const options &o, Each each) {
     }
 }
 
+// The words a set's puzzles read a second time wholly inside another
+// listed word (TIN in PLATINUM), where no layout could lay them on their
+// partner's cells: allowed, and told once for each pair.
+class readings_inside {
+public:
+    void note(const engine::puzzle &p) {
+        std::map<std::pair<std::string, std::string>, bool> in_this;
+        for (const engine::found_reading &r : engine::stray_readings(p))
+            if (r.word >= 0 && r.inside >= 0) in_this[{p.word[r.word].listed(), p.word[r.inside].listed()}] = true;
+        for (const auto &[pair, yes] : in_this) puzzles_[pair] += 1;
+    }
+    void warn(int count) const {
+        for (const auto &[pair, n] : puzzles_)
+            complain(host::cp437_to_utf8(pair.first) + " also reads inside " + host::cp437_to_utf8(pair.second) +
+                     (count > 1 ? ", in " + std::to_string(n) + " of " + std::to_string(count) + " puzzles" : "") +
+                     ", where no layout could lay it on that word's cells");
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, int> puzzles_;
+};
+
 // A writer of the form on the stream of the named output.
 std::unique_ptr<pages::page_writer> writer_on(const pages::page_format &f, std::FILE *stream, const std::string &problem) {
     check(problem);
@@ -948,6 +970,7 @@ int run(const options &o) {
     refuse_words_in_message(message, list);
     build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                     set_seed_of(o), size, shape, message, o.count > 1};
+    if (!o.avoid_file.empty()) plan.blocked = lists::blocked_index(read_avoid_file(o.avoid_file));
     // A mask gives every puzzle its own size already.
     const bool one_size = o.count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();
     if (one_size)
@@ -967,11 +990,14 @@ int run(const options &o) {
     std::vector<std::unique_ptr<target_writer>> writers;
     for (const page_target &t : targets)
         if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out));
+    readings_inside inside;
     for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
         const pages::page_options opt = options_for(o, number, b.seed);
         for (const auto &w : writers) w->write(number, b.p, opt);
         if (report) check(out.append(o.json_file, report_entry(b.p, number, b.seed, number == 1, b.retried_from)));
+        inside.note(b.p);
     });
+    inside.warn(o.count);
     // A PDF's answer pages after all its puzzles: the puzzles are built
     // again from their seeds rather than held.
     bool again = false;

@@ -330,7 +330,6 @@ TEST_F(Verify, InputsThatCannotBeReadAreRefused) {
          "short-avoid.txt:2: OX: not a word of 3 letters or more"},
         {{"--verify", "grid.txt", "list.txt", "--avoid", "none.txt"}, "none.txt: no such avoid file"},
         {{"--verify", "grid.txt", "list.txt", "--json", "grid.txt"}, "grid.txt"},
-        {{"list.txt", "--avoid", "bad-avoid.txt"}, "--avoid requires --verify"},
     };
     for (const error_case &c : cases) {
         SCOPED_TRACE(c.message);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "engine/readings.h"
 #include "support/field.h"
 #include "support/second_words.h"
 
@@ -198,4 +199,68 @@ TEST_F(Filler, BuildsShowNoSecondWordByAnyMethod) {
         }
     std::printf("[   INFO   ] builds: %d cells redrawn over 12 builds\n", redraws);
     EXPECT_GT(redraws, 0);
+}
+
+namespace {
+
+// Every place a word of the set reads on the letters the pages show, in
+// any of the eight directions.
+std::vector<std::string> shown_readings(const engine::puzzle &p, const std::vector<std::string> &words) {
+    std::vector<std::string> found;
+    const auto shown = [&p](int r, int c) {
+        return r >= p.start_row && r < p.start_row + p.n_row && c >= p.start_col && c < p.start_col + p.n_col
+                   ? p.puzzle_letter(r, c)
+                   : '\0';
+    };
+    for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
+        for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
+            for (const engine::step &s : engine::STEPS)
+                for (const std::string &w : words) {
+                    int k = 0;
+                    while (k < static_cast<int>(w.size()) && shown(r + k * s.dy, c + k * s.dx) == w[k]) ++k;
+                    if (k == static_cast<int>(w.size()))
+                        found.push_back(w + " at " + std::to_string(r) + "," + std::to_string(c));
+                }
+    return found;
+}
+
+}  // namespace
+
+// Blocked words are kept out of every letter shown, whichever filler is
+// drawn after the build; the words blocked here are ones any filler
+// spells and no listed word holds, so every reading would be a fault.
+TEST_F(Filler, BuildsShowNoBlockedWordWhateverTheFiller) {
+    const std::vector<std::string> words = {"ZEBRA", "LION",   "HIPPO",  "MONKEY", "KOALA", "CAMEL",
+                                            "BEAVER", "WALRUS", "JAGUAR", "BADGER", "OTTER", "BISON"};
+    const std::vector<std::string> blocked = {"EAT", "TEA", "ATE", "NAP", "PAN", "TAN", "RAT",
+                                              "ART", "TAR", "SAT", "SET", "TEN", "NET", "OAR"};
+    for (const std::string &b : blocked)
+        for (const std::string &w : words)
+            ASSERT_TRUE(w.find(b) == std::string::npos && w.find(std::string(b.rbegin(), b.rend())) == std::string::npos)
+                << b << " lies in " << w;
+    int seen_before = 0;
+    for (const engine::build_method &method : engine::BUILD_METHODS)
+        for (unsigned seed : {2u, 5u, 40u}) {
+            if (!method.menu_text) continue;
+            SCOPED_TRACE(testing::Message() << "method " << method.name << ", seed " << seed);
+            fresh_field();
+            set_list(words);
+            // Without the blocked words the same builds spell some of them.
+            z.random.seed(seed);
+            engine::make_puzzle(z, method);
+            seen_before += static_cast<int>(shown_readings(z, blocked).size());
+
+            fresh_field();
+            set_list(words);
+            z.blocked = engine::index_words(blocked);
+            z.random.seed(seed);
+            engine::make_puzzle(z, method);
+            ASSERT_EQ(z.puzzle_flag, 1);
+            for (void (*refill)(engine::puzzle &) : {engine::truly_random_grid, engine::pseudo_random_grid}) {
+                for (const std::string &r : shown_readings(z, blocked)) ADD_FAILURE() << r;
+                refill(z);
+            }
+            for (const std::string &r : shown_readings(z, blocked)) ADD_FAILURE() << r;
+        }
+    EXPECT_GT(seen_before, 0);
 }
