@@ -151,9 +151,18 @@ void clear_field(puzzle &p) {
     p.puzzle_flag = false;
     p.break_flag = false;
     p.unfit_word = -1;
-    std::vector<std::string> letters;
-    for (const word_record &w : p.word) letters.push_back(w.letter);
-    p.listed = index_words(letters);
+    // A set builds the same list again and again: its index is made once.
+    const auto indexes_list = [&p] {
+        if (!p.listed || p.listed->size() != p.number_of_words()) return false;
+        for (int w = 0; w < p.number_of_words(); ++w)
+            if (p.listed->word(w) != p.word[static_cast<std::size_t>(w)].letter) return false;
+        return true;
+    };
+    if (!indexes_list()) {
+        std::vector<std::string> letters;
+        for (const word_record &w : p.word) letters.push_back(w.letter);
+        p.listed = index_words(letters);
+    }
     draw_filler_before_words(p);
 }
 
@@ -182,7 +191,7 @@ void make_puzzle(puzzle &p, const build_method &method, build_observer *watch) {
     if (watch) watch->build_started(p);
     // Blocked words spelled across words' letters are looked for once the
     // layout stands (the searches mind only the list's own words).
-    const bool complete = method.lay(p, method, watch) && make_readings_fair(p, watch);
+    const bool complete = method.lay(p, method, watch) && make_readings_fair(p, method, watch);
     if (complete) {
         // The rectangle first: blocked words are looked for only where the
         // pages show letters.

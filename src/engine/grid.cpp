@@ -326,17 +326,13 @@ int keep_blocked_out(puzzle &p, const filler_source &source, const std::vector<b
     const word_index &index = *p.blocked;
     // Only the rectangle the pages show is read: what lies beyond it reads
     // nowhere (a field not yet built is read whole).
-    const bool framed = p.n_row > 0 && p.n_col > 0;
-    const auto shown = [&p, framed](int r, int c) -> char {
-        const bool beyond = framed && (r < p.start_row || r >= p.start_row + p.n_row || c < p.start_col ||
-                                       c >= p.start_col + p.n_col);
-        return beyond || p.is_outside(r, c) ? 0 : p.puzzle_letter(r, c);
-    };
+    const frame shown_part = shown_frame(p);
+    const auto shown = [&p](int r, int c) -> char { return p.is_outside(r, c) ? 0 : p.puzzle_letter(r, c); };
     int stuck = 0;
     for (int pass = 0; pass < MOST_BLOCKED_PASSES; ++pass) {
         std::vector<blocked_target> targets;
         stuck = 0;
-        readings_on_field(index, p.rows, p.cols, shown, [&](const index_reading &r) {
+        readings_on_field(index, shown_part, shown, [&](const index_reading &r) {
             if (inside_a_placed_word(p, r)) return;
             const int cell = drawable_cell(p, r, fixed);
             if (cell < 0)
@@ -351,6 +347,7 @@ int keep_blocked_out(puzzle &p, const filler_source &source, const std::vector<b
         for (int r = 0; r < p.rows; ++r)
             for (int c = 0; c < p.cols; ++c)
                 if (!p.is_outside(r, c)) check.shown(r, c) = p.puzzle_letter(r, c);
+        const int unavoidable_before = p.filler_unavoidable;
         for (const blocked_target &t : targets) {
             // An earlier draw may have mended it already.
             if (!still_reads(p, t.reading, index.word(t.reading.word))) continue;
@@ -359,6 +356,9 @@ int keep_blocked_out(puzzle &p, const filler_source &source, const std::vector<b
             p.rgrid[r][c] = guarded_letter(p, check, r, c, source.draw(p), source);
             check.shown(r, c) = p.rgrid[r][c];
         }
+        // Each letter drawn spells nothing with what stands round it, so
+        // only a cell no letter could mend sends the field round again.
+        if (p.filler_unavoidable == unavoidable_before) break;
     }
     return stuck;
 }

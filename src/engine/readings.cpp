@@ -58,6 +58,7 @@ word_index::word_index(const std::vector<std::string> &words) : words_(words) {
         info.n_ends = static_cast<int>(nodes[n].ends.size());
         ends_.insert(ends_.end(), nodes[n].ends.begin(), nodes[n].ends.end());
     }
+    nested_ = holds_nested_words();
     // Numbered letters for the quick look, where they fit in its codes.
     int next_code = 1;
     for (const std::string &w : words_)
@@ -114,6 +115,25 @@ void word_index::make_automaton(const std::vector<std::vector<std::pair<int, int
         output_[static_cast<std::size_t>(node)] = nodes_[static_cast<std::size_t>(node)].n_ends > 0
                                                       ? node
                                                       : output_[static_cast<std::size_t>(suffix_[static_cast<std::size_t>(node)])];
+}
+
+// Whether a word reads inside another, either way round, or is another
+// read backwards: each word's letters walked through the trie from each
+// of them.
+bool word_index::holds_nested_words() const {
+    for (int k = 0; k < size(); ++k) {
+        const std::string &w = words_[static_cast<std::size_t>(k)];
+        for (std::size_t from = 0; from < w.size(); ++from) {
+            int node = ROOT;
+            for (std::size_t t = from; t < w.size() && node != NONE; ++t) {
+                node = child(node, w[t]);
+                if (node == NONE) break;
+                for (const end &e : ends(node))
+                    if (e.word != k) return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The runs of three letters that are words, and of four that stand in
@@ -252,29 +272,38 @@ bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const s
     for (const index_reading &r : g.already)
         if (!same_cells(r, laying) && !(g.inside_allowed && inside_another(p, r, g.w, laying))) return true;
     // Its letters go in for the look and come out again.
-    cell added[MOST_COLUMNS];
-    int n_added = 0;
+    std::uint64_t added = 0;
     for (int k = 0; k < len; ++k) {
         char &at = p.grid[row + k * s.dy][col + k * s.dx];
         if (at != BLANK) continue;
         at = letters[static_cast<std::size_t>(k)];
-        added[n_added++] = {row + k * s.dy, col + k * s.dx};
+        added |= 1ull << k;
     }
     const auto letter = [&p](int r, int c) { return word_letter(p, r, c); };
-    bool broken = false;
-    for (int a = 0; a < n_added && !broken; ++a) {
-        const cell here = added[a];
-        if (p.listed)
-            broken = readings_through(*p.listed, letter, here.row, here.col, [&](const index_reading &r) {
-                if (fair_reading(p, r, laying)) return false;
-                return !(g.inside_allowed && inside_another(p, r, r.word, laying));
-            });
-        if (!broken && g.blocked_too && p.blocked)
-            broken = readings_through(*p.blocked, letter, here.row, here.col, [&](const index_reading &r) {
-                return !inside_another(p, r, -1, laying);
-            });
+    const auto unfair = [&](const index_reading &r) {
+        if (fair_reading(p, r, laying)) return false;
+        return !(g.inside_allowed && inside_another(p, r, r.word, laying));
+    };
+    const auto blocked = [&](const index_reading &r) { return !inside_another(p, r, -1, laying); };
+    // A new reading holds a new letter: along the word's own line, or
+    // across it through one of them.
+    const auto reads = [&](const word_index &index, auto visit) {
+        if (readings_along_word(index, letter, row, col, s, added, visit)) return true;
+        for (std::uint64_t rest = added; rest; rest &= rest - 1) {
+            const int k = std::countr_zero(rest);
+            for (const step &axis : AXES)
+                if (axis.dx * s.dy != axis.dy * s.dx &&
+                    readings_through_along(index, letter, row + k * s.dy, col + k * s.dx, axis, visit))
+                    return true;
+        }
+        return false;
+    };
+    const bool broken =
+        (p.listed && reads(*p.listed, unfair)) || (g.blocked_too && p.blocked && reads(*p.blocked, blocked));
+    for (std::uint64_t rest = added; rest; rest &= rest - 1) {
+        const int k = std::countr_zero(rest);
+        p.grid[row + k * s.dy][col + k * s.dx] = BLANK;
     }
-    for (int a = 0; a < n_added; ++a) p.grid[added[a].row][added[a].col] = BLANK;
     return broken;
 }
 
@@ -303,10 +332,10 @@ namespace {
 // Every reading on the letters at() gives that is not a listed word at its
 // own place, with the listed word it lies wholly inside, if any.
 template <class At>
-std::vector<found_reading> strays(const puzzle &p, At shown) {
+std::vector<found_reading> strays(const puzzle &p, const frame &within, At shown, bool listed_too = true) {
     std::vector<found_reading> found;
     const auto look = [&](const word_index &index, bool listed) {
-        readings_on_field(index, p.rows, p.cols, shown, [&](const index_reading &at) {
+        readings_on_field(index, within, shown, [&](const index_reading &at) {
             if (listed && p.is_placed(at.word) && same_cells(at, reading_of_place(p, at.word))) return;
             found_reading f;
             (listed ? f.word : f.blocked) = at.word;
@@ -317,9 +346,8 @@ std::vector<found_reading> strays(const puzzle &p, At shown) {
             found.push_back(f);
         });
     };
-    if (p.listed) {
-        look(*p.listed, true);
-    } else {
+    if (listed_too && p.listed) look(*p.listed, true);
+    if (listed_too && !p.listed) {
         std::vector<std::string> words;
         for (const word_record &w : p.word) words.push_back(w.letter);
         look(word_index(words), true);
@@ -376,16 +404,31 @@ void lift_word(puzzle &p, int w) {
 
 }  // namespace
 
+frame shown_frame(const puzzle &p) {
+    if (p.n_row > 0 && p.n_col > 0) return {p.start_row, p.start_col, p.n_row, p.n_col};
+    return {0, 0, p.rows, p.cols};
+}
+
+frame words_frame(const puzzle &p) {
+    int top = p.rows, left = p.cols, bottom = -1, right = -1;
+    for (int w = 0; w < p.number_of_words(); ++w) {
+        if (!p.is_placed(w)) continue;
+        const index_reading at = reading_of_place(p, w);
+        const int last_row = at.row + (at.length - 1) * at.dy, last_col = at.col + (at.length - 1) * at.dx;
+        top = std::min({top, at.row, last_row}), bottom = std::max({bottom, at.row, last_row});
+        left = std::min({left, at.col, last_col}), right = std::max({right, at.col, last_col});
+    }
+    return bottom < 0 ? frame{0, 0, 0, 0} : frame{top, left, bottom - top + 1, right - left + 1};
+}
+
 std::vector<found_reading> stray_readings(const puzzle &p) {
     // Only the rectangle is shown: what lies beyond it reads nowhere.
     const auto shown = [&p](int r, int c) -> char {
-        if (r < p.start_row || r >= p.start_row + p.n_row || c < p.start_col || c >= p.start_col + p.n_col ||
-            p.is_outside(r, c))
-            return 0;
+        if (p.is_outside(r, c)) return 0;
         const char ch = p.puzzle_letter(r, c);
         return ch == BLANK ? 0 : ch;
     };
-    return strays(p, shown);
+    return strays(p, shown_frame(p), shown);
 }
 
 namespace {
@@ -409,10 +452,15 @@ bool mendable(const puzzle &p, const found_reading &f) {
 }
 
 // The words the first mendable stray reading asks to move (none when
-// every reading is fair).
-std::vector<int> next_to_move(const puzzle &p) {
+// every reading is fair).  guarded: every word was laid where it read no
+// list word twice.
+std::vector<int> next_to_move(const puzzle &p, bool guarded) {
+    // Words' letters alone spell nothing beyond the words' own rectangle;
+    // and as every word was laid where it read no list word twice, only a
+    // list with words inside others can hold a reading to mend (one inside
+    // its partner, to be moved onto it).
     const auto letter = [&p](int r, int c) { return word_letter(p, r, c); };
-    for (const found_reading &f : strays(p, letter))
+    for (const found_reading &f : strays(p, words_frame(p), letter, !guarded || !p.listed || p.listed->nested()))
         if (mendable(p, f))
             if (std::vector<int> words = words_to_move(p, f); !words.empty()) return words;
     return {};
@@ -436,11 +484,11 @@ bool move_word(puzzle &p, int w, build_observer *watch) {
 
 }  // namespace
 
-bool make_readings_fair(puzzle &p, build_observer *watch) {
+bool make_readings_fair(puzzle &p, const build_method &method, build_observer *watch) {
     // Each move settles one reading; rounds past twice the words would be
     // a loop, and the build then fails on a word it could not settle.
     for (int round = 0; round <= 2 * p.number_of_words(); ++round) {
-        const std::vector<int> words = next_to_move(p);
+        const std::vector<int> words = next_to_move(p, method.search != nullptr);
         if (words.empty()) return true;
         bool moved = false;
         for (std::size_t i = 0; i < words.size() && !moved && round < 2 * p.number_of_words(); ++i)

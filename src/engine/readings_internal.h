@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "engine/readings.h"
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "internal.h"
 
 namespace engine {
@@ -50,6 +54,9 @@ public:
     // through it.  A letter no word holds gives no run at all.
     static constexpr int NO_LETTER = 0;
     bool filtered() const { return filtered_; }
+    // Some word lies inside another, or is another read backwards (PEN in
+    // PENGUIN, GOD and DOG).
+    bool nested() const { return nested_; }
     int code(char c) const { return code_[static_cast<unsigned char>(c)]; }
     bool may_be_word(int a, int b, int c) const { return bit(three_, (a << 2 * CODE_BITS) | (b << CODE_BITS) | c); }
     bool may_be_in_word(int a, int b, int c, int d) const {
@@ -81,6 +88,8 @@ private:
     }
     static void set_bit(std::vector<std::uint64_t> &set, int i) { set[static_cast<std::size_t>(i) >> 6] |= 1ull << (i & 63); }
     void note_runs(const std::string &letters);
+    bool holds_nested_words() const;
+    bool nested_ = false;
     bool filtered_ = false;  // the words hold few enough letters to number
     std::array<int, N_BYTES> code_{};
     std::vector<std::uint64_t> three_, four_;
@@ -129,47 +138,100 @@ bool may_read_along(const word_index &index, At at, int r, int c, const step &ax
     return false;
 }
 
-// Every reading of a word of the index that runs through cell (r, c), the
-// letters being what at(row, col) gives (0 for none: outside the field,
-// blank, or not drawn yet).  visit(reading) returns true to stop the
-// search; the result says whether it was stopped.
+// Every reading of a word of the index that runs through cell (r, c)
+// along one axis, either way, the letters being what at(row, col) gives
+// (0 for none: outside the field, blank, or not drawn yet).
+// visit(reading) returns true to stop the search; the result says
+// whether it was stopped.
 template <class At, class Visit>
-bool readings_through(const word_index &index, At at, int r, int c, Visit visit) {
+bool readings_through_along(const word_index &index, At at, int r, int c, const step &axis, Visit visit) {
     const int reach = index.longest() - 1;
-    if (reach < SHORTEST_READ_WORD - 1 || !at(r, c)) return false;
+    if (!may_read_along(index, at, r, c, axis)) return false;
     char line[2 * MOST_COLUMNS + 2];
-    for (const step &axis : AXES) {
-        if (!may_read_along(index, at, r, c, axis)) continue;
-        // line[reach + t] is the letter t steps along the axis from the cell.
-        for (int t = -reach; t <= reach; ++t) line[reach + t] = at(r + t * axis.dy, c + t * axis.dx);
-        for (int s = -reach; s <= 0; ++s) {
-            int node = word_index::ROOT;
-            for (int t = s; t <= reach && line[reach + t]; ++t) {
-                node = index.child(node, line[reach + t]);
-                if (node == word_index::NONE) break;
-                if (t < 0) continue;
-                for (const word_index::end &e : index.ends(node)) {
-                    const int length = t - s + 1;
-                    const index_reading found =
-                        e.backwards ? index_reading{e.word, r + t * axis.dy, c + t * axis.dx, -axis.dx, -axis.dy, length}
-                                    : index_reading{e.word, r + s * axis.dy, c + s * axis.dx, axis.dx, axis.dy, length};
-                    if (visit(found)) return true;
-                }
+    // line[reach + t] is the letter t steps along the axis from the cell.
+    for (int t = -reach; t <= reach; ++t) line[reach + t] = at(r + t * axis.dy, c + t * axis.dx);
+    for (int s = -reach; s <= 0; ++s) {
+        int node = word_index::ROOT;
+        for (int t = s; t <= reach && line[reach + t]; ++t) {
+            node = index.child(node, line[reach + t]);
+            if (node == word_index::NONE) break;
+            if (t < 0) continue;
+            for (const word_index::end &e : index.ends(node)) {
+                const int length = t - s + 1;
+                const index_reading found =
+                    e.backwards ? index_reading{e.word, r + t * axis.dy, c + t * axis.dx, -axis.dx, -axis.dy, length}
+                                : index_reading{e.word, r + s * axis.dy, c + s * axis.dx, axis.dx, axis.dy, length};
+                if (visit(found)) return true;
             }
         }
     }
     return false;
 }
 
-// Every reading of a word of the index on a rows-by-cols field, each line
-// read once along its axis by the automaton (an index too rich in letters
-// for one, which no word list comes near, is walked cell by cell instead).
+// The same along all four axes.
 template <class At, class Visit>
-void readings_on_field(const word_index &index, int rows, int cols, At at, Visit visit) {
+bool readings_through(const word_index &index, At at, int r, int c, Visit visit) {
+    const int reach = index.longest() - 1;
+    if (reach < SHORTEST_READ_WORD - 1 || !at(r, c)) return false;
+    for (const step &axis : AXES)
+        if (readings_through_along(index, at, r, c, axis, visit)) return true;
+    return false;
+}
+
+// Every reading, either way, along the line of a word of len letters laid
+// from (r, c) by step s, that holds at least one of the cells marked in
+// `added` (bit k: the word's k-th letter).  One walk of the line serves
+// all of them, where a look through each cell would read it again and
+// again.
+template <class At, class Visit>
+bool readings_along_word(const word_index &index, At at, int r, int c, const step &s, std::uint64_t added,
+                         Visit visit) {
+    const int reach = index.longest() - 1;
+    if (reach < SHORTEST_READ_WORD - 1 || !added) return false;
+    const int lo = std::countr_zero(added), hi = 63 - std::countl_zero(added);
+    char line[3 * MOST_COLUMNS + 2];
+    // line[reach + t] is the letter t steps from the word's first.
+    for (int t = -reach; t <= hi + reach; ++t) line[reach + t] = at(r + t * s.dy, c + t * s.dx);
+    for (int u = -reach; u <= hi; ++u) {
+        int node = word_index::ROOT;
+        for (int t = u; t <= hi + reach && line[reach + t]; ++t) {
+            node = index.child(node, line[reach + t]);
+            if (node == word_index::NONE) break;
+            if (t < lo) continue;
+            const int from = std::max(u, 0), to = std::min(t, 63);
+            const std::uint64_t held = (to >= 63 ? ~0ull : (2ull << to) - 1) & ~((1ull << from) - 1);
+            if (!(held & added)) continue;
+            for (const word_index::end &e : index.ends(node)) {
+                const int length = t - u + 1;
+                const index_reading found =
+                    e.backwards ? index_reading{e.word, r + t * s.dy, c + t * s.dx, -s.dx, -s.dy, length}
+                                : index_reading{e.word, r + u * s.dy, c + u * s.dx, s.dx, s.dy, length};
+                if (visit(found)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The part of the field a reading may lie in: what the pages show, or
+// what the words cover.
+struct frame {
+    int top, left, rows, cols;
+    bool holds(int r, int c) const { return r >= top && r < top + rows && c >= left && c < left + cols; }
+};
+
+// Every reading of a word of the index within the frame, each line read
+// once along its axis by the automaton (an index too rich in letters for
+// one, which no word list comes near, is walked cell by cell instead).
+// The letters at() gives are taken as they are: it need not blank what
+// lies beyond the frame.
+template <class At, class Visit>
+void readings_on_field(const word_index &index, const frame &f, At at, Visit visit) {
+    const auto inside = [&f, &at](int r, int c) -> char { return f.holds(r, c) ? at(r, c) : 0; };
     if (!index.automaton()) {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                readings_through(index, at, r, c, [&](const index_reading &found) {
+        for (int r = f.top; r < f.top + f.rows; ++r)
+            for (int c = f.left; c < f.left + f.cols; ++c)
+                readings_through(index, inside, r, c, [&](const index_reading &found) {
                     // Each reading once: from the cell it starts on.
                     if (found.row == r && found.col == c) visit(found);
                     return false;
@@ -177,12 +239,11 @@ void readings_on_field(const word_index &index, int rows, int cols, At at, Visit
         return;
     }
     for (const step &axis : AXES)
-        for (int r0 = 0; r0 < rows; ++r0)
-            for (int c0 = 0; c0 < cols; ++c0) {
-                const int pr = r0 - axis.dy, pc = c0 - axis.dx;
-                if (pr >= 0 && pr < rows && pc >= 0 && pc < cols) continue;  // not where a line starts
+        for (int r0 = f.top; r0 < f.top + f.rows; ++r0)
+            for (int c0 = f.left; c0 < f.left + f.cols; ++c0) {
+                if (f.holds(r0 - axis.dy, c0 - axis.dx)) continue;  // not where a line starts
                 int state = word_index::ROOT;
-                for (int r = r0, c = c0; r >= 0 && r < rows && c >= 0 && c < cols; r += axis.dy, c += axis.dx) {
+                for (int r = r0, c = c0; f.holds(r, c); r += axis.dy, c += axis.dx) {
                     const char ch = at(r, c);
                     state = index.next(state, ch ? index.code(ch) : word_index::NO_LETTER);
                     for (int o = index.first_output(state); o != word_index::NONE; o = index.next_output(o)) {
@@ -201,6 +262,11 @@ template <class At>
 bool any_reading_through(const word_index &index, At at, int r, int c) {
     return readings_through(index, at, r, c, [](const index_reading &) { return true; });
 }
+
+// The rectangle the pages show (the whole field before a build has framed
+// one), and the one round the placed words' cells.
+frame shown_frame(const puzzle &p);
+frame words_frame(const puzzle &p);
 
 // The cells of a placed word, as a reading would give them.
 index_reading reading_of_place(const puzzle &p, int w);
@@ -231,6 +297,10 @@ void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool b
 // letters is left that a move could mend (a blocked word spelled across
 // words, a second reading the dense packing made); false, with the word
 // that could not be settled reported, when no place is left for it.
-bool make_readings_fair(puzzle &p, build_observer *watch);
+// A word moves to the place best_fit finds, which any layout can take (a
+// sparse one may then hold a crossing).  A method without a search of its
+// own packs its words with no guard: only then can a list with no word
+// inside another hold a second reading among words' letters.
+bool make_readings_fair(puzzle &p, const build_method &method, build_observer *watch);
 
 }  // namespace engine
