@@ -151,9 +151,6 @@ private:
         return found;
     }
 
-public:
-
-private:
     void index_words() {
         int count[N_BYTES] = {};
         for (const word_record &w : p_.word)

@@ -84,13 +84,14 @@ word_index::word_index(const std::vector<std::string> &words) : words_(words) {
 // suffix's step goes.
 void word_index::make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children) {
     const std::size_t n = nodes_.size();
+    if (n > MOST_AUTOMATON_NODES) return;
     next_.assign(n * N_CODES, ROOT);
     suffix_.assign(n, ROOT);
     output_.assign(n, NONE);
     depth_.assign(n, 0);
     std::vector<int> queue;
     for (const auto &[code, to] : children[ROOT]) {
-        next_[static_cast<std::size_t>(code)] = to;
+        next_[static_cast<std::size_t>(code)] = static_cast<std::uint16_t>(to);
         depth_[static_cast<std::size_t>(to)] = 1;
         queue.push_back(to);
     }
@@ -101,7 +102,7 @@ void word_index::make_automaton(const std::vector<std::vector<std::pair<int, int
             next_[static_cast<std::size_t>(node) * N_CODES + code] = next_[static_cast<std::size_t>(suffix) * N_CODES + code];
         for (const auto &[code, to] : children[static_cast<std::size_t>(node)]) {
             suffix_[static_cast<std::size_t>(to)] = next_[static_cast<std::size_t>(suffix) * N_CODES + code];
-            next_[static_cast<std::size_t>(node) * N_CODES + code] = to;
+            next_[static_cast<std::size_t>(node) * N_CODES + code] = static_cast<std::uint16_t>(to);
             depth_[static_cast<std::size_t>(to)] = depth_[static_cast<std::size_t>(node)] + 1;
             queue.push_back(to);
         }

@@ -78,7 +78,11 @@ public:
 private:
     void make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children);
     static constexpr int N_CODES = 32;
-    std::vector<int> next_, suffix_, output_, depth_;
+    // Node numbers of 16 bits keep the table small enough to stay in the
+    // cache for the blocked words; an index of more nodes walks its trie.
+    static constexpr std::size_t MOST_AUTOMATON_NODES = 65535;
+    std::vector<std::uint16_t> next_;
+    std::vector<int> suffix_, output_, depth_;
     struct node_info {
         int first_edge = 0, n_edges = 0, first_end = 0, n_ends = 0;
     };
