@@ -117,9 +117,10 @@ struct word_letter {
 class second_word_check {
 public:
     explicit second_word_check(const puzzle &p, bool with_blocked = true)
-        : p_(p), blocked_(with_blocked ? p.blocked.get() : nullptr) {
+        : p_(p), blocked_(with_blocked ? p.blocked.get() : nullptr), listed_(index_of_list(p)) {
         for (const word_record &w : p.word) pad_ = std::max(pad_, w.length());
         if (blocked_) pad_ = std::max(pad_, blocked_->longest());
+        pad_ = std::max(pad_, WINDOW);
         width_ = p.cols + 2 * pad_;
         shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
         index_words();
@@ -128,12 +129,18 @@ public:
 
     // Only filler cells are ever asked about, and no word's own place runs
     // through one, so any reading found here is a second occurrence.
+    // An axis along which no run of the cell's letters stands in a list
+    // word is passed over whole: nearly every axis of nearly every cell.
     bool completes_word(int r, int c, char letter) {
         const unsigned char b = static_cast<unsigned char>(letter);
         const char *cell = &shown(r, c);
-        for (int i = first_[b]; i < first_[b + 1]; ++i)
-            for (const step &d : STEPS)
-                if (reads_through(entries_[i], cell, d.dy * width_ + d.dx)) return true;
+        if (first_[b] < first_[b + 1])
+            for (const step &axis : AXES) {
+                const int stride = axis.dy * width_ + axis.dx;
+                if (listed_ && !may_read_line(cell, stride, letter)) continue;
+                for (int i = first_[b]; i < first_[b + 1]; ++i)
+                    if (reads_through(entries_[i], cell, stride) || reads_through(entries_[i], cell, -stride)) return true;
+            }
         return blocked_ && spells_blocked(r, c, letter);
     }
 
@@ -181,8 +188,28 @@ private:
         return true;
     }
 
+    bool may_read_line(const char *cell, int stride, char letter) const {
+        int code[7];
+        for (int t = -WINDOW; t <= WINDOW; ++t) {
+            const char ch = t == 0 ? letter : cell[t * stride];
+            code[WINDOW + t] = ch ? listed_->code(ch) : word_index::NO_LETTER;
+        }
+        return may_read_codes(*listed_, code);
+    }
+
+    // The build's index of the list, for its runs of letters, when it is
+    // the index of these very words (a list changed since is read whole).
+    static const word_index *index_of_list(const puzzle &p) {
+        if (!p.listed || p.listed->size() != p.number_of_words() || !p.listed->filtered()) return nullptr;
+        for (int w = 0; w < p.number_of_words(); ++w)
+            if (p.listed->word(w) != p.word[static_cast<std::size_t>(w)].letter) return nullptr;
+        return p.listed.get();
+    }
+    static constexpr int WINDOW = 3;  // the letters each way the runs look at
+
     const puzzle &p_;
     const word_index *blocked_;
+    const word_index *listed_;
     int pad_ = 0, width_ = 0;
     std::vector<char> shown_;
     std::vector<word_letter> entries_;

@@ -121,25 +121,30 @@ struct index_reading {
 // a reading of three letters is a run of three through the cell, and a
 // longer one holds a run of four through it, so where no such run may
 // stand in a word there is nothing to walk.
-template <class At>
-bool may_read_along(const word_index &index, At at, int r, int c, const step &axis) {
-    if (!index.filtered()) return true;
-    constexpr int REACH = 3;  // the cell and the three letters each way
-    int code[2 * REACH + 1];
-    for (int t = -REACH; t <= REACH; ++t) {
-        const char ch = at(r + t * axis.dy, c + t * axis.dx);
-        code[REACH + t] = ch ? index.code(ch) : word_index::NO_LETTER;
-    }
+// The same for the letter codes of the cell and the three cells each way
+// (code[3] the cell's own).
+inline bool may_read_codes(const word_index &index, const int (&code)[7]) {
     const auto known = [&code](int from, int n) {
         for (int k = from; k < from + n; ++k)
             if (code[k] == word_index::NO_LETTER) return false;
         return true;
     };
-    for (int s = REACH - 2; s <= REACH; ++s)
+    for (int s = 1; s <= 3; ++s)
         if (known(s, 3) && index.may_be_word(code[s], code[s + 1], code[s + 2])) return true;
-    for (int s = REACH - 3; s <= REACH; ++s)
+    for (int s = 0; s <= 3; ++s)
         if (known(s, 4) && index.may_be_in_word(code[s], code[s + 1], code[s + 2], code[s + 3])) return true;
     return false;
+}
+
+template <class At>
+bool may_read_along(const word_index &index, At at, int r, int c, const step &axis) {
+    if (!index.filtered()) return true;
+    int code[7];
+    for (int t = -3; t <= 3; ++t) {
+        const char ch = at(r + t * axis.dy, c + t * axis.dx);
+        code[3 + t] = ch ? index.code(ch) : word_index::NO_LETTER;
+    }
+    return may_read_codes(index, code);
 }
 
 // Every reading of a word of the index that runs through cell (r, c)
