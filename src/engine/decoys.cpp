@@ -2,6 +2,7 @@
 #include "engine/decoys.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,21 +40,30 @@ int false_start(const puzzle &p, int w, int r, int c, const step &s) {
     return filler && k >= SHORTEST_DECOY && k < len ? k : 0;
 }
 
+// Only the words a cell's letter starts are tried from it.
+using words_by_first_letter = std::array<std::vector<int>, N_BYTES>;
+
+words_by_first_letter starting_words(const puzzle &p) {
+    words_by_first_letter by_first;
+    for (int w = 0; w < p.number_of_words(); ++w)
+        if (may_have_decoys(p.word[w])) by_first[static_cast<unsigned char>(p.word[w].letter[0])].push_back(w);
+    return by_first;
+}
+
 }  // namespace
 
 std::vector<decoy> find_decoys(const puzzle &p) {
+    const words_by_first_letter by_first = starting_words(p);
     std::vector<decoy> found;
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c) {
-            const char first = shown_letter(p, r, c);
-            if (!first) continue;
+            const std::vector<int> &words = by_first[static_cast<unsigned char>(shown_letter(p, r, c))];
+            if (words.empty()) continue;
             for (const step &s : STEPS) {
                 decoy longest{-1, r, c, s.dx, s.dy, 0};
-                for (int w = 0; w < p.number_of_words(); ++w) {
-                    if (!may_have_decoys(p.word[w]) || p.word[w].letter[0] != first) continue;
+                for (const int w : words)
                     if (const int k = false_start(p, w, r, c, s); k > longest.length)
                         longest.word = w, longest.length = k;
-                }
                 if (longest.word >= 0) found.push_back(longest);
             }
         }
