@@ -291,7 +291,7 @@ void describe_options(CLI::App &app, options &o) {
     auto *directions = app.add_option("--directions", o.directions,
                                       "the directions of every word (east,south,...)")
                            ->option_text("LIST");
-    app.add_option("--level", o.level, "easy, medium or hard: the directions of --directions")
+    app.add_option("--level", o.level, "easy, medium or hard: the directions; hard plants decoys")
         ->check(CLI::IsMember(names_of(LEVELS)))
         ->option_text("LEVEL")
         ->excludes(directions);
