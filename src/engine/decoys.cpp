@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "readings_internal.h"
 
@@ -72,8 +73,8 @@ std::vector<decoy> find_decoys(const puzzle &p) {
 
 namespace {
 
-// The decoys' own stream, apart from the blocked words' (grid.cpp), so
-// the two never draw the same numbers.
+// The decoys' own stream is salted apart from the blocked words' (grid.cpp),
+// so that the two do not start from the same number.
 constexpr std::uint32_t DECOY_SALT = 0x85EBCA6Bu;
 // A word's decoy is looked for at this many drawn places before the word
 // is passed over: a crowded rectangle may have none.
