@@ -35,6 +35,7 @@
 #include "destinations.h"
 #include "host/host.h"
 #include "inputs.h"
+#include "engine/decoys.h"
 #include "engine/readings.h"
 #include "lists/blocked.h"
 #include "lists/directions.h"
@@ -86,16 +87,18 @@ const keys_choice KEYS[] = {
     {"interleaved", false},
 };
 
-// The directions of the three levels, for words that name none.
+// The directions of the three levels, for words that name none, and the
+// false starts planted in the filler for each word (engine/decoys.h).
 struct level_choice {
     const char *name;
     int directions;
+    int decoys_per_word;
 };
 constexpr int EAST = 1, SOUTH = 2, SOUTHEAST = 32, SOUTHWEST = 128;
 const level_choice LEVELS[] = {
-    {"easy", EAST | SOUTH},
-    {"medium", EAST | SOUTH | SOUTHEAST | SOUTHWEST},
-    {"hard", lists::ALL_DIRECTIONS},
+    {"easy", EAST | SOUTH, 0},
+    {"medium", EAST | SOUTH | SOUTHEAST | SOUTHWEST, 0},
+    {"hard", lists::ALL_DIRECTIONS, 1},
 };
 
 template <class Table>
@@ -179,9 +182,10 @@ const char FOOTER[] =
     "standard output.\n"
     "\n"
     "--level: easy east and south; medium adds southeast and southwest; hard\n"
-    "all eight.  --level and --directions hold for every word; a word whose\n"
-    "line names fewer than all eight takes those of them it names (a word left\n"
-    "with none is refused).\n"
+    "all eight, and false starts of words (decoys) drawn into the filler.\n"
+    "--level and --directions hold for every word; a word whose line names\n"
+    "fewer than all eight takes those of them it names (a word left with none\n"
+    "is refused).\n"
     "\n"
     "Without --seed the seed is $LEXIGRV_SEED when it is a number, else the\n"
     "clock; the JSON report gives the seed used.  A puzzle alone is the one\n"
@@ -288,7 +292,7 @@ void describe_options(CLI::App &app, options &o) {
     auto *directions = app.add_option("--directions", o.directions,
                                       "the directions of every word (east,south,...)")
                            ->option_text("LIST");
-    app.add_option("--level", o.level, "easy, medium or hard: the directions of --directions")
+    app.add_option("--level", o.level, "easy, medium or hard: the directions; hard plants decoys")
         ->check(CLI::IsMember(names_of(LEVELS)))
         ->option_text("LEVEL")
         ->excludes(directions);
@@ -538,6 +542,7 @@ struct build_plan {
     std::string message;  // its text, capitals and single spaces
     bool retries = false;  // a set: a puzzle that does not fit is tried again
     std::shared_ptr<const engine::word_index> blocked = lists::blocked_index();
+    int decoys_per_word = 0;  // the level's
 };
 
 // One puzzle, built, or why it could not be.
@@ -588,11 +593,15 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
         plan.filler->refill(p);
     else if (plan.size.fixed || !mask.empty())
         engine::mend_filler(p);
-    if (!plan.message.empty() && !engine::lay_message(p, plan.message))
+    if (!plan.message.empty() && !engine::lay_message(p, plan.message)) {
         out.failed = failure{EXIT_BUILD_FAILED, "the message has " +
                                                     std::to_string(engine::message_letters(plan.message).size()) +
                                                     " letters; " + std::to_string(engine::free_cells(p)) +
                                                     " cells are left free for it"};
+        return out;
+    }
+    // Last, so that every letter a decoy must not change stands already.
+    engine::plant_decoys(p, plan.decoys_per_word);
     return out;
 }
 
@@ -971,6 +980,7 @@ int run(const options &o) {
     build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                     set_seed_of(o), size, shape, message, o.count > 1};
     if (!o.avoid_file.empty()) plan.blocked = lists::blocked_index(read_avoid_file(o.avoid_file));
+    if (!o.level.empty()) plan.decoys_per_word = choice_named(LEVELS, o.level).decoys_per_word;
     // A mask gives every puzzle its own size already.
     const bool one_size = o.count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();
     if (one_size)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "difficulty.h"
 #include "engine/readings.h"
 #include "host/host.h"
 #include "lists/directions.h"
@@ -147,6 +148,7 @@ json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
             cells.push_back({cell / p.cols - p.start_row, cell % p.cols - p.start_col});
         report["message_cells"] = cells;
     }
+    report["difficulty"] = difficulty_of(p);
     return report;
 }
 

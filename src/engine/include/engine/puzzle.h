@@ -130,6 +130,8 @@ struct puzzle {
     // Since the latest refill: cells whose first filler letter was refused,
     // and those among them where no letter of the source avoided a word.
     int filler_redraws = 0, filler_unavoidable = 0;
+    // False starts of words planted in the filler (plant_decoys).
+    int decoys_planted = 0;
     // A hidden message laid on the cells the words leave free: its text
     // (capitals, words kept apart by single spaces), the cells its letters
     // lie on (row * cols + column, in reading order), and how many of its
