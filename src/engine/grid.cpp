@@ -67,7 +67,12 @@ struct filler_source {
     int n_letters;
 };
 
-char alphabet_letter(puzzle &p) { return static_cast<char>('A' + p.random.draw() % ALPHABET_SIZE); }
+// A to Z at even chances, or the puzzle's own letters as often as each
+// stands in its table.
+char alphabet_letter(puzzle &p) {
+    if (p.filler_letters.empty()) return static_cast<char>('A' + p.random.draw() % ALPHABET_SIZE);
+    return p.filler_letters[static_cast<std::size_t>(p.random.draw()) % p.filler_letters.size()];
+}
 
 // A word first, then one of its letters: the two draws come in this order
 // for every cell.
@@ -83,9 +88,12 @@ void add_source_letter(filler_source &source, char c) {
     source.letters[source.n_letters++] = c;
 }
 
-filler_source alphabet_source() {
+filler_source alphabet_source(const puzzle &p) {
     filler_source source{alphabet_letter, {}, 0};
-    for (int i = 0; i < ALPHABET_SIZE; ++i) add_source_letter(source, static_cast<char>('A' + i));
+    if (p.filler_letters.empty())
+        for (int i = 0; i < ALPHABET_SIZE; ++i) add_source_letter(source, static_cast<char>('A' + i));
+    for (std::size_t k = 0; k < p.filler_letters.size(); ++k)
+        if (k == 0 || p.filler_letters[k] != p.filler_letters[k - 1]) add_source_letter(source, p.filler_letters[k]);
     return source;
 }
 
@@ -272,7 +280,7 @@ void refill(puzzle &p, const filler_source &source) {
 // known, in reading order; a cell marked fixed keeps its letter.  Returns
 // how many fixed cells complete a second word.
 int mend_around(puzzle &p, const std::vector<bool> &fixed) {
-    const filler_source source = alphabet_source();
+    const filler_source source = alphabet_source(p);
     second_word_check check(p, false);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
@@ -434,7 +442,7 @@ bool lay_message(puzzle &p, const std::string &text) {
         p.message_cells.push_back(cell);
     }
     p.message_unavoidable = mend_around(p, fixed);
-    p.message_unavoidable += keep_blocked_out(p, alphabet_source(), fixed);
+    p.message_unavoidable += keep_blocked_out(p, alphabet_source(p), fixed);
     return true;
 }
 
@@ -475,13 +483,13 @@ void calc_dimensions(puzzle &p) {
 // never shown, but the draws keep the same count whatever the words look
 // like, which keeps a seeded filler reproducible.
 void truly_random_grid(puzzle &p) {
-    const filler_source source = alphabet_source();
+    const filler_source source = alphabet_source(p);
     refill(p, source);
     p.filler_unavoidable += keep_blocked_out(p, source, {});
 }
 
 // What mend_filler will look at again, blocked words and all.
-void draw_filler_before_words(puzzle &p) { refill(p, alphabet_source()); }
+void draw_filler_before_words(puzzle &p) { refill(p, alphabet_source(p)); }
 
 // Each word is drawn with the same chance whatever its length, then one of
 // its letters; so the letters of short words weigh more.
@@ -500,7 +508,7 @@ void pseudo_random_grid(puzzle &p) {
 // shown around them is checked once more, with the whole field known.
 void mend_filler(puzzle &p) {
     mend_around(p, {});
-    p.filler_unavoidable += keep_blocked_out(p, alphabet_source(), {});
+    p.filler_unavoidable += keep_blocked_out(p, alphabet_source(p), {});
 }
 
 }  // namespace engine

@@ -156,6 +156,9 @@ struct puzzle {
     // second reading of a list word and spells no blocked word, and the
     // filler completes neither.
     std::shared_ptr<const word_index> blocked, listed;
+    // The letters the filler draws, each as often as it should come up;
+    // empty for A to Z at even chances (the program's own filler).
+    std::string filler_letters;
     // While a search looks only at the positions that keep that rule.
     const placement_guard *guard = nullptr;
 
