@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
+#include "lists/alphabets.h"
 #include "lists/blocked.h"
 
 namespace {
@@ -31,6 +33,30 @@ TEST(Blocked, TheShippedListHoldsEveryLanguageOnceSorted) {
     for (const char *w : {"FUCK", "PUTAIN", "MIERDA", "SCHLAMPE", "CAZZO", "CARALHO"})
         EXPECT_TRUE(std::binary_search(words.begin(), words.end(), std::string(w))) << w;
     for (const std::string &w : words) EXPECT_GE(w.size(), 3u) << w;
+}
+
+}  // namespace
+
+namespace {
+
+// Each alphabet keeps out the words of the languages it writes, as its
+// grids spell them; the program's own letters keep what they always kept.
+TEST(Blocked, EachAlphabetHasTheWordsOfItsLanguages) {
+    struct held {
+        const char *alphabet, *word;
+        bool blocked;
+    } cases[] = {
+        {"ru", "БЛЯДЬ", true},  {"uk", "БЛЯДЬ", true}, {"bg", "ГАНДОН", true}, {"tr", "AMCIK", true},
+        {"pl", "CHUJ", true},   {"de", "MÖSE", true},   {"latin", "MOSE", true}, {"latin", "CHUJ", false},
+        {"el", "FUCK", false},  {"he", "FUCK", false},  {"es", "MIERDA", true},  {"fr", "PUTAIN", true},
+    };
+    for (const held &c : cases) {
+        const lists::alphabet &a = *lists::alphabet_named(c.alphabet);
+        const std::vector<std::string> &words = lists::blocked_words(a);
+        const std::string letters = lists::spell(a, c.word).letters;
+        EXPECT_EQ(std::binary_search(words.begin(), words.end(), letters), c.blocked) << c.alphabet << " " << c.word;
+    }
+    EXPECT_EQ(&lists::blocked_words(lists::alphabets().front()), &lists::blocked_words());
 }
 
 }  // namespace

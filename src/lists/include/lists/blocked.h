@@ -27,4 +27,11 @@ std::string blocked_form(const std::string &utf8);
 std::shared_ptr<const engine::word_index> blocked_index();
 std::shared_ptr<const engine::word_index> blocked_index(const std::vector<std::string> &more);
 
+// The same for a grid of the alphabet: the words of the languages it
+// writes (those of the program's own letters above), as it spells them.
+struct alphabet;
+const std::vector<std::string> &blocked_words(const alphabet &a);
+std::shared_ptr<const engine::word_index> blocked_index(const alphabet &a);
+std::shared_ptr<const engine::word_index> blocked_index(const alphabet &a, const std::vector<std::string> &more);
+
 }  // namespace lists
