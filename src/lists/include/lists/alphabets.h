@@ -89,3 +89,19 @@ const alphabet *alphabet_of(const std::vector<std::string> &utf8_words);
 std::string filler_letters(const alphabet &a, accents how = accents::keep);
 
 }  // namespace lists
+
+#include "lists/stored_list.h"
+
+namespace lists {
+
+// A line of a stored list ("WORD direction ...", UTF-8) taken into the
+// list as take_list_line takes it, the word spelled in the alphabet; a
+// character that is none of its letters skips the line, and refused
+// then holds it.
+line_outcome take_list_line(const alphabet &a, accents how, const std::string &utf8, word_list &list,
+                            char32_t *refused);
+
+// "U+0416 (Ж)": a character as a message names it.
+std::string named_character(char32_t c);
+
+}  // namespace lists
