@@ -220,13 +220,17 @@ struct placement_guard {
     bool blocked_too;
     // The places where the word already reads, made of letters laid before.
     std::vector<index_reading> already;
+    // A place it may not take (none without a direction): where it lay,
+    // for a move that has to change something.
+    placement not_at;
 };
-placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too);
+placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too, const placement &not_at = {});
 // Whether laying word w at the position would break the guard's rule.
 bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const step &s);
 // Keeps the search's result for word w where it keeps the rule; else
 // searches again over the positions that keep it (bestd 0: none).
-void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too = false);
+void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too = false,
+            const placement &not_at = {});
 // Moves the words of a laid layout until no stray reading among their
 // letters is left that a move could mend (a blocked word spelled across
 // words, a second reading the dense packing made); false, with the word
