@@ -70,6 +70,12 @@ std::string pages_of(const page_format &f, const engine::puzzle &z, const page_t
     return file_of(f, pages, t, error);
 }
 
+crowding crowding_of(const engine::puzzle &z) {
+    constexpr std::size_t LONGEST_ORDINARY_LIST = 60;
+    constexpr int LARGEST_ORDINARY_SIDE = 40;
+    return {words_listed(z).size() > LONGEST_ORDINARY_LIST, std::max(z.n_row, z.n_col) > LARGEST_ORDINARY_SIDE};
+}
+
 std::string row_label(int r) {
     constexpr int LETTERS = 26;
     std::string label;
