@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "readings_internal.h"
 
@@ -37,6 +39,8 @@ word_index::word_index(const std::vector<std::string> &words) : words_(words) {
     std::vector<growing_node> nodes(1);
     for (int k = 0; k < size(); ++k) {
         const std::string &w = words_[static_cast<std::size_t>(k)];
+        if (static_cast<int>(w.size()) > MOST_LETTERS)
+            throw std::invalid_argument("a word to read has at most " + std::to_string(MOST_LETTERS) + " letters");
         if (static_cast<int>(w.size()) < SHORTEST_READ_WORD) continue;
         longest_ = std::max(longest_, static_cast<int>(w.size()));
         enter(nodes, w, {k, false});
@@ -120,8 +124,8 @@ void word_index::make_automaton(const std::vector<std::vector<std::pair<int, int
 // words of four letters or more, read either way.
 void word_index::note_runs(const std::string &letters) {
     const int n = static_cast<int>(letters.size());
-    int code[MOST_COLUMNS];
-    for (int k = 0; k < n && k < MOST_COLUMNS; ++k) code[k] = code_[static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])];
+    int code[MOST_LETTERS];
+    for (int k = 0; k < n; ++k) code[k] = code_[static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])];
     if (n == 3) set_bit(three_, (code[0] << 2 * CODE_BITS) | (code[1] << CODE_BITS) | code[2]);
     for (int k = 0; n >= 4 && k + 3 < n; ++k)
         set_bit(four_, (code[k] << 3 * CODE_BITS) | (code[k + 1] << 2 * CODE_BITS) | (code[k + 2] << CODE_BITS) | code[k + 3]);
@@ -253,7 +257,7 @@ bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const s
     for (const index_reading &r : g.already)
         if (!same_cells(r, laying) && !(g.inside_allowed && inside_another(p, r, g.w, laying))) return true;
     // Its letters go in for the look and come out again.
-    cell added[MOST_COLUMNS];
+    cell added[MOST_LETTERS];
     int n_added = 0;
     for (int k = 0; k < len; ++k) {
         char &at = p.grid[row + k * s.dy][col + k * s.dx];

@@ -23,6 +23,7 @@ public:
         bool backwards;
     };
 
+    // A word longer than MOST_LETTERS is refused (std::invalid_argument).
     explicit word_index(const std::vector<std::string> &words);
 
     int size() const { return static_cast<int>(words_.size()); }
@@ -137,7 +138,7 @@ template <class At, class Visit>
 bool readings_through(const word_index &index, At at, int r, int c, Visit visit) {
     const int reach = index.longest() - 1;
     if (reach < SHORTEST_READ_WORD - 1 || !at(r, c)) return false;
-    char line[2 * MOST_COLUMNS + 2];
+    char line[2 * MOST_LETTERS + 2];
     for (const step &axis : AXES) {
         if (!may_read_along(index, at, r, c, axis)) continue;
         // line[reach + t] is the letter t steps along the axis from the cell.
