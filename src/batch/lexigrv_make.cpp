@@ -475,8 +475,10 @@ puzzle_size size_of(const std::optional<std::string> &given, const field_limit &
     };
     if (!within(*rows, *cols, limit)) {
         // Said only when another form would have held it.
-        const std::string why = limit.set_by && within(*rows, *cols, largest_field()) ? " (" + why_smaller(limit) + ")" : "";
-        fail(EXIT_USAGE, "--size: " + text + " is outside 1x1 to " + field_text(limit.most_rows, limit.most_cols) + why);
+        const std::string why =
+            limit.set_by && within(*rows, *cols, largest_field()) ? " (" + why_smaller(limit) + ")" : "";
+        fail(EXIT_USAGE,
+             "--size: " + text + " is outside 1x1 to " + field_text(limit.most_rows, limit.most_cols) + why);
     }
     return {*rows, *cols, true, limit.most_rows, limit.most_cols};
 }
@@ -537,7 +539,8 @@ puzzle_shape shape_of(const options &o, puzzle_size &size) {
                              field_text(size.most_rows, size.most_cols));
     if (!size.fixed) size = {std::max(rows, 1), std::max(cols, 1), true, size.most_rows, size.most_cols};
     if (rows > size.rows || cols > size.cols)
-        fail(EXIT_USAGE, o.shape + ": " + field_text(rows, cols) + " is larger than " + field_text(size.rows, size.cols));
+        fail(EXIT_USAGE,
+             o.shape + ": " + field_text(rows, cols) + " is larger than " + field_text(size.rows, size.cols));
     shape.mask = centred(mask, size.rows, size.cols);
     return shape;
 }
@@ -655,7 +658,8 @@ std::vector<box> boxes_for(const build_plan &plan) {
     std::vector<box> boxes;
     for (int side = std::min(longest, plan.size.most_rows); side <= plan.size.most_rows; ++side)
         boxes.push_back({side, side});
-    for (int cols = plan.size.most_rows + 1; cols <= plan.size.most_cols; ++cols) boxes.push_back({plan.size.most_rows, cols});
+    for (int cols = plan.size.most_rows + 1; cols <= plan.size.most_cols; ++cols)
+        boxes.push_back({plan.size.most_rows, cols});
     return boxes;
 }
 

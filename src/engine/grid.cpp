@@ -40,7 +40,8 @@ puzzle::puzzle(int rows_, int cols_)
 void puzzle::set_words(std::vector<word_record> words) {
     for (const word_record &w : words)
         if (w.length() > MOST_LETTERS)
-            throw std::invalid_argument("a word of the puzzle has at most " + std::to_string(MOST_LETTERS) + " letters");
+            throw std::invalid_argument("a word of the puzzle has at most " + std::to_string(MOST_LETTERS) +
+                                        " letters");
     word = std::move(words);
     place.assign(word.size(), placement{});
 }

@@ -234,8 +234,8 @@ void add_chooser(std::string &out, const std::vector<page_options> &options) {
 
 // The rules for long lists and large grids, in the files that hold one.
 std::string crowded_style(const std::vector<engine::puzzle> &puzzles) {
-    const bool any = std::any_of(puzzles.begin(), puzzles.end(), [](const engine::puzzle &p) { return crowding_of(p).any(); });
-    return any ? HTML_CROWDED_STYLE : "";
+    const auto crowded = [](const engine::puzzle &p) { return crowding_of(p).any(); };
+    return std::any_of(puzzles.begin(), puzzles.end(), crowded) ? HTML_CROWDED_STYLE : "";
 }
 
 // One HTML file that plays the puzzles in a browser (a chooser when there

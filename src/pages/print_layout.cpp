@@ -38,7 +38,7 @@ constexpr double MOST_EXTRA_GAP = 40;  // the free height one gap takes at most
 struct print_style {
     double title, heading, text;
     double least_list, most_list;    // the word list's size, by the grid's letters between these
-    double least_table, most_table;  // the key's table, and a long list's least (see long_list)
+    double least_table, most_table;  // the key's table, and a long list's least (see style_for)
     double least_letter;             // grid letters at least this large wherever the grid holds them
     double letter_of_pitch;          // letter size for a cell pitch
     double least_label;              // the key's row and column labels
@@ -608,7 +608,6 @@ double key_capacity(const measure &m, const engine::puzzle &z, const page_text &
 struct key_arrangement {
     double under = 0, beside = 0;
     double beside_width = 0;
-    bool fits() const { return under > 0 || beside > 0; }
 };
 
 // Whether the table at size l goes under the grid, or beside it.
