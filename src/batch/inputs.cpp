@@ -237,7 +237,8 @@ lists::word_list read_word_list(const std::string &path, const std::vector<std::
     }
     const std::string list_name = path.empty() ? std::string("the words given") : path;
     if (entries.size() > static_cast<std::size_t>(MOST_BATCH_WORDS))
-        refuse_list(list_name, {named(entries[MOST_BATCH_WORDS]) + "more than " + std::to_string(MOST_BATCH_WORDS) + " words"});
+        refuse_list(list_name, {named(entries[MOST_BATCH_WORDS]) + "more than " + std::to_string(MOST_BATCH_WORDS) +
+                                " words; a list holds at most " + std::to_string(MOST_BATCH_WORDS)});
     return take_entries(entries, list_name, limit);
 }
 

@@ -13,8 +13,10 @@ namespace batch {
 // any such file (what names the kind of file in the messages).
 std::string read_input_file(const std::string &path, const char *what);
 
-// A word list as the batch maker builds it: longer than the program's.
-constexpr int MOST_BATCH_WORDS = 60;
+// A word list as the batch maker builds it: longer than the program's, up
+// to as many words as the pages of the largest field list in type a reader
+// can still read.
+constexpr int MOST_BATCH_WORDS = 150;
 
 // The directions every word of a run may take (--level, --directions),
 // and the option that set them, for the messages.

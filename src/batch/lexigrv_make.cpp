@@ -287,7 +287,7 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("--keys", o.keys, "in a file of a whole set: after (default) or interleaved")
         ->check(CLI::IsMember(names_of(KEYS)))
         ->option_text("WHERE");
-    app.add_option("--size", o.size, "every puzzle exactly ROWSxCOLS, up to 23x40 (40x40 without text pages)")
+    app.add_option("--size", o.size, "every puzzle exactly ROWSxCOLS, up to 23x40 (60x60 without text pages)")
         ->option_text("ROWSxCOLS");
     auto *directions = app.add_option("--directions", o.directions,
                                       "the directions of every word (east,south,...)")
@@ -403,36 +403,52 @@ std::uint32_t puzzle_seed(std::uint32_t set_seed, int number) {
 struct puzzle_size {
     int rows = GRID_ROWS, cols = GRID_COLS;
     bool fixed = false;
-    int most_rows = GRID_ROWS;  // the largest square a shape may grow to
+    // The largest field the pages asked for hold: what a shape may grow to.
+    int most_rows = GRID_ROWS, most_cols = GRID_COLS;
 };
 
-// The tallest field the pages asked for can hold, and the form that holds
-// no more (none: every form and the report hold the largest field).
-struct row_limit {
-    int most_rows;
+// The largest field the pages asked for can hold, and the form that holds
+// the least (none: every form and the report hold the largest field).
+struct field_limit {
+    int most_rows, most_cols;
     const pages::page_format *set_by;
 };
 
-int largest_field() {
-    int most = 0;
-    for (const pages::page_format &f : pages::PAGE_FORMATS) most = std::max(most, f.most_rows);
+// The largest field any form holds; the report holds it too.
+field_limit largest_field() {
+    field_limit most{0, 0, nullptr};
+    for (const pages::page_format &f : pages::PAGE_FORMATS) {
+        most.most_rows = std::max(most.most_rows, f.most_rows);
+        most.most_cols = std::max(most.most_cols, f.most_cols);
+    }
     return most;
 }
 
-row_limit rows_held(const std::vector<page_target> &targets) {
-    row_limit limit{largest_field(), nullptr};
+bool holds_less(const pages::page_format &f, const field_limit &limit) {
+    return f.most_rows < limit.most_rows || f.most_cols < limit.most_cols;
+}
+
+field_limit field_held(const std::vector<page_target> &targets) {
+    field_limit limit = largest_field();
     for (const page_target &t : targets)
-        if ((t.puzzle || t.solution) && t.format->most_rows < limit.most_rows) limit = {t.format->most_rows, t.format};
+        if ((t.puzzle || t.solution) && holds_less(*t.format, limit))
+            limit = {std::min(limit.most_rows, t.format->most_rows), std::min(limit.most_cols, t.format->most_cols),
+                     t.format};
     return limit;
 }
 
-// "text pages hold 23 rows; PDF, HTML and the report up to 40"
-std::string why_fewer_rows(const row_limit &limit) {
+std::string field_text(int rows, int cols) { return std::to_string(rows) + "x" + std::to_string(cols); }
+
+// "text pages hold 23 rows and 40 columns; PDF, HTML, SVG, PNG and the
+// report up to 60x60"
+std::string why_smaller(const field_limit &limit) {
+    const field_limit most = largest_field();
     std::string others;
     for (const pages::page_format &f : pages::PAGE_FORMATS)
-        if (f.most_rows > limit.most_rows) others += std::string(others.empty() ? "" : ", ") + f.shown_name;
-    return std::string(limit.set_by->shown_name) + " pages hold " + std::to_string(limit.most_rows) + " rows; " +
-           others + " and the report up to " + std::to_string(largest_field());
+        if (!holds_less(f, most)) others += std::string(others.empty() ? "" : ", ") + f.shown_name;
+    return std::string(limit.set_by->shown_name) + " pages hold " + std::to_string(limit.most_rows) + " rows and " +
+           std::to_string(limit.most_cols) + " columns; " + others + " and the report up to " +
+           field_text(most.most_rows, most.most_cols);
 }
 
 // A side of "ROWSxCOLS": digits only.  A number past any side's range
@@ -449,9 +465,8 @@ std::optional<int> side_of(std::string_view digits) {
     return n;
 }
 
-puzzle_size size_of(const std::optional<std::string> &given, const row_limit &limit) {
-    const int most_rows = limit.most_rows;
-    if (!given) return {GRID_ROWS, GRID_COLS, false, most_rows};
+puzzle_size size_of(const std::optional<std::string> &given, const field_limit &limit) {
+    if (!given) return {GRID_ROWS, GRID_COLS, false, limit.most_rows, limit.most_cols};
     const std::string &text = *given;
     const std::size_t x = text.find_first_of("xX");
     const std::optional<int> rows = x == std::string::npos ? std::nullopt : side_of(std::string_view(text).substr(0, x));
@@ -459,14 +474,17 @@ puzzle_size size_of(const std::optional<std::string> &given, const row_limit &li
     if (!rows || !cols)
         fail(EXIT_USAGE, "--size: " + (text.empty() ? std::string("\"\"") : text) +
                              " is not ROWSxCOLS (for example 15x15)");
-    if (*rows < 1 || *rows > most_rows || *cols < 1 || *cols > GRID_COLS) {
-        const std::string why = limit.set_by && *rows > most_rows && *rows <= largest_field()
-                                    ? " (" + why_fewer_rows(limit) + ")"
-                                    : "";
-        fail(EXIT_USAGE, "--size: " + text + " is outside 1x1 to " + std::to_string(most_rows) + "x" +
-                             std::to_string(GRID_COLS) + why);
+    const auto within = [](int r, int c, const field_limit &l) {
+        return r >= 1 && r <= l.most_rows && c >= 1 && c <= l.most_cols;
+    };
+    if (!within(*rows, *cols, limit)) {
+        // Said only when another form would have held it.
+        const std::string why =
+            limit.set_by && within(*rows, *cols, largest_field()) ? " (" + why_smaller(limit) + ")" : "";
+        fail(EXIT_USAGE,
+             "--size: " + text + " is outside 1x1 to " + field_text(limit.most_rows, limit.most_cols) + why);
     }
-    return {*rows, *cols, true, most_rows};
+    return {*rows, *cols, true, limit.most_rows, limit.most_cols};
 }
 
 // The directions every word may take: 0 leaves each its own.
@@ -520,13 +538,13 @@ puzzle_shape shape_of(const options &o, puzzle_size &size) {
     const shape_mask mask = shape_from_text(read_input_file(o.shape, "shape file"), &problem);
     if (!problem.empty()) fail(EXIT_USAGE, o.shape + ": " + problem);
     const int rows = static_cast<int>(mask.size()), cols = static_cast<int>(mask[0].size());
-    if (rows > size.most_rows || cols > GRID_COLS)
-        fail(EXIT_USAGE, o.shape + ": " + std::to_string(rows) + "x" + std::to_string(cols) + " is larger than " +
-                             std::to_string(size.most_rows) + "x" + std::to_string(GRID_COLS));
-    if (!size.fixed) size = {std::max(rows, 1), std::max(cols, 1), true, size.most_rows};
+    if (rows > size.most_rows || cols > size.most_cols)
+        fail(EXIT_USAGE, o.shape + ": " + field_text(rows, cols) + " is larger than " +
+                             field_text(size.most_rows, size.most_cols));
+    if (!size.fixed) size = {std::max(rows, 1), std::max(cols, 1), true, size.most_rows, size.most_cols};
     if (rows > size.rows || cols > size.cols)
-        fail(EXIT_USAGE, o.shape + ": " + std::to_string(rows) + "x" + std::to_string(cols) + " is larger than " +
-                             std::to_string(size.rows) + "x" + std::to_string(size.cols));
+        fail(EXIT_USAGE,
+             o.shape + ": " + field_text(rows, cols) + " is larger than " + field_text(size.rows, size.cols));
     shape.mask = centred(mask, size.rows, size.cols);
     return shape;
 }
@@ -649,7 +667,8 @@ std::vector<box> boxes_for(const build_plan &plan) {
     std::vector<box> boxes;
     for (int side = std::min(longest, plan.size.most_rows); side <= plan.size.most_rows; ++side)
         boxes.push_back({side, side});
-    for (int cols = plan.size.most_rows + 1; cols <= GRID_COLS; ++cols) boxes.push_back({plan.size.most_rows, cols});
+    for (int cols = plan.size.most_rows + 1; cols <= plan.size.most_cols; ++cols)
+        boxes.push_back({plan.size.most_rows, cols});
     return boxes;
 }
 
@@ -667,10 +686,10 @@ built_puzzle build_seeded(const build_plan &plan, std::uint32_t seed) {
         if (!(b = build_in(plan, seed, in)).failed) return b;
     // Text pages hold fewer rows than the other forms; the user may want
     // to know that a PDF would have held it.
-    if (b.failed && plan.size.most_rows < largest_field())
+    if (b.failed && plan.size.most_rows < largest_field().most_rows)
         b.failed->message += " in a " + plan.shape.builtin + " of " + std::to_string(plan.size.most_rows) +
                              " rows (text pages hold no more; PDF and HTML pages up to " +
-                             std::to_string(largest_field()) + ")";
+                             std::to_string(largest_field().most_rows) + ")";
     return b;
 }
 
@@ -966,7 +985,7 @@ int run(const options &o) {
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
     const std::vector<page_target> targets = page_targets(o);
     dpi_of(o.dpi);
-    puzzle_size size = size_of(o.size, rows_held(targets));
+    puzzle_size size = size_of(o.size, field_held(targets));
     const puzzle_shape shape = shape_of(o, size);
     const direction_limit directions = direction_limit_of(o);
     check_outputs(o, targets);
@@ -984,7 +1003,8 @@ int run(const options &o) {
     // A mask gives every puzzle its own size already.
     const bool one_size = o.count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();
     if (one_size)
-        if (const std::optional<box> b = size_for_set(plan, o.count)) plan.size = {b->rows, b->cols, true, size.most_rows};
+        if (const std::optional<box> b = size_for_set(plan, o.count))
+            plan.size = {b->rows, b->cols, true, size.most_rows, size.most_cols};
     staged_files out;
     const bool report = !o.json_file.empty();
     if (report) {

@@ -48,9 +48,10 @@ constexpr int ROUNDS_PER_STOP_CHECK = 8;
 // The moves for crossings, in rounds of one move for each word in turn,
 // and the stages of their steepness: in each stage a place one crossing
 // short of another has this many 256ths of its chance (e to the -1 at
-// first, e to the -4 at the end).  The best places weigh 2 to the 16th, so
-// that the weights of all the places on a 40 by 40 field (8 x 40 x 40 of
-// them) stay within the 30 bits of draw_below.
+// first, e to the -4 at the end).  The best places weigh 2 to the 16th:
+// the weights of all the places on a 40 by 40 field (8 x 40 x 40 of them)
+// stay within the 30 bits of two draws, and those of the largest field
+// within the three draw_below takes for more.
 constexpr int CROSSING_ROUNDS = 500;
 constexpr int STAGE_ODDS[] = {94, 61, 40, 26, 17, 11, 7, 5};
 constexpr int N_STAGES = sizeof STAGE_ODDS / sizeof STAGE_ODDS[0];

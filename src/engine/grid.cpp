@@ -38,6 +38,10 @@ puzzle::puzzle(int rows_, int cols_)
       letter_rows(static_cast<std::size_t>(N_BYTES) * rows_, 0) {}
 
 void puzzle::set_words(std::vector<word_record> words) {
+    for (const word_record &w : words)
+        if (w.length() > MOST_LETTERS)
+            throw std::invalid_argument("a word of the puzzle has at most " + std::to_string(MOST_LETTERS) +
+                                        " letters");
     word = std::move(words);
     place.assign(word.size(), placement{});
 }

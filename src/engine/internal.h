@@ -12,10 +12,13 @@ namespace engine {
 constexpr int N_BYTES = 256;
 
 // 0 to n - 1 from two draws, for totals beyond one draw's 32768 (up to
-// 2 to the 30th).
+// 2 to the 30th), or from three for larger ones (up to 2 to the 45th): a
+// total that two draws hold is drawn as it always was.
 inline std::uint64_t draw_below(puzzle &p, std::uint64_t n) {
-    const std::uint64_t wide =
-        static_cast<std::uint64_t>(p.random.draw()) * (classic_random::LARGEST + 1) + p.random.draw();
+    constexpr std::uint64_t ONE_DRAW = classic_random::LARGEST + 1;
+    constexpr std::uint64_t TWO_DRAWS = ONE_DRAW * ONE_DRAW;
+    std::uint64_t wide = static_cast<std::uint64_t>(p.random.draw()) * ONE_DRAW + p.random.draw();
+    if (n > TWO_DRAWS) wide = wide * ONE_DRAW + p.random.draw();
     return wide % n;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "readings_internal.h"
 
@@ -37,6 +39,8 @@ word_index::word_index(const std::vector<std::string> &words) : words_(words) {
     std::vector<growing_node> nodes(1);
     for (int k = 0; k < size(); ++k) {
         const std::string &w = words_[static_cast<std::size_t>(k)];
+        if (static_cast<int>(w.size()) > MOST_LETTERS)
+            throw std::invalid_argument("a word to read has at most " + std::to_string(MOST_LETTERS) + " letters");
         if (static_cast<int>(w.size()) < SHORTEST_READ_WORD) continue;
         longest_ = std::max(longest_, static_cast<int>(w.size()));
         enter(nodes, w, {k, false});
@@ -141,8 +145,8 @@ bool word_index::holds_nested_words() const {
 // words of four letters or more, read either way.
 void word_index::note_runs(const std::string &letters) {
     const int n = static_cast<int>(letters.size());
-    int code[MOST_COLUMNS];
-    for (int k = 0; k < n && k < MOST_COLUMNS; ++k) code[k] = code_[static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])];
+    int code[MOST_LETTERS];
+    for (int k = 0; k < n; ++k) code[k] = code_[static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])];
     if (n == 3) set_bit(three_, (code[0] << 2 * CODE_BITS) | (code[1] << CODE_BITS) | code[2]);
     for (int k = 0; n >= 4 && k + 3 < n; ++k)
         set_bit(four_, (code[k] << 3 * CODE_BITS) | (code[k + 1] << 2 * CODE_BITS) | (code[k + 2] << CODE_BITS) | code[k + 3]);
@@ -258,8 +262,8 @@ bool fair_reading(const puzzle &p, const index_reading &r, const index_reading &
 
 }  // namespace
 
-placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too) {
-    placement_guard g{w, inside_allowed, blocked_too, {}};
+placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too, const placement &not_at) {
+    placement_guard g{w, inside_allowed, blocked_too, {}, not_at};
     if (p.word[static_cast<std::size_t>(w)].length() >= SHORTEST_READ_WORD)
         g.already = places_reading(p, w, first_letters::from_masks);
     return g;
@@ -269,6 +273,7 @@ bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const s
     const std::string &letters = p.word[static_cast<std::size_t>(g.w)].letter;
     const int len = static_cast<int>(letters.size());
     const index_reading laying{g.w, row, col, s.dx, s.dy, len};
+    if (g.not_at.placed() && g.not_at == placement{row, col, s.bit}) return true;
     // Where the word reads already, it must be laid there and nowhere else.
     for (const index_reading &r : g.already)
         if (!same_cells(r, laying) && !(g.inside_allowed && inside_another(p, r, g.w, laying))) return true;
@@ -315,11 +320,12 @@ bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const s
 // PLATINUM, where no place can be shared).  Positions are only ever
 // looked at again when the first choice breaks the rule, so a list and
 // seed whose puzzle is fair are built as they always were.
-void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too) {
-    if (p.bestd == 0 || !breaks_guard(p, guard_for(p, w, false, blocked_too), p.bestx, p.besty, *step_of(p.bestd)))
+void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too, const placement &not_at) {
+    if (p.bestd == 0 ||
+        !breaks_guard(p, guard_for(p, w, false, blocked_too, not_at), p.bestx, p.besty, *step_of(p.bestd)))
         return;
     for (const bool inside_allowed : {false, true}) {
-        const placement_guard g = guard_for(p, w, inside_allowed, blocked_too);
+        const placement_guard g = guard_for(p, w, inside_allowed, blocked_too, not_at);
         p.guard = &g;
         find(p, w, watch);
         p.guard = nullptr;
@@ -357,14 +363,17 @@ std::vector<found_reading> strays(const puzzle &p, const frame &within, At shown
     return found;
 }
 
-// The words a stray reading asks to be moved, the likeliest first: the
-// listed word read where it does not lie, else the words that alone hold
-// a letter of a blocked word, the last laid first (a word that only
-// crosses there would leave the letter standing), and where crossings hold
-// every letter, the words through it, so that one move frees a letter.
-std::vector<int> words_to_move(const puzzle &p, const found_reading &f) {
-    if (f.word >= 0) return {f.word};
-    std::vector<int> owners(static_cast<std::size_t>(f.length), -1), alone, through;
+// The placed words that hold the letters of a stray reading: those that
+// alone hold one of its letters (a word that only crosses there would
+// leave the letter standing), and every word through it, each the last of
+// the list first.
+struct holders {
+    std::vector<int> alone, through;
+};
+
+holders holders_of(const puzzle &p, const found_reading &f) {
+    holders h;
+    std::vector<int> owners(static_cast<std::size_t>(f.length), -1);
     for (int x = 0; x < p.number_of_words(); ++x) {
         if (!p.is_placed(x)) continue;
         const index_reading place = reading_of_place(p, x);
@@ -372,13 +381,36 @@ std::vector<int> words_to_move(const puzzle &p, const found_reading &f) {
             if (lies_within({-1, f.row + k * f.dy, f.col + k * f.dx, 0, 0, 1}, place)) {
                 int &owner = owners[static_cast<std::size_t>(k)];
                 owner = owner == -1 ? x : -2;
-                if (through.empty() || through.back() != x) through.push_back(x);
+                if (h.through.empty() || h.through.back() != x) h.through.push_back(x);
             }
     }
     for (int x = p.number_of_words() - 1; x >= 0; --x)
-        if (std::find(owners.begin(), owners.end(), x) != owners.end()) alone.push_back(x);
-    std::reverse(through.begin(), through.end());
-    return alone.empty() ? through : alone;
+        if (std::find(owners.begin(), owners.end(), x) != owners.end()) h.alone.push_back(x);
+    std::reverse(h.through.begin(), h.through.end());
+    return h;
+}
+
+// The words a stray reading asks to be moved, the likeliest first: the
+// listed word read where it does not lie, else the words that alone hold
+// a letter of a blocked word, and where crossings hold every letter, the
+// words through it, so that one move frees a letter.
+std::vector<int> words_to_move(const puzzle &p, const found_reading &f) {
+    if (f.word >= 0) return {f.word};
+    holders h = holders_of(p, f);
+    return h.alone.empty() ? h.through : h.alone;
+}
+
+// Every word whose move may mend the reading: the listed word read out of
+// its place, then those that alone hold a letter of it, then the others
+// through it.
+std::vector<int> every_word_to_move(const puzzle &p, const found_reading &f) {
+    std::vector<int> words;
+    if (f.word >= 0) words.push_back(f.word);
+    const holders h = holders_of(p, f);
+    for (const std::vector<int> *among : {&h.alone, &h.through})
+        for (const int x : *among)
+            if (std::find(words.begin(), words.end(), x) == words.end()) words.push_back(x);
+    return words;
 }
 
 // The field's word letters again, as the placements now stand, with the
@@ -452,28 +484,19 @@ bool mendable(const puzzle &p, const found_reading &f) {
     return s && (p.word[static_cast<std::size_t>(f.word)].direction_allowed & s->bit);
 }
 
-// The words the first mendable stray reading asks to move (none when
-// every reading is fair).  guarded: every word was laid where it read no
-// list word twice.
-std::vector<int> next_to_move(const puzzle &p, bool guarded) {
-    // Words' letters alone spell nothing beyond the words' own rectangle;
-    // and as every word was laid where it read no list word twice, only a
-    // list with words inside others can hold a reading to mend (one inside
-    // its partner, to be moved onto it).
-    const auto letter = [&p](int r, int c) { return word_letter(p, r, c); };
-    for (const found_reading &f : strays(p, words_frame(p), letter, !guarded || !p.listed || p.listed->nested()))
-        if (mendable(p, f))
-            if (std::vector<int> words = words_to_move(p, f); !words.empty()) return words;
-    return {};
-}
+// Whether a stray reading may stand: one wholly inside another listed
+// word is part of it, wherever the word itself lies (TIN on the letters
+// of crossing words, and in PLATINUM too).
+bool out_of_place(const puzzle &, const found_reading &f) { return f.inside < 0; }
 
-// Word w laid again where it makes no stray reading; false, with the
-// layout as it was, when no such place is left.
-bool move_word(puzzle &p, int w, build_observer *watch) {
+// Word w laid again where it makes no stray reading (and, when it must
+// change something, not where it lay); false, with the layout as it was,
+// when no such place is left.
+bool move_word(puzzle &p, int w, build_observer *watch, bool elsewhere) {
     const placement was = p.place[static_cast<std::size_t>(w)];
     lift_word(p, w);
     best_fit(p, w, watch);
-    settle(p, w, best_fit, watch, true);
+    settle(p, w, best_fit, watch, true, elsewhere ? was : placement{});
     if (p.bestd == 0 || p.break_flag) {
         p.place[static_cast<std::size_t>(w)] = was;
         relay_words(p);
@@ -483,24 +506,65 @@ bool move_word(puzzle &p, int w, build_observer *watch) {
     return true;
 }
 
+// A way of mending: which stray readings it mends, the words it would move
+// for one, and whether a move must leave the word's place.
+struct mend_pass {
+    bool (*mends)(const puzzle &p, const found_reading &f);
+    std::vector<int> (*movers)(const puzzle &p, const found_reading &f);
+    bool elsewhere;
+};
+
+// The first pass moves one word for each reading, and may lay it back
+// where it was; on a crowded field that can repeat for ever (the word's
+// best place is its own), so where it gives up the second one moves every
+// word that holds the reading, each to a place of its own choosing other
+// than the one it had, and lets readings inside listed words stand.  The
+// second pass only ever looks at a layout the first could not make fair.
+constexpr mend_pass MEND_PASSES[] = {
+    {mendable, words_to_move, false},
+    {out_of_place, every_word_to_move, true},
+};
+
+// The words the first stray reading the pass mends asks to move (none when
+// every such reading is settled).  guarded: every word was laid where it
+// read no list word twice.  Words' letters alone spell nothing beyond the
+// words' own rectangle; and after a guarded layout only a list with words
+// inside others can hold a listed reading to mend (one inside its partner,
+// to be moved onto it).
+std::vector<int> next_to_move(const puzzle &p, const mend_pass &pass, bool guarded) {
+    const auto letter = [&p](int r, int c) { return word_letter(p, r, c); };
+    for (const found_reading &f : strays(p, words_frame(p), letter, !guarded || !p.listed || p.listed->nested()))
+        if (pass.mends(p, f))
+            if (std::vector<int> words = pass.movers(p, f); !words.empty()) return words;
+    return {};
+}
+
+// Each move settles one reading; rounds past twice the words would be a
+// loop.  Returns -1 when every reading the pass mends is settled, else the
+// word it could not settle.
+int mend(puzzle &p, const mend_pass &pass, bool guarded, build_observer *watch) {
+    for (int round = 0; round <= 2 * p.number_of_words(); ++round) {
+        const std::vector<int> words = next_to_move(p, pass, guarded);
+        if (words.empty()) return -1;
+        bool moved = false;
+        for (std::size_t i = 0; i < words.size() && !moved && round < 2 * p.number_of_words(); ++i)
+            moved = move_word(p, words[i], watch, pass.elsewhere);
+        if (p.break_flag || !moved) return words.front();
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool make_readings_fair(puzzle &p, const build_method &method, build_observer *watch) {
-    // Each move settles one reading; rounds past twice the words would be
-    // a loop, and the build then fails on a word it could not settle.
-    for (int round = 0; round <= 2 * p.number_of_words(); ++round) {
-        const std::vector<int> words = next_to_move(p, method.search != nullptr);
-        if (words.empty()) return true;
-        bool moved = false;
-        for (std::size_t i = 0; i < words.size() && !moved && round < 2 * p.number_of_words(); ++i)
-            moved = move_word(p, words[i], watch);
+    int unsettled = -1;
+    for (const mend_pass &pass : MEND_PASSES) {
+        unsettled = mend(p, pass, method.search != nullptr, watch);
+        if (unsettled < 0) return true;
         if (p.break_flag) return false;
-        if (!moved) {
-            report_unfit(p, words.front(), watch);
-            return false;
-        }
     }
-    return true;
+    report_unfit(p, unsettled, watch);
+    return false;
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
         bool backwards;
     };
 
+    // A word longer than MOST_LETTERS is refused (std::invalid_argument).
     explicit word_index(const std::vector<std::string> &words);
 
     int size() const { return static_cast<int>(words_.size()); }
@@ -156,7 +157,7 @@ template <class At, class Visit>
 bool readings_through_along(const word_index &index, At at, int r, int c, const step &axis, Visit visit) {
     const int reach = index.longest() - 1;
     if (!may_read_along(index, at, r, c, axis)) return false;
-    char line[2 * MOST_COLUMNS + 2];
+    char line[2 * MOST_LETTERS + 2];
     // line[reach + t] is the letter t steps along the axis from the cell.
     for (int t = -reach; t <= reach; ++t) line[reach + t] = at(r + t * axis.dy, c + t * axis.dx);
     for (int s = -reach; s <= 0; ++s) {
@@ -198,7 +199,7 @@ bool readings_along_word(const word_index &index, At at, int r, int c, const ste
     const int reach = index.longest() - 1;
     if (reach < SHORTEST_READ_WORD - 1 || !added) return false;
     const int lo = std::countr_zero(added), hi = 63 - std::countl_zero(added);
-    char line[3 * MOST_COLUMNS + 2];
+    char line[3 * MOST_LETTERS + 2];
     // line[reach + t] is the letter t steps from the word's first.
     for (int t = -reach; t <= hi + reach; ++t) line[reach + t] = at(r + t * s.dy, c + t * s.dx);
     for (int u = -reach; u <= hi; ++u) {
@@ -295,13 +296,17 @@ struct placement_guard {
     bool blocked_too;
     // The places where the word already reads, made of letters laid before.
     std::vector<index_reading> already;
+    // A place it may not take (none without a direction): where it lay,
+    // for a move that has to change something.
+    placement not_at;
 };
-placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too);
+placement_guard guard_for(const puzzle &p, int w, bool inside_allowed, bool blocked_too, const placement &not_at = {});
 // Whether laying word w at the position would break the guard's rule.
 bool breaks_guard(puzzle &p, const placement_guard &g, int col, int row, const step &s);
 // Keeps the search's result for word w where it keeps the rule; else
 // searches again over the positions that keep it (bestd 0: none).
-void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too = false);
+void settle(puzzle &p, int w, engine::search find, build_observer *watch, bool blocked_too = false,
+            const placement &not_at = {});
 // Moves the words of a laid layout until no stray reading among their
 // letters is left that a move could mend (a blocked word spelled across
 // words, a second reading the dense packing made); false, with the word

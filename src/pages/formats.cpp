@@ -9,21 +9,24 @@ namespace pages {
 
 namespace {
 
-// The largest field lexigrv-make builds, 40 by 40.
-constexpr int LARGEST_FIELD = 40;
+// The largest field lexigrv-make builds, 60 by 60: a grid a printed page
+// still shows in letters a reader can find words in (the engine's rows
+// would hold 64 columns).
+constexpr int LARGEST_FIELD = 60;
+static_assert(LARGEST_FIELD <= engine::MOST_COLUMNS);
 
 // Text first: it is the form of any other name.  A text page holds the
-// program's 23 rows; the PDF, the pictures and the page to play hold the
-// largest field.
+// program's field, 23 rows of 40 letters on a line of 78 characters; the
+// PDF, the pictures and the page to play hold the largest field.
 const page_format FORMAT_TABLE[] = {
-    {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, false, true, 0, nullptr},
-    {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, false, false, 0, nullptr},
+    {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, engine::GRID_COLS, false, true, 0, nullptr},
+    {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 0, nullptr},
     // A browser holds a hundred puzzles comfortably; a class set beyond
     // that goes into a file each.
-    {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, true, false, 100, nullptr},
+    {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, LARGEST_FIELD, true, false, 100, nullptr},
     // A picture is one sheet.
-    {"svg", "SVG", {".svg", nullptr}, open_svg_writer, LARGEST_FIELD, false, false, 1, print::svg_sheets},
-    {"png", "PNG", {".png", nullptr}, open_png_writer, LARGEST_FIELD, false, false, 1, print::png_sheets},
+    {"svg", "SVG", {".svg", nullptr}, open_svg_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, print::svg_sheets},
+    {"png", "PNG", {".png", nullptr}, open_png_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, print::png_sheets},
 };
 
 }  // namespace
@@ -68,6 +71,12 @@ std::string pages_of(const page_format &f, const engine::puzzle &z, const page_t
     if (puzzle) pages.push_back({&z, false, {}});
     if (answers) pages.push_back({&z, true, {}});
     return file_of(f, pages, t, error);
+}
+
+crowding crowding_of(const engine::puzzle &z) {
+    constexpr std::size_t LONGEST_ORDINARY_LIST = 60;
+    constexpr int LARGEST_ORDINARY_SIDE = 40;
+    return {words_listed(z).size() > LONGEST_ORDINARY_LIST, std::max(z.n_row, z.n_col) > LARGEST_ORDINARY_SIDE};
 }
 
 std::string row_label(int r) {

@@ -107,6 +107,18 @@ container-type:size;display:flex;justify-content:center}
 }
 )css";
 
+// On paper, a long list is set smaller, in as many columns as its longest
+// word leaves room for, so that the grid keeps its room; a large grid's
+// small cells take letters as large as they hold.
+const char *const HTML_CROWDED_STYLE = R"css(
+@media print{
+.long-list .words{font-size:8pt;gap:.1rem .8em;grid-template-columns:repeat(auto-fill,minmax(calc(var(--longest) * .7em + .6em),1fr))}
+.long-list .words li{padding:0}
+.large.long-list .words{font-size:12pt}
+.large-grid .grid td{font-size:calc(var(--cell)*.8)}
+}
+)css";
+
 const char *const HTML_SCRIPT = R"js(
 (() => {
   'use strict';
@@ -507,7 +519,9 @@ const char *const HTML_SCRIPT = R"js(
     // Every word where the pupil marked it, or where it first reads.
     function key(alone) {
       const name = alone ? 'Answers' : section.getAttribute('aria-label').replace(/^Puzzle/, 'Answers');
-      const out = element('section', 'key' + (section.classList.contains('large') ? ' large' : ''));
+      // The key is set as its puzzle is: large print, a long list, a large grid.
+      const looks = ['large', 'long-list', 'large-grid'].filter(c => section.classList.contains(c));
+      const out = element('section', ['key', ...looks].join(' '));
       out.setAttribute('aria-label', name);
       const header = out.appendChild(element('header'));
       const title = section.querySelector('h1');
@@ -519,6 +533,7 @@ const char *const HTML_SCRIPT = R"js(
       keyBoard.appendChild(letterTable(letters));
       const marks = addMarks(keyBoard, nRows, nCols);
       const keyList = play.appendChild(element('ul', 'words'));
+      keyList.style.cssText = section.querySelector('.words').style.cssText;
       for (const w of words) {
         const at = w.at || search(letters, w);
         if (at) drawMark(marks, at.a, at.b, w.secret ? 'key secret' : 'key');

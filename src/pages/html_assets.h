@@ -4,6 +4,7 @@
 namespace pages {
 
 extern const char *const HTML_STYLE;
+extern const char *const HTML_CROWDED_STYLE;
 extern const char *const HTML_SCRIPT;
 
 }  // namespace pages

@@ -89,8 +89,15 @@ void add_grid(std::string &out, const engine::puzzle &p) {
 
 // Only the words the grid holds: one that was never placed cannot be found.
 // A phrase is listed with its spaces and found by its letters.
+// A long list's columns are as wide as its longest word, in letters.
 void add_words(std::string &out, const engine::puzzle &p) {
-    out += "<ul class=\"words\" aria-label=\"Words to find\">";
+    std::string longest;
+    if (crowding_of(p).long_list) {
+        std::size_t most = 0;
+        for (const int k : words_listed(p)) most = std::max(most, p.word[k].listed().size());
+        longest = " style=\"--longest:" + std::to_string(most) + "\"";
+    }
+    out += "<ul class=\"words\"" + longest + " aria-label=\"Words to find\">";
     for (const int k : words_in_reading_order(p))
         if (const engine::word_record &w = p.word[k]; p.is_placed(k))
             out += "<li data-dirs=\"" + std::to_string(w.direction_allowed) + "\"" +
@@ -194,6 +201,9 @@ constexpr const char *CONTROLS =
 void add_puzzle(std::string &out, const engine::puzzle &p, const page_text &t, const page_options &o, std::size_t k) {
     out += "<section class=\"puzzle";
     if (o.large_print) out += " large";
+    const crowding c = crowding_of(p);
+    if (c.long_list) out += " long-list";
+    if (c.large_grid) out += " large-grid";
     out += "\" id=\"" + section_id(o, k) + "\" aria-label=\"" + section_name(o, k) + "\"";
     if (const std::string hidden = hidden_data(p); !hidden.empty()) out += " data-hidden=\"" + hidden + "\"";
     out += ">";
@@ -222,6 +232,12 @@ void add_chooser(std::string &out, const std::vector<page_options> &options) {
     out += "</nav>";
 }
 
+// The rules for long lists and large grids, in the files that hold one.
+std::string crowded_style(const std::vector<engine::puzzle> &puzzles) {
+    const auto crowded = [](const engine::puzzle &p) { return crowding_of(p).any(); };
+    return std::any_of(puzzles.begin(), puzzles.end(), crowded) ? HTML_CROWDED_STYLE : "";
+}
+
 // One HTML file that plays the puzzles in a browser (a chooser when there
 // are several); options[k] belongs to puzzles[k].
 std::string html_document(const std::vector<engine::puzzle> &puzzles, const page_text &t,
@@ -233,7 +249,7 @@ std::string html_document(const std::vector<engine::puzzle> &puzzles, const page
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
         "script-src 'unsafe-inline'; form-action 'none'\">"
         "<title>" +
-        page_title(t) + "</title><style>" + HTML_STYLE + "</style></head>\n<body>";
+        page_title(t) + "</title><style>" + HTML_STYLE + crowded_style(puzzles) + "</style></head>\n<body>";
     if (puzzles.size() > 1) add_chooser(out, options);
     out += "<main>";
     for (std::size_t k = 0; k < puzzles.size(); ++k) {

@@ -27,6 +27,17 @@ std::string message_blanks(const std::string &message);
 // A direction's printed name, padded to the solution table's column.
 const char *printed_direction(int bit);
 
+// What makes a puzzle larger than the ordinary design is laid out for: a
+// list longer than four columns of fifteen words, a grid of more than 40
+// rows or columns.  Its pages set a long list smaller and in more columns,
+// and the letters of a large grid's small cells as large as the cells
+// hold; the pages of any other puzzle are as the ordinary design has them.
+struct crowding {
+    bool long_list = false, large_grid = false;
+    bool any() const { return long_list || large_grid; }
+};
+crowding crowding_of(const engine::puzzle &z);
+
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_html_writer(std::FILE *out);

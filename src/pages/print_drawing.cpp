@@ -132,13 +132,16 @@ void draw_frame(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
 }
 
 // Column numbers over the frame, row letters to its left, each in the
-// middle of its room: the names the answer table gives the starts by.
+// middle of its room (staggered numbers in the middle of their half): the
+// names the answer table gives the starts by.
 void draw_labels(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
     use_face(cr, SANS, g.label);
     set_grey(cr, LABEL_GREY);
     const double cap = cap_height(cr);
-    for (int j = 0; j < z.n_col; ++j)
-        draw_centred(cr, {cell_centre(g, 0, j).x, g.top - g.label_room_top / 2}, std::to_string(j + 1), cap);
+    for (int j = 0; j < z.n_col; ++j) {
+        const double over = !g.staggered ? 0.5 : j % 2 == 0 ? 0.25 : 0.75;
+        draw_centred(cr, {cell_centre(g, 0, j).x, g.top - g.label_room_top * over}, std::to_string(j + 1), cap);
+    }
     for (int i = 0; i < z.n_row; ++i)
         draw_centred(cr, {g.left - g.label_room / 2, cell_centre(g, i, 0).y}, row_label(i), cap);
 }

@@ -14,7 +14,10 @@
 // beside it, or onto a sheet of its own, whichever keeps it readable.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -35,11 +38,12 @@ constexpr double MOST_EXTRA_GAP = 40;  // the free height one gap takes at most
 struct print_style {
     double title, heading, text;
     double least_list, most_list;    // the word list's size, by the grid's letters between these
-    double least_table, most_table;  // the key's table
+    double least_table, most_table;  // the key's table, and a long list's least (see style_for)
     double least_letter;             // grid letters at least this large wherever the grid holds them
     double letter_of_pitch;          // letter size for a cell pitch
     double least_label;              // the key's row and column labels
     double text_room;                // the height text takes round a grid, for choosing the way round
+    double least_text = 0;           // no text set smaller when it gives way (0: no floor)
 };
 constexpr print_style STYLES[] = {
     {22, 13, 11, 11, 18, 8, 12, 0, 0.6, 6.5, 200},   // ordinary
@@ -76,12 +80,23 @@ constexpr double FIELD_GAP = 1.0;  // in font sizes
 constexpr double GROUP_GAP = 2.5;
 constexpr int MOST_LIST_GROUPS = 4;
 constexpr int MOST_TABLE_GROUPS = 4;
+// A group holds this many lines before a list or a table takes more
+// groups than the most above (a long list's does: see crowding_of), as
+// many as it needs so far as they fit.
+constexpr int GROUP_LINES = 15;
+
+int most_groups_for(int entries, int most) { return std::max(most, (entries + GROUP_LINES - 1) / GROUP_LINES); }
+
+// The least type of the pages of a long list or a large grid, its grid
+// letters and any text that gives way: the cells take letters up to their
+// tightest fit before they are set smaller.
+constexpr double LEAST_CROWDED_TYPE = 7;
 
 print_style scaled(const print_style &s, double k) {
     print_style out = s;
     for (double *size : {&out.title, &out.heading, &out.text, &out.least_list, &out.most_list, &out.least_table,
                          &out.most_table})
-        *size *= k;
+        *size = std::max(*size * k, s.least_text);
     return out;
 }
 
@@ -105,7 +120,9 @@ std::string utf8_of(const std::string &cp437) { return host::cp437_to_utf8(cp437
 
 // ---------------------------------------------------------------- measure
 // Text is measured on a scratch surface with the metrics every form draws
-// with.
+// with.  The searches of a layout ask for the same texts at the same sizes
+// over and over (a long list's every word at each size tried), so every
+// answer is kept for the page.
 class measure {
 public:
     measure() : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cr_(cairo_create(surface_)) {
@@ -119,21 +136,27 @@ public:
     measure &operator=(const measure &) = delete;
 
     double width(face f, double size, const std::string &utf8) const {
+        std::unordered_map<std::string, double> &known = widths_[{f, size}];
+        if (const auto at = known.find(utf8); at != known.end()) return at->second;
         use_face(cr_, f, size);
         cairo_text_extents_t e;
         cairo_text_extents(cr_, utf8.c_str(), &e);
-        return e.x_advance;
+        return known[utf8] = e.x_advance;
     }
     double ascent(face f, double size) const {
+        if (const auto at = ascents_.find({f, size}); at != ascents_.end()) return at->second;
         use_face(cr_, f, size);
         cairo_font_extents_t e;
         cairo_font_extents(cr_, &e);
-        return e.ascent;
+        return ascents_[{f, size}] = e.ascent;
     }
 
 private:
+    using face_size = std::pair<face, double>;
     cairo_surface_t *surface_;
     cairo_t *cr_;
+    mutable std::map<face_size, std::unordered_map<std::string, double>> widths_;
+    mutable std::map<face_size, double> ascents_;
 };
 
 // ------------------------------------------------------------------ blocks
@@ -457,8 +480,22 @@ std::string direction_name(int bit) {
 table_plan word_list(const engine::puzzle &z) {
     table_plan t;
     for (int k : words_in_reading_order(z)) t.entries.push_back({utf8_of(z.word[k].listed())});
-    t.most_groups = MOST_LIST_GROUPS;
+    t.most_groups = most_groups_for(static_cast<int>(t.entries.size()), MOST_LIST_GROUPS);
     return t;
+}
+
+// The page's look: a long list may be set as small as the key's table, so
+// that the grid keeps its room; a long list or a large grid keeps its
+// letters and text at the least crowded type.
+print_style style_for(const engine::puzzle &z, const page_options &o) {
+    print_style s = STYLES[o.large_print ? 1 : 0];
+    const crowding c = crowding_of(z);
+    if (c.long_list) s.least_list = s.least_table;
+    if (c.any()) {
+        s.least_letter = std::max(s.least_letter, LEAST_CROWDED_TYPE);
+        s.least_text = LEAST_CROWDED_TYPE;
+    }
+    return s;
 }
 
 // Every word of the key, the secret ones among the others in the same
@@ -474,7 +511,7 @@ table_plan answer_table(const engine::puzzle &z) {
                              direction_name(z.place[k].direction)});
     const std::string last_cell = row_label(z.n_row - 1) + "-" + std::to_string(z.n_col);
     for (const lists::direction_info &d : lists::directions) t.widest.push_back({"", last_cell, direction_name(d.bit)});
-    t.most_groups = MOST_TABLE_GROUPS;
+    t.most_groups = most_groups_for(static_cast<int>(t.entries.size()), MOST_TABLE_GROUPS);
     return t;
 }
 
@@ -488,13 +525,17 @@ block grid_block(const measure &m, const engine::puzzle &z, const print_style &s
     g.answers = answers;
     if (answers) {
         g.label = std::min(std::max(LABEL_OF_PITCH * pitch, s.least_label), g.letter);
-        // Column numbers of two figures stay apart.
+        // Column numbers of two figures stay apart: set smaller, or where
+        // the text may give no more, every other one on a line above.
         const double number = m.width(SANS, g.label, std::to_string(z.n_col));
-        if (number > MOST_NUMBER * pitch) g.label *= MOST_NUMBER * pitch / number;
+        g.staggered = s.least_text > 0 && number > MOST_NUMBER * pitch;
+        const double room = (g.staggered ? 2 : 1) * MOST_NUMBER * pitch;
+        if (number > room) g.label *= room / number;
         const double widest = std::max(m.width(SANS, g.label, row_label(z.n_row - 1)),
                                        m.width(SANS, g.label, std::to_string(z.n_col)));
         g.label_room = std::max(LABEL_ROOM * pitch, widest + LABEL_GAP * pitch);
-        g.label_room_top = std::max(LABEL_ROOM * pitch, g.label * LINE_SPACING + LABEL_GAP * pitch);
+        g.label_room_top =
+            std::max(LABEL_ROOM * pitch, (g.staggered ? 2 : 1) * g.label * LINE_SPACING + LABEL_GAP * pitch);
     }
     g.left = g.label_room, g.top = g.label_room_top;
     block b;
@@ -567,24 +608,37 @@ double key_capacity(const measure &m, const engine::puzzle &z, const page_text &
 struct key_arrangement {
     double under = 0, beside = 0;
     double beside_width = 0;
-    bool fits() const { return under > 0 || beside > 0; }
 };
+
+// Whether the table at size l goes under the grid, or beside it.
+bool fits_under(const measure &m, const table_plan &table, double l, room r, double top, const block &grid) {
+    const double under_height = r.height - top - grid.height - BLOCK_GAP;
+    return table_fits(m, table, l, r.width) && table_block(m, table, l, r.width).height <= under_height;
+}
+
+double beside_width(room r, const block &grid) { return r.width - grid.width - 2 * BLOCK_GAP; }
+
+bool fits_beside(const measure &m, const table_plan &table, double l, room r, double top, const block &grid) {
+    const double width = beside_width(r, grid);
+    return width > 0 && table_fits(m, table, l, width) &&
+           table_block(m, table, l, width).height <= r.height - top - grid.grid->top;
+}
 
 key_arrangement arranged(const measure &m, const table_plan &table, const print_style &s, room r, double top,
                          const block &grid) {
     key_arrangement a;
-    const double under_height = r.height - top - grid.height - BLOCK_GAP;
-    const auto under_ok = [&](double l) {
-        return table_fits(m, table, l, r.width) && table_block(m, table, l, r.width).height <= under_height;
-    };
-    a.beside_width = r.width - grid.width - 2 * BLOCK_GAP;
-    const auto beside_ok = [&](double l) {
-        return a.beside_width > 0 && table_fits(m, table, l, a.beside_width) &&
-               table_block(m, table, l, a.beside_width).height <= r.height - top - grid.grid->top;
-    };
+    a.beside_width = beside_width(r, grid);
+    const auto under_ok = [&](double l) { return fits_under(m, table, l, r, top, grid); };
+    const auto beside_ok = [&](double l) { return fits_beside(m, table, l, r, top, grid); };
     if (under_ok(s.least_table)) a.under = largest(s.least_table, s.most_table, under_ok);
     if (beside_ok(s.least_table)) a.beside = largest(s.least_table, s.most_table, beside_ok);
     return a;
+}
+
+// Whether the table goes under or beside the grid at all: at its least size.
+bool table_fits_round(const measure &m, const table_plan &table, const print_style &s, room r, double top,
+                      const block &grid) {
+    return fits_under(m, table, s.least_table, r, top, grid) || fits_beside(m, table, s.least_table, r, top, grid);
 }
 
 // The largest pitch at which a key holds its table on its own sheet.
@@ -594,7 +648,7 @@ double key_one_sheet_capacity(const measure &m, const engine::puzzle &z, const p
     const double top = column_height(key_top(m, z, t, o, s, r.width)) + BLOCK_GAP;
     const table_plan table = answer_table(z);
     return largest(1, MOST_PITCH,
-                   [&](double p) { return arranged(m, table, s, r, top, grid_block(m, z, s, p, true)).fits(); });
+                   [&](double p) { return table_fits_round(m, table, s, r, top, grid_block(m, z, s, p, true)); });
 }
 
 // The key at the puzzle page's pitch, its table on a sheet of its own when
@@ -705,15 +759,22 @@ puzzle_layout puzzle_sheet(const measure &m, const engine::puzzle &z, const page
     return {sheet_of(size.width, size.height, items), pitch};
 }
 
-// The page's text gives way only as far as the grid needs.
+// The page's text gives way only as far as the grid needs, and no
+// further than a grid as wide as the sheet lets a key be: past that,
+// smaller text gives it nothing.
 struct page_design {
     print_style style;
     puzzle_layout puzzle;
 };
 
+double widest_pitch(const measure &m, const engine::puzzle &z, const print_style &s, sheet_size size) {
+    constexpr double ANY_HEIGHT = 1e9;
+    return std::min(MOST_PITCH, largest_pitch(m, z, s, true, {size.r().width, ANY_HEIGHT}));
+}
+
 page_design puzzle_design(const measure &m, const engine::puzzle &z, const page_text &t, const page_options &o,
                           sheet_size size) {
-    const print_style &base = STYLES[o.large_print ? 1 : 0];
+    const print_style base = style_for(z, o);
     for (double scale = 1;; scale *= TEXT_SHRINK) {
         const print_style s = scaled(base, scale);
         const double alone = std::min(MOST_PITCH, key_capacity(m, z, t, o, s, size));
@@ -721,7 +782,8 @@ page_design puzzle_design(const measure &m, const engine::puzzle &z, const page_
         if (const double one_sheet = key_one_sheet_capacity(m, z, t, o, s, size);
             one_sheet < p.pitch && one_sheet >= ONE_SHEET_KEY * p.pitch)
             p = puzzle_sheet(m, z, t, o, s, size, one_sheet);
-        if (p.pitch >= LEAST_PITCH || scale * TEXT_SHRINK < LEAST_TEXT_SCALE) return {s, std::move(p)};
+        if (p.pitch >= LEAST_PITCH || p.pitch >= widest_pitch(m, z, s, size) || scale * TEXT_SHRINK < LEAST_TEXT_SCALE)
+            return {s, std::move(p)};
     }
 }
 

@@ -61,6 +61,8 @@ struct grid_place {
     double pitch = 0, letter = 0, label = 0;
     double label_room = 0, label_room_top = 0;  // points beside and over the frame
     bool answers = false;
+    // The column numbers on two lines, the odd ones on the lower.
+    bool staggered = false;
 };
 
 struct laid_sheet {

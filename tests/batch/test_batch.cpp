@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -252,8 +253,8 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
     dir.write("seven.txt", "1\n2\n3\n4\n5\n6\n7\n");
     dir.write("wide.txt", std::string(71, 'w') + "\n");
     std::string many_words;
-    // 61 words of three letters, none inside another: letters, then pairs.
-    for (int k = 0; k < 60; ++k) many_words += std::string(1, 'A' + k % 26) + static_cast<char>('A' + k / 26) + "Q\n";
+    // 151 words of three letters, none inside another: letters, then pairs.
+    for (int k = 0; k < 150; ++k) many_words += std::string(1, 'A' + k % 26) + static_cast<char>('A' + k / 26) + "Q\n";
     many_words += "\xc3\xa7\xc3\xa7\xc3\xa7\n";
     dir.write("many.txt", many_words);
     dir.write("binary.txt", "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
@@ -281,7 +282,7 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
          "  bad.txt:4: CAT east nowhere: directions not understood (names east ... southwest, all, or a number 1-255)\n"
          "  bad.txt:5: X: a word must have 2 to 25 letters\n"
          "  bad.txt:7: C4T: a word may hold letters only\n"},
-        {{"many.txt"}, 2, "lexigrv-make: many.txt:61: \xc3\xa7\xc3\xa7\xc3\xa7: more than 60 words\n"},
+        {{"many.txt"}, 2, "lexigrv-make: many.txt:151: \xc3\xa7\xc3\xa7\xc3\xa7: more than 150 words; a list holds at most 150\n"},
         {{"few.txt"}, 2, "lexigrv-make: few.txt: too few words (3); a puzzle needs at least 4\n"},
         {{"unfit.txt"}, 1, "lexigrv-make: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
         {{"unfit.txt", "-n", "2"}, 1, "lexigrv-make: puzzle 1: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWXY\n"},
@@ -306,9 +307,17 @@ TEST_F(Batch, ErrorsExitWithAStatusAndLeaveNoOutput) {
         {{"animals.txt", "-i", "wide.txt"}, 2, "lexigrv-make: wide.txt:1: longer than 70 characters\n"},
         {{"animals.txt", "--size", "15"}, 2, "lexigrv-make: --size: 15 is not ROWSxCOLS (for example 15x15)\n"},
         {{"animals.txt", "--size", "24x10"}, 2,
-         "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40 (text pages hold 23 rows; PDF, HTML, SVG, PNG and the report up "
-         "to 40)\n"},
-        {{"animals.txt", "--size", "41x10", "-o", "big.pdf"}, 2, "lexigrv-make: --size: 41x10 is outside 1x1 to 40x40\n"},
+         "lexigrv-make: --size: 24x10 is outside 1x1 to 23x40 (text pages hold 23 rows and 40 columns; PDF, HTML, SVG, "
+         "PNG and the report up to 60x60)\n"},
+        {{"animals.txt", "--size", "60x60"}, 2,
+         "lexigrv-make: --size: 60x60 is outside 1x1 to 23x40 (text pages hold 23 rows and 40 columns; PDF, HTML, SVG, "
+         "PNG and the report up to 60x60)\n"},
+        {{"animals.txt", "--size", "10x41", "-o", "p.pdf", "-S", "s.txt"}, 2,
+         "lexigrv-make: --size: 10x41 is outside 1x1 to 23x40 (text pages hold 23 rows and 40 columns; PDF, HTML, SVG, "
+         "PNG and the report up to 60x60)\n"},
+        {{"animals.txt", "--size", "61x10", "-o", "big.pdf"}, 2, "lexigrv-make: --size: 61x10 is outside 1x1 to 60x60\n"},
+        {{"animals.txt", "--size", "10x61", "-o", "big.html"}, 2, "lexigrv-make: --size: 10x61 is outside 1x1 to 60x60\n"},
+        {{"animals.txt", "--size", "61x61", "-p", "puzzle"}, 2, "lexigrv-make: --size: 61x61 is outside 1x1 to 23x40\n"},
         {{"animals.txt", "--size", "10x-3"}, 2, "--size"},
         {{"animals.txt", "--level", "expert"}, 2, "--level: expert not in {easy,medium,hard}"},
         {{"animals.txt", "--directions", "east,up"}, 2, "lexigrv-make: --directions: up is not a direction"},
@@ -823,7 +832,7 @@ TEST_F(Batch, ShapesTakeTheirWholeBox) {
     const test::program_run text = make({"tall.txt", "--shape", "circle", "-o", "tall.txt.out"});
     EXPECT_EQ(text.status, 1);
     EXPECT_EQ(text.err, "lexigrv-make: cannot fit the word ABCDEFGHIJKLMNOPQRSTUVWX in a circle of 23 rows (text pages "
-                        "hold no more; PDF and HTML pages up to 40)\n");
+                        "hold no more; PDF and HTML pages up to 60)\n");
     EXPECT_EQ(make({"tall.txt", "--shape", "circle", "-o", "tall.pdf"}).status, 0);
 }
 
@@ -850,36 +859,66 @@ TEST_F(Batch, ShapesThatCannotBeUsed) {
     }
 }
 
-// Beyond the program: up to 60 words on a field of up to 40 by 40, for PDF
-// pages and the report.
+// Beyond the program: up to 150 words on a field of up to 60 by 60, for PDF
+// pages and the report.  Every word reads in the report's grid from the
+// start and the way the report gives, and the PDF lists every word.
 TEST_F(Batch, LargerPuzzlesForPdfAndTheReport) {
-    std::string sixty;
-    for (int k = 0; k < 60; ++k) sixty += std::string(1, 'A' + k % 26) + static_cast<char>('A' + k / 26) + "MONTH\n";
-    dir.write("sixty.txt", sixty);
-    made({"sixty.txt", "-s", "2", "-m", "quick", "--size", "40x40", "-o", "big.pdf", "-j", "r.json"});
+    // Three syllables a word, so that none lies inside another.
+    const char *const syllables[] = {"BA", "DE", "KI", "LO", "MU", "NA", "PE", "RI", "SO", "TU"};
+    std::set<std::string> listed;
+    std::string list;
+    for (int k = 0; k < 150; ++k) {
+        const int n = 6 * k + 1;
+        const std::string word = std::string(syllables[n / 100]) + syllables[n / 10 % 10] + syllables[n % 10];
+        listed.insert(word);
+        list += word + "\n";
+    }
+    ASSERT_EQ(listed.size(), 150u);
+    dir.write("big.txt", list);
+    made({"big.txt", "-s", "2", "-m", "quick", "--size", "60x60", "-o", "big.pdf", "-j", "r.json"});
     const json report = json::parse(dir.read("r.json"));
     const json &p = report["puzzles"][0];
-    EXPECT_EQ(p["words"].size(), 60u);
-    EXPECT_EQ(p["rectangle"]["rows"], 40);
-    EXPECT_EQ(p["rectangle"]["columns"], 40);
-    EXPECT_EQ(p["puzzle"].size(), 40u);
-    EXPECT_TRUE(host::file_exists(dir.file("big.pdf")));
-    // Rows past Z are AA, AB, ...: the report and the answer page name them
-    // alike.
+    EXPECT_EQ(p["rectangle"]["rows"], 60);
+    EXPECT_EQ(p["rectangle"]["columns"], 60);
+    ASSERT_EQ(p["puzzle"].size(), 60u);
+    std::vector<std::string> grid;
+    for (const json &row : p["puzzle"]) grid.push_back(row);
+    for (const std::string &row : grid) ASSERT_EQ(row.size(), 60u);
+    std::set<std::string> found;
+    for (const json &w : p["words"]) {
+        const std::string word = w["word"];
+        const int row = w["row"], column = w["column"], dx = w["dx"], dy = w["dy"];
+        std::string read;
+        for (int k = 0; k < static_cast<int>(word.size()); ++k) {
+            const int r = row + k * dy, c = column + k * dx;
+            if (r < 0 || r >= 60 || c < 0 || c >= 60) break;
+            read += grid[r][c];
+        }
+        EXPECT_EQ(read, word) << "from row " << row << ", column " << column;
+        found.insert(word);
+    }
+    EXPECT_EQ(found, listed);
+
+    // Rows past Z are AA, AB, ..., BH: the report and the answer page name
+    // them alike.
     const auto label = [](int row) {
         return row < 26 ? std::string(1, static_cast<char>('A' + row))
-                        : std::string("A") + static_cast<char>('A' + row - 26);
+                        : std::string(1, static_cast<char>('A' + row / 26 - 1)) + static_cast<char>('A' + row % 26);
     };
-    int past_z = 0;
-    for (const json &w : p["words"]) {
-        const int row = w["row"];
-        EXPECT_EQ(w["start"], label(row) + "-" + std::to_string(w["column"].get<int>() + 1)) << w["word"];
-        past_z += row >= 26;
-    }
-    EXPECT_GT(past_z, 0);
-    const test::program_run text = test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("big.pdf"), "-"});
-    for (int row = 24; row < 40; ++row) EXPECT_NE(text.out.find("\n" + label(row) + "\n"), std::string::npos) << label(row);
-    EXPECT_EQ(text.out.find('['), std::string::npos);
+    for (const json &w : p["words"])
+        EXPECT_EQ(w["start"], label(w["row"]) + "-" + std::to_string(w["column"].get<int>() + 1)) << w["word"];
+    const test::program_run key = test::run_program("/usr/bin/pdftotext", {"-f", "2", "-l", "2", dir.file("big.pdf"), "-"});
+    for (int row = 24; row < 60; ++row) EXPECT_NE(key.out.find("\n" + label(row) + "\n"), std::string::npos) << label(row);
+    EXPECT_EQ(key.out.find('['), std::string::npos);
+
+    // The puzzle page's list: every word whole, under its heading.
+    const test::program_run page = test::run_program("/usr/bin/pdftotext", {"-f", "1", "-l", "1", dir.file("big.pdf"), "-"});
+    const std::size_t heading = page.out.find("Find these words");
+    ASSERT_NE(heading, std::string::npos) << page.out;
+    std::istringstream under(page.out.substr(heading + std::string("Find these words").size()));
+    std::set<std::string> on_page;
+    for (std::string token; under >> token;) on_page.insert(token);
+    EXPECT_EQ(on_page, listed);
 }
 
 // ------------------------------------------------------------ pictures
@@ -988,9 +1027,9 @@ TEST_F(Batch, TheLeftoverLettersSpellTheMessage) {
 // 2, and nothing written.
 TEST_F(Batch, BadShapesMessagesSecretsAndPhrases) {
     dir.write("empty.txt", "");
-    dir.write("wide.txt", std::string(41, '#') + "\n");
+    dir.write("wide.txt", std::string(61, '#') + "\n");
     std::string tall;
-    for (int r = 0; r < 41; ++r) tall += "#\n";
+    for (int r = 0; r < 61; ++r) tall += "#\n";
     dir.write("tall.txt", tall);
     dir.write("short.txt", "LION\nTIGER\nA\nCAMEL\n");
     const struct {
@@ -999,8 +1038,8 @@ TEST_F(Batch, BadShapesMessagesSecretsAndPhrases) {
     } cases[] = {
         {{"animals.txt", "--shape", "empty.txt"}, "lexigrv-make: empty.txt: no cell of the puzzle ('#') in it\n"},
         {{"animals.txt", "--shape", "."}, "lexigrv-make: .: not a file\n"},
-        {{"animals.txt", "--shape", "wide.txt"}, "lexigrv-make: wide.txt: 1x41 is larger than 40x40\n"},
-        {{"animals.txt", "--shape", "tall.txt"}, "lexigrv-make: tall.txt: 41x1 is larger than 40x40\n"},
+        {{"animals.txt", "--shape", "wide.txt"}, "lexigrv-make: wide.txt: 1x61 is larger than 60x60\n"},
+        {{"animals.txt", "--shape", "tall.txt"}, "lexigrv-make: tall.txt: 61x1 is larger than 60x60\n"},
         {{"animals.txt", "--message", "1, 2, 3!"}, "lexigrv-make: --message: no letters in it\n"},
         {{"animals.txt", "--secret", "ELEPHANTS"},
          "lexigrv-make: animals.txt: the secret word ELEPHANTS lies inside another word of the list, or another "

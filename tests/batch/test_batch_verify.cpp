@@ -291,6 +291,24 @@ TEST_F(Verify, FaultsPlantedInABuiltReportAreFound) {
     EXPECT_NE(again.out.find("plain.txt: " + second_word + " reads at 2 places: "), std::string::npos) << again.out;
 }
 
+// The 118 elements on a field hardly larger than their letters (923 on
+// 1,024 cells), where many a word's best place is the one it has: these
+// seeds lay out a reading that moving one word at a time back to its best
+// place never mends (TIN on the letters of crossing words, read in
+// PLATINUM too; a blocked word spelled across words).  Each builds, and
+// the checker finds every word once and no blocked word.
+TEST_F(Verify, TheElementsFitThirtyTwoByThirtyTwo) {
+    const std::string elements = std::string(LEXIGRV_SOURCE_DIR) + "/examples/elements.txt";
+    for (const char *seed : {"8", "10", "11"}) {
+        SCOPED_TRACE(seed);
+        const test::program_run built =
+            make({elements, "--size", "32x32", "-s", seed, "-p", "puzzle", "-o", "p.html", "-j", "r.json"});
+        ASSERT_EQ(built.status, 0) << built.err;
+        const test::program_run checked = make({"--verify", "r.json", elements});
+        EXPECT_EQ(checked.status, 0) << checked.out;
+    }
+}
+
 // ------------------------------------------------------------ errors
 // A grid or a list that cannot be read is an error (2), said on one line
 // of standard error, and nothing goes to standard output.

@@ -45,13 +45,15 @@ int main(int argc, char **argv) {
     }
     const std::string folder = argv[1];
     const engine::puzzle eight = samples::eight_directions(), field = samples::whole_field(),
-                         accents = samples::accented(), ocean = samples::ocean(), largest = samples::largest();
+                         accents = samples::accented(), ocean = samples::ocean(), largest = samples::largest(),
+                         crowded = samples::crowded();
     const page pages[] = {
         {"eight.html", {&eight}, {{}}},
         {"field.html", {&field}, {{}}},
         {"accents.html", {&accents}, {{.name_line = true, .large_print = true}}},
         {"ocean.html", {&ocean}, {{}}},
         {"largest.html", {&largest}, {{}}},
+        {"crowded.html", {&crowded}, {{}}},
         {"set.html", {&eight, &accents, &field}, {{1, 101}, {2, 102}, {3, 103}}},
     };
     nlohmann::json index = nlohmann::json::array();

@@ -428,23 +428,38 @@ await test('a key marks every word where it lies, the secret ones and the messag
   await close();
 });
 
-await test('the printed page: one page, the grid across its width', async () => {
+await test('the printed page: one page, the grid across its width, its letters readable', async () => {
   // Letter, as page.pdf prints it, less the page's margins.
   const PAPER = { width: Math.floor((215.9 - 24) / 25.4 * 96), height: Math.floor((279.4 - 24) / 25.4 * 96) };
-  for (const [file, across] of [['eight.html', false], ['field.html', true], ['accents.html', false], ['ocean.html', true], ['largest.html', true]]) {
+  for (const [file, across] of [['eight.html', false], ['field.html', true], ['accents.html', false], ['ocean.html', true], ['largest.html', true],
+                                ['crowded.html', false]]) {
     const { page, close } = await open(file);
     await checkPrint(page, file.replace(/\.html$/, ''), pageInfo(file).puzzles, 1);
     await page.setViewportSize(PAPER);
     await page.emulateMedia({ media: 'print' });
     const m = await page.evaluate(() => ({ grid: document.querySelector('.board').getBoundingClientRect(),
       section: document.querySelector('section').getBoundingClientRect(), header: document.querySelector('header').getBoundingClientRect(),
-      title: document.querySelector('h1').getBoundingClientRect() }));
+      title: document.querySelector('h1').getBoundingClientRect(),
+      letter: parseFloat(getComputedStyle(document.querySelector('.grid td')).fontSize) }));
     check(m.section.bottom <= PAPER.height + 1, `${file}: the puzzle is ${m.section.bottom}px tall on a page of ${PAPER.height}px`);
+    // Six points, however many words and columns.
+    check(m.letter >= 8, `${file}: letters of ${m.letter}px`);
     check(!across || m.grid.width >= PAPER.width * 0.97, `${file}: the grid ${m.grid.width}px wide on a page of ${PAPER.width}px`);
     check(Math.abs((m.grid.left + m.grid.right) / 2 - PAPER.width / 2) < 2, `${file}: the grid is not centred`);
     check(Math.abs((m.title.left + m.title.right) / 2 - PAPER.width / 2) < 2, `${file}: the title is not centred`);
     await close();
   }
+});
+
+await test('a long list on a large grid: its puzzle and its key on a page each, every word whole on both', async () => {
+  const file = 'crowded.html';
+  const { page, close } = await open(file);
+  await page.locator('.keys-on').check();
+  const { words } = pageInfo(file).puzzles[0];
+  const text = await checkPrint(page, 'crowded-keys', pageInfo(file).puzzles, 2);
+  const tokens = text.split(/\s+/);
+  for (const w of words) check(tokens.filter(t => t === w.text).length === 2, `${w.text} not whole on the puzzle and the key`);
+  await close();
 });
 
 await test('without scripts the page shows the whole puzzle and prints it', async () => {

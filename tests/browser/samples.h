@@ -131,9 +131,26 @@ inline std::vector<word_spec> birds() {
     return list;
 }
 
-// The program's whole field, and the largest lexigrv-make builds.
+// The program's whole field, and 40 by 40.
 inline engine::puzzle whole_field() { return whole(build(23, 40, birds(), 2024)); }
 inline engine::puzzle largest() { return whole(build(40, 40, birds(), 2025)); }
+
+// The longest list on the largest field lexigrv-make builds: 150 words of
+// three syllables (none inside another) on 60 by 60.
+inline engine::puzzle crowded() {
+    static const std::vector<std::string> words = [] {
+        const char *const syllables[] = {"BA", "DE", "KI", "LO", "MU", "NA", "PE", "RI", "SO", "TU"};
+        std::vector<std::string> out;
+        for (int k = 0; k < 150; ++k) {
+            const int n = 6 * k + 1;
+            out.push_back(std::string(syllables[n / 100]) + syllables[n / 10 % 10] + syllables[n % 10]);
+        }
+        return out;
+    }();
+    std::vector<word_spec> list;
+    for (const std::string &w : words) list.push_back({w.c_str(), ALL});
+    return whole(build(60, 60, list, 2026));
+}
 
 // Phrases, two secret words (one a phrase) and a hidden message, on 21
 // columns: more than a phone showed at first.

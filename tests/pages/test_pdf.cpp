@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -916,6 +918,91 @@ TEST_F(Pdf, AFullKeyRunsOnToASecondSheet) {
     const std::string rest = collapsed(pdf.run("pdftotext -layout", 3));
     EXPECT_EQ(rest.find("Answers, continued Word Start Direction"), 0u) << rest;
     for (const std::string &w : sixty) EXPECT_NE(rest.find(w + " "), std::string::npos) << w;
+}
+
+// Words of three syllables, none inside another.
+std::vector<std::string> syllable_words(int n) {
+    const char *const syllables[] = {"BA", "DE", "KI", "LO", "MU", "NA", "PE", "RI", "SO", "TU"};
+    std::vector<std::string> words;
+    for (int k = 0; k < n; ++k) {
+        const int v = 6 * k + 1;
+        words.push_back(std::string(syllables[v / 100]) + syllables[v / 10 % 10] + syllables[v % 10]);
+    }
+    return words;
+}
+
+std::vector<std::string> elements() {
+    std::ifstream in(std::string(LEXIGRV_SOURCE_DIR) + "/examples/elements.txt");
+    std::vector<std::string> words;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') words.push_back(line);
+    return words;
+}
+
+bool overlap(const word_box &a, const word_box &b) {
+    return a.x_min < b.x_max && b.x_min < a.x_max && a.y_min < b.y_max && b.y_min < a.y_max;
+}
+
+// A long list and a grid past 40 by 40, on both papers: the list in
+// columns, every word whole and apart from the others, in type of 7 points
+// or more (a short list keeps its 11); the grid's letters 7 points, or as
+// large as their cells hold (0.8 of the pitch) where 60 columns leave
+// cells too small for 7 (the sizes read back to a tenth of a point); the
+// key's column numbers all there, none under 6.4 points, and every word
+// in its table; nothing in the margin.
+TEST_F(Pdf, LongListsAndLargeGridsStayReadable) {
+    const struct {
+        const char *paper;
+        int rows, cols;
+        std::vector<std::string> words;
+        double least_list;
+    } cases[] = {
+        {"a4", 60, 60, syllable_words(150), 6.95},
+        {"letter", 60, 60, syllable_words(150), 6.95},
+        {"a4", 32, 32, elements(), 6.95},
+        {"a4", 60, 60, syllable_words(20), 10.9},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.paper) + " " + std::to_string(c.rows) + "x" + std::to_string(c.cols) +
+                                 ", " + std::to_string(c.words.size()) + " words";
+        SCOPED_TRACE(what);
+        EnvVar paper("LEXIGRV_PAPER", c.paper);
+        const engine::puzzle z = whole_field(made_puzzle(c.words, 3, c.rows, c.cols));
+        const pdf_file pdf({{&z, false, {}}, {&z, true, {}}});
+
+        const std::vector<word_box> page = pdf.words(1);
+        std::vector<word_box> list;
+        for (const word_box &w : page)
+            if (std::find(c.words.begin(), c.words.end(), w.text) != c.words.end()) list.push_back(w);
+        ASSERT_EQ(list.size(), c.words.size());
+        for (std::size_t a = 0; a < list.size(); ++a) {
+            EXPECT_GE(list[a].font_size(), c.least_list) << list[a].text;
+            for (std::size_t b = a + 1; b < list.size(); ++b) EXPECT_FALSE(overlap(list[a], list[b])) << list[a].text;
+        }
+        std::vector<double> first_row;
+        const std::vector<word_box> letters = letters_of(page);
+        for (const word_box &l : letters)
+            if (std::abs(l.cy() - letters.front().cy()) < 1) first_row.push_back(l.cx());
+        ASSERT_EQ(first_row.size(), static_cast<std::size_t>(c.cols));
+        std::sort(first_row.begin(), first_row.end());
+        const double pitch = (first_row.back() - first_row.front()) / (c.cols - 1);
+        EXPECT_GE(letter_size(pdf, 1), std::min(7.0, 0.8 * pitch) - 0.1) << "pitch " << pitch;
+
+        std::multiset<std::string> labels, table;
+        for (int sheet = 2; sheet <= pdf.pages(); ++sheet)
+            for (const word_box &w : pdf.words(sheet)) {
+                const bool number = std::isdigit(static_cast<unsigned char>(w.text[0])) && w.text.find('-') == std::string::npos;
+                if (number) {
+                    labels.insert(w.text);
+                    EXPECT_GE(w.font_size(), 6.4) << w.text;
+                }
+                if (std::find(c.words.begin(), c.words.end(), w.text) != c.words.end()) table.insert(w.text);
+            }
+        for (int j = 1; j <= c.cols; ++j) EXPECT_EQ(labels.count(std::to_string(j)), 1u) << j;
+        EXPECT_EQ(table, std::multiset<std::string>(c.words.begin(), c.words.end()));
+        EXPECT_EQ(letter_size(pdf, 2), letter_size(pdf, 1));
+        for (int sheet = 1; sheet <= pdf.pages(); ++sheet) EXPECT_EQ(darkest_in_margin(pdf.image(sheet)), 255) << sheet;
+    }
 }
 
 // ================================================================ paper

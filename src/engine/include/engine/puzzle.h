@@ -67,6 +67,9 @@ private:
 
 // The widest field the searches can scan: one bit of a row mask a column.
 constexpr int MOST_COLUMNS = 64;
+// The longest word the engine takes: one bit of place_word's crossings a
+// letter.  A word list holds any number of words.
+constexpr int MOST_LETTERS = 64;
 // The field the program builds on, and lexigrv-make unless told otherwise.
 constexpr int GRID_ROWS = 23;
 constexpr int GRID_COLS = 40;
@@ -170,7 +173,8 @@ struct puzzle {
     char puzzle_letter(int r, int c) const { return grid[r][c] != BLANK ? grid[r][c] : rgrid[r][c]; }
     bool is_outside(int r, int c) const { return !outside.empty() && ((outside[r] >> c) & 1); }
     bool is_placed(int w) const { return place[w].placed(); }
-    // Replaces the word list; every word unplaced.
+    // Replaces the word list; every word unplaced.  A word longer than
+    // MOST_LETTERS is refused (std::invalid_argument).
     void set_words(std::vector<word_record> words);
 };
 
@@ -187,7 +191,7 @@ public:
     // The intricate method is about to look at word k.
     virtual void progress(const puzzle &, const char * /*message*/, int /*k*/) {}
     // Word w has been written; bit k of crossed is set when its letter k
-    // fell on the same letter already there.
+    // fell on the same letter already there (a bit a letter, not a word).
     virtual void word_placed(const puzzle &, int /*w*/, std::uint64_t /*crossed*/) {}
     // Word w fits nowhere; the build fails.
     virtual void cannot_fit(const puzzle &, int /*w*/) {}

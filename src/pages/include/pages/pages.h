@@ -68,8 +68,8 @@ struct page_format {
     // where there are fewer).
     std::array<const char *, 2> suffixes;
     std::unique_ptr<page_writer> (*open)(std::FILE *out);
-    // The tallest field its pages can hold.
-    int most_rows;
+    // The tallest and the widest field its pages can hold.
+    int most_rows, most_cols;
     // One page plays the puzzle and shows its answers too, whichever pages
     // were asked for.
     bool holds_answers;
