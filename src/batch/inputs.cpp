@@ -165,16 +165,33 @@ std::string place_of(const list_entry &first, const list_entry &again) {
 // list.  A word inside another is no fault of the list (the program's
 // editor makes such lists), only worth a warning; so is a word given
 // twice, which is taken once.
+// A phrase as the list holds it in an alphabet of its own: each of its
+// words spelled, one space between them.
+std::string spelled_phrase(const lists::alphabet &a, lists::accents how, const std::string &utf8) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t end = std::min(utf8.find(' ', at), utf8.size());
+        if (end > at) out += std::string(out.empty() ? "" : " ") + lists::spell(a, utf8.substr(at, end - at), how).letters;
+        at = end + 1;
+    }
+    return out;
+}
+
 lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name,
-                              const direction_limit &limit) {
+                              const direction_limit &limit, const lists::alphabet &alphabet, lists::accents how) {
+    const bool own_letters = !alphabet.code_page || how == lists::accents::strip;
     lists::word_list list(MOST_BATCH_WORDS);
     std::vector<std::string> refused, warnings;
     std::size_t similar = 0;
     std::map<std::string, const list_entry *> first_of;  // each word's first entry
     for (const list_entry &o : entries) {
-        const lists::line_outcome taken = lists::take_list_line(o.entry.stored, list);
+        char32_t other = 0;
+        const lists::line_outcome taken = own_letters ? lists::take_list_line(alphabet, how, o.entry.stored, list, &other)
+                                                      : lists::take_list_line(o.entry.stored, list);
         if (taken.what == lists::line_outcome::skipped) {
-            refused.push_back(named(o) + refusal_of(taken.why, o.entry.typed));
+            refused.push_back(named(o) + (other && own_letters ? lists::named_character(other) + " is not a letter of the " +
+                                                                     alphabet.name + " alphabet"
+                                                               : refusal_of(taken.why, o.entry.typed)));
             continue;
         }
         if (taken.what != lists::line_outcome::taken) continue;
@@ -192,7 +209,8 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
             warnings.push_back(named(o) + SIMILAR + "; built anyway");
             ++similar;
         }
-        if (!o.entry.phrase.empty()) list.back().phrase = capitals(o.entry.phrase);
+        if (!o.entry.phrase.empty())
+            list.back().phrase = own_letters ? spelled_phrase(alphabet, how, o.entry.phrase) : capitals(o.entry.phrase);
         list.back().secret = o.entry.secret;
         if (limit.directions) {
             int &allowed = list.back().direction_allowed;
@@ -222,8 +240,10 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
 
 }  // namespace
 
-lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                                const std::vector<std::string> &secrets, const direction_limit &limit) {
+namespace {
+
+std::vector<list_entry> entries_of(const std::string &path, const std::vector<std::string> &words,
+                                   const std::vector<std::string> &secrets) {
     std::vector<list_entry> entries;
     if (!path.empty()) add_entries(read_input_file(path, "word list"), path, 0, entries);
     for (std::size_t k = 0; k < words.size(); ++k) {
@@ -235,11 +255,30 @@ lists::word_list read_word_list(const std::string &path, const std::vector<std::
         const std::string entry = secrets[k].find(':') == std::string::npos ? secrets[k] + ": secret" : secrets[k] + " secret";
         add_entries(entry, SECRET_OPTION, static_cast<int>(k) + 1, entries, secrets[k]);
     }
+    return entries;
+}
+
+}  // namespace
+
+std::vector<std::string> words_typed(const std::string &path, const std::vector<std::string> &words,
+                                     const std::vector<std::string> &secrets) {
+    std::vector<std::string> typed;
+    for (const list_entry &e : entries_of(path, words, secrets)) {
+        const std::string &stored = e.entry.stored;
+        typed.push_back(stored.substr(0, stored.find(' ')));
+    }
+    return typed;
+}
+
+lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
+                                const std::vector<std::string> &secrets, const direction_limit &limit,
+                                const lists::alphabet &alphabet, lists::accents how) {
+    const std::vector<list_entry> entries = entries_of(path, words, secrets);
     const std::string list_name = path.empty() ? std::string("the words given") : path;
     if (entries.size() > static_cast<std::size_t>(MOST_BATCH_WORDS))
         refuse_list(list_name, {named(entries[MOST_BATCH_WORDS]) + "more than " + std::to_string(MOST_BATCH_WORDS) +
                                 " words; a list holds at most " + std::to_string(MOST_BATCH_WORDS)});
-    return take_entries(entries, list_name, limit);
+    return take_entries(entries, list_name, limit, alphabet, how);
 }
 
 namespace {
@@ -287,6 +326,38 @@ std::string title_of(const std::string &utf8) {
     if (title.size() > static_cast<std::size_t>(pages::MAX_TITLE_LEN))
         fail(EXIT_USAGE, "the title has more than " + std::to_string(pages::MAX_TITLE_LEN) + " characters");
     return title;
+}
+
+// A page's own text in UTF-8, for pages whose letters are an alphabet's of
+// their own: control characters refused, as the program's text refuses
+// them, and its length counted in characters.
+std::string utf8_text(const std::string &typed, const std::string &what, std::size_t most) {
+    if (!is_utf8(typed)) fail(EXIT_USAGE, what + " is not UTF-8");
+    std::size_t characters = 0;
+    for (const char c : typed) {
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') fail(EXIT_USAGE, what + " holds a control character");
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    if (characters > most) fail(EXIT_USAGE, what + " has more than " + std::to_string(most) + " characters");
+    return typed;
+}
+
+std::string utf8_title_of(const std::string &utf8) {
+    return utf8_text(trimmed(utf8), "the title", static_cast<std::size_t>(pages::MAX_TITLE_LEN));
+}
+
+std::vector<std::string> read_utf8_instructions(const std::string &path) {
+    const std::vector<std::string> lines = lists::lines_of(read_input_file(path, "instructions file"));
+    if (lines.size() > static_cast<std::size_t>(pages::MAX_INSTRUCT))
+        fail(EXIT_USAGE, path + ": more than " + std::to_string(pages::MAX_INSTRUCT) + " lines of instructions");
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::string line = lines[k];
+        for (char &c : line)
+            if (c == '\t') c = ' ';
+        out.push_back(utf8_text(line, path + ":" + std::to_string(k + 1), static_cast<std::size_t>(pages::MAX_INSTRUCT_LEN)));
+    }
+    return out;
 }
 
 // The program's own reader blanks tabs and other control characters, so

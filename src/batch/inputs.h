@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/alphabets.h"
 #include "lists/word_list.h"
 
 namespace batch {
@@ -31,10 +32,19 @@ struct direction_limit {
 // none is refused.  secrets are words hidden but not listed, as "secret"
 // marks them in a list.
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                                const std::vector<std::string> &secrets, const direction_limit &limit);
+                                const std::vector<std::string> &secrets, const direction_limit &limit,
+                                const lists::alphabet &alphabet = lists::alphabets().front(),
+                                lists::accents how = lists::accents::keep);
+// The words of the list and the command line as they were typed, without
+// their directions, for the alphabet that spells them.
+std::vector<std::string> words_typed(const std::string &path, const std::vector<std::string> &words,
+                                     const std::vector<std::string> &secrets);
 
-// The title and the instruction lines as the pages print them.
+// The title and the instruction lines as the pages print them: in the
+// program's characters, or as UTF-8 for an alphabet of their own.
 std::string title_of(const std::string &utf8);
 std::vector<std::string> read_instructions(const std::string &path);
+std::string utf8_title_of(const std::string &utf8);
+std::vector<std::string> read_utf8_instructions(const std::string &path);
 
 }  // namespace batch

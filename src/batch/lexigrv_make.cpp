@@ -37,6 +37,8 @@
 #include "inputs.h"
 #include "engine/decoys.h"
 #include "engine/readings.h"
+#include "codepage/utf8.h"
+#include "lists/alphabets.h"
 #include "lists/blocked.h"
 #include "lists/directions.h"
 #include "lists/stored_list.h"
@@ -150,6 +152,9 @@ struct options {
     std::string dpi;
     std::string shape;
     std::string message;
+    std::string alphabet;  // "" to take it from the list's letters
+    std::string accents = "keep";
+    std::string letter_case = "upper";
     bool force = false;
     bool own_sizes = false;
     // The checker: a grid to check instead of puzzles to build.
@@ -296,6 +301,15 @@ void describe_options(CLI::App &app, options &o) {
         ->check(CLI::IsMember(names_of(LEVELS)))
         ->option_text("LEVEL")
         ->excludes(directions);
+    app.add_option("--alphabet", o.alphabet, "the letters of the grid: " + lists::alphabet_names() +
+                                                  " (default: the first whose letters spell every word)")
+        ->option_text("NAME");
+    app.add_option("--accents", o.accents, "keep or strip the accented letters of latin and fr (default keep)")
+        ->check(CLI::IsMember({"keep", "strip"}))
+        ->option_text("keep|strip");
+    app.add_option("--case", o.letter_case, "upper or lower: the letters of the grid and the list (default upper)")
+        ->check(CLI::IsMember({"upper", "lower"}))
+        ->option_text("upper|lower");
     app.add_option("--message", o.message, "a message hidden among the leftover letters, in reading order")
         ->option_text("TEXT");
     app.add_option("--shape", o.shape, "circle, diamond, heart, star, triangle, or a FILE of '#' cells")
@@ -561,6 +575,10 @@ struct build_plan {
     bool retries = false;  // a set: a puzzle that does not fit is tried again
     std::shared_ptr<const engine::word_index> blocked = lists::blocked_index();
     int decoys_per_word = 0;  // the level's
+    // The letters: their alphabet, their case, the filler's draw.
+    const lists::alphabet *alphabet = nullptr;
+    bool small_letters = false;
+    std::string filler_letters;
 };
 
 // One puzzle, built, or why it could not be.
@@ -590,6 +608,9 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
     engine::puzzle &p = out.p;
     p.set_words(plan.list.words());
     p.blocked = plan.blocked;
+    p.filler_letters = plan.filler_letters;
+    p.alphabet = plan.alphabet && !plan.alphabet->code_page ? plan.alphabet->name : "";
+    p.small_letters = plan.small_letters;
     if (!mask.empty()) engine::set_shape(p, mask);
     p.random.seed(out.seed);
     engine::make_puzzle(p, *plan.method);
@@ -940,24 +961,45 @@ pages::page_options options_for(const options &o, int number, std::uint32_t seed
 // A message as the pages give it: its letters raised to capitals, and
 // whatever stands between them (spaces, digits, punctuation) one space,
 // so that the solver is shown where each word ends.
-std::string message_text(const std::string &utf8) {
+std::string message_text(const std::string &utf8, const lists::alphabet &a, lists::accents how) {
     if (utf8.empty()) return {};
     // An escape sequence would lend the message letters of its own.
     if (lists::shown_text(utf8) != utf8) fail(EXIT_USAGE, "--message: holds a control character");
     std::string text;
     bool apart = false;
-    for (char c : host::utf8_to_cp437(utf8)) {
-        const char letter = lists::list_letter(c);
-        if (!letter) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t n = std::min(codepage::utf8_length(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+        const lists::spelled_word one = lists::spell(a, utf8.substr(at, n), how);
+        at += n;
+        if (one.letters.empty()) {
             apart = !text.empty();
             continue;
         }
         if (apart) text += ' ';
-        text += letter;
+        text += one.letters;
         apart = false;
     }
     if (text.empty()) fail(EXIT_USAGE, "--message: no letters in it");
     return text;
+}
+
+// The alphabet asked for, or the first whose letters spell every word.
+const lists::alphabet &alphabet_of(const options &o) {
+    if (!o.alphabet.empty()) {
+        if (const lists::alphabet *a = lists::alphabet_named(o.alphabet)) return *a;
+        fail(EXIT_USAGE, "--alphabet: no alphabet named " + o.alphabet + "; the alphabets are " + lists::alphabet_names());
+    }
+    if (const lists::alphabet *a = lists::alphabet_of(words_typed(o.words_file, o.words, o.secrets))) return *a;
+    return lists::alphabets().front();
+}
+
+// Text pages keep the program's characters, a byte a cell.
+void check_text_pages_hold(const lists::alphabet &a, const std::vector<page_target> &targets) {
+    if (a.code_page) return;
+    for (const page_target &t : targets)
+        if ((t.puzzle || t.solution) && t.format == pages::format_named("text"))
+            fail(EXIT_USAGE, std::string("text pages hold the program's own letters; the ") + a.name +
+                                 " alphabet takes PDF, SVG, PNG or HTML pages (-F) and the report (-j)");
 }
 
 // A message read in order must not spell a word of the list: the solver
@@ -989,16 +1031,25 @@ int run(const options &o) {
     const puzzle_shape shape = shape_of(o, size);
     const direction_limit directions = direction_limit_of(o);
     check_outputs(o, targets);
-    lists::word_list list = read_word_list(o.words_file, o.words, o.secrets, directions);
+    const lists::alphabet &alphabet = alphabet_of(o);
+    const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
+    check_text_pages_hold(alphabet, targets);
+    lists::word_list list = read_word_list(o.words_file, o.words, o.secrets, directions, alphabet, accents);
     pages::page_text text;
-    if (o.title) text.title = title_of(*o.title);
-    if (!o.instructions_file.empty()) text.instructions = read_instructions(o.instructions_file);
+    text.utf8 = !alphabet.code_page;
+    if (o.title) text.title = text.utf8 ? utf8_title_of(*o.title) : title_of(*o.title);
+    if (!o.instructions_file.empty())
+        text.instructions = text.utf8 ? read_utf8_instructions(o.instructions_file) : read_instructions(o.instructions_file);
 
-    const std::string message = message_text(o.message);
+    const std::string message = message_text(o.message, alphabet, accents);
     refuse_words_in_message(message, list);
     build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                     set_seed_of(o), size, shape, message, o.count > 1};
-    if (!o.avoid_file.empty()) plan.blocked = lists::blocked_index(read_avoid_file(o.avoid_file));
+    plan.alphabet = &alphabet;
+    plan.small_letters = o.letter_case == "lower";
+    plan.filler_letters = lists::filler_letters(alphabet, accents);
+    plan.blocked = o.avoid_file.empty() ? lists::blocked_index(alphabet)
+                                        : lists::blocked_index(alphabet, read_avoid_file(o.avoid_file, alphabet));
     if (!o.level.empty()) plan.decoys_per_word = choice_named(LEVELS, o.level).decoys_per_word;
     // A mask gives every puzzle its own size already.
     const bool one_size = o.count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();

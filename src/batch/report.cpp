@@ -12,7 +12,6 @@ namespace batch {
 namespace {
 
 
-std::string shown(const std::string &cp437) { return host::cp437_to_utf8(cp437); }
 
 const char *compass_name(int bit) {
     const lists::direction_info *d = lists::direction_by_bit(bit);
@@ -42,7 +41,7 @@ json word_entry(const engine::puzzle &p, int w, coverage &cover) {
     int crossings = 0;
     for (int k = 0; k < p.word[w].length(); ++k) crossings += cover.at(at.row + k * d->dy, at.col + k * d->dx) > 1;
     const int row = at.row - p.start_row, column = at.col - p.start_col;
-    return {{"word", shown(p.word[w].letter)},
+    return {{"word", pages::letters_shown(p, p.word[w].letter)},
             {"row", row},
             {"column", column},
             {"start", pages::row_label(row) + "-" + std::to_string(column + 1)},
@@ -55,7 +54,7 @@ json word_entry(const engine::puzzle &p, int w, coverage &cover) {
 // A phrase and a secret word say so.
 json word_entry_of(const engine::puzzle &p, int w, coverage &cover) {
     json entry = word_entry(p, w, cover);
-    if (!p.word[w].phrase.empty()) entry["phrase"] = shown(p.word[w].phrase);
+    if (!p.word[w].phrase.empty()) entry["phrase"] = pages::letters_shown(p, p.word[w].phrase);
     if (p.word[w].secret) entry["secret"] = true;
     return entry;
 }
@@ -67,7 +66,7 @@ json crossing_cells(const engine::puzzle &p, coverage &cover) {
             if (cover.at(r, c) > 1)
                 cells.push_back({{"row", r - p.start_row},
                                  {"column", c - p.start_col},
-                                 {"letter", shown(std::string(1, p.grid[r][c]))},
+                                 {"letter", pages::letters_shown(p, std::string(1, p.grid[r][c]))},
                                  {"words", cover.at(r, c)}});
     return cells;
 }
@@ -78,7 +77,7 @@ json grid_rows(const engine::puzzle &p, bool with_filler) {
         std::string line;
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
             line += with_filler ? p.puzzle_letter(r, c) : p.grid[r][c];
-        rows.push_back(shown(line));
+        rows.push_back(pages::letters_shown(p, line));
     }
     return rows;
 }
@@ -89,7 +88,7 @@ json shaped_cells(const engine::puzzle &p) {
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r) {
         json row = json::array();
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c)
-            row.push_back(p.is_outside(r, c) ? json(nullptr) : json(shown(std::string(1, p.puzzle_letter(r, c)))));
+            row.push_back(p.is_outside(r, c) ? json(nullptr) : json(pages::letters_shown(p, std::string(1, p.puzzle_letter(r, c)))));
         rows.push_back(row);
     }
     return rows;
@@ -110,11 +109,11 @@ void add_readings(json &report, const engine::puzzle &p) {
     for (const engine::found_reading &r : engine::stray_readings(p)) {
         if (r.inside >= 0) {
             if (r.word >= 0)
-                inside.push_back({{"word", shown(p.word[r.word].letter)},
+                inside.push_back({{"word", pages::letters_shown(p, p.word[r.word].letter)},
                                   {"start", pages::row_label(r.row - p.start_row) + "-" +
                                                 std::to_string(r.col - p.start_col + 1)},
                                   {"direction", compass_of(r.dx, r.dy)},
-                                  {"inside", shown(p.word[r.inside].letter)}});
+                                  {"inside", pages::letters_shown(p, p.word[r.inside].letter)}});
             continue;
         }
         (r.word >= 0 ? second : blocked) += 1;
@@ -142,7 +141,7 @@ json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
     add_readings(report, p);
     if (!p.outside.empty()) report["cells"] = shaped_cells(p);
     if (!p.message.empty()) {
-        report["message"] = shown(p.message);
+        report["message"] = pages::letters_shown(p, p.message);
         json cells = json::array();
         for (const int cell : p.message_cells)
             cells.push_back({cell / p.cols - p.start_row, cell % p.cols - p.start_col});

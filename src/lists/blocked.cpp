@@ -69,7 +69,9 @@ bool takes(const alphabet &a, const char *language) {
 
 // An entry as a grid of the alphabet spells it: the program's own letters
 // as above; any other alphabet's by its own spelling, hyphens dropped.
-std::string form_in(const alphabet &a, const std::string &utf8) {
+}  // namespace
+
+std::string blocked_form(const alphabet &a, const std::string &utf8) {
     if (a.code_page) return blocked_form(utf8);
     std::string text;
     for (const char c : utf8)
@@ -78,11 +80,13 @@ std::string form_in(const alphabet &a, const std::string &utf8) {
     return w.refused == 0 && static_cast<int>(w.letters.size()) >= SHORTEST_BLOCKED_WORD ? w.letters : std::string();
 }
 
+namespace {
+
 std::vector<std::string> words_for(const alphabet &a) {
     std::vector<std::string> all;
     for (std::size_t k = 0; k < detail::N_BLOCKED_ENTRIES; ++k)
         if (takes(a, detail::BLOCKED_ENTRIES[k].language))
-            if (std::string w = form_in(a, detail::BLOCKED_ENTRIES[k].entry); !w.empty()) all.push_back(std::move(w));
+            if (std::string w = blocked_form(a, detail::BLOCKED_ENTRIES[k].entry); !w.empty()) all.push_back(std::move(w));
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
     return all;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "lists/alphabets.h"
 #include "html_assets.h"
 #include "parts.h"
 
@@ -41,8 +42,24 @@ std::string escaped(const std::string &utf8) {
 
 // The program's CP437 as the page's UTF-8, safe inside text and attributes.
 std::string html_text(const std::string &cp437) { return escaped(host::cp437_to_utf8(cp437)); }
+// A page's own text, and a puzzle's letters, as the page writes them.
+std::string html_text(const page_text &t, const std::string &text) { return escaped(text_shown(t, text)); }
+std::string html_letters(const engine::puzzle &z, const std::string &letters) { return escaped(letters_shown(z, letters)); }
 
-std::string page_title(const page_text &t) { return t.title.empty() ? "Word search" : html_text(t.title); }
+// The page's language: its alphabet's, or English for the program's own
+// letters.
+std::string language_of(const std::vector<engine::puzzle> &puzzles) {
+    return puzzles.empty() || puzzles.front().alphabet.empty() ? "en" : puzzles.front().alphabet;
+}
+
+// Text that reads right to left runs so on the page, while the grid stays
+// a grid.
+const char *text_direction(const engine::puzzle &p) {
+    const lists::alphabet *a = p.alphabet.empty() ? nullptr : lists::alphabet_named(p.alphabet);
+    return a && a->right_to_left ? " dir=\"rtl\"" : "";
+}
+
+std::string page_title(const page_text &t) { return t.title.empty() ? "Word search" : html_text(t, t.title); }
 
 // A puzzle's number as its section shows it: its number in its set, else
 // its place in the file.
@@ -57,7 +74,7 @@ std::string section_name(const page_options &o, std::size_t k) { return "Puzzle 
 
 void add_heading(std::string &out, const page_text &t, const page_options &o) {
     out += "<header>";
-    if (!t.title.empty()) out += "<h1>" + html_text(t.title) + "</h1>";
+    if (!t.title.empty()) out += "<h1>" + html_text(t, t.title) + "</h1>";
     if (o.number > 0) {
         out += "<p class=\"number\">Puzzle " + std::to_string(o.number);
         if (o.seed != 0) out += " <small>(seed " + std::to_string(o.seed) + ")</small>";
@@ -65,7 +82,7 @@ void add_heading(std::string &out, const page_text &t, const page_options &o) {
     }
     if (!t.instructions.empty()) {
         out += "<div class=\"instructions\">";
-        for (const std::string &line : t.instructions) out += "<p>" + html_text(line) + "</p>";
+        for (const std::string &line : t.instructions) out += "<p>" + html_text(t, line) + "</p>";
         out += "</div>";
     }
     if (o.name_line) out += "<p class=\"name-line\">Name <span></span> Date <span></span></p>";
@@ -81,7 +98,7 @@ void add_grid(std::string &out, const engine::puzzle &p) {
             // A cell outside a shaped puzzle keeps its place in the grid
             // but shows and holds nothing.
             out += p.is_outside(r, c) ? std::string("<td class=\"off\"></td>")
-                                      : "<td>" + html_text(std::string(1, p.puzzle_letter(r, c))) + "</td>";
+                                      : "<td>" + html_letters(p, std::string(1, p.puzzle_letter(r, c))) + "</td>";
         out += "</tr>";
     }
     out += "</table></div></div>";
@@ -97,12 +114,12 @@ void add_words(std::string &out, const engine::puzzle &p) {
         for (const int k : words_listed(p)) most = std::max(most, p.word[k].listed().size());
         longest = " style=\"--longest:" + std::to_string(most) + "\"";
     }
-    out += "<ul class=\"words\"" + longest + " aria-label=\"Words to find\">";
+    out += "<ul class=\"words\"" + longest + text_direction(p) + " aria-label=\"Words to find\">";
     for (const int k : words_in_reading_order(p))
         if (const engine::word_record &w = p.word[k]; p.is_placed(k))
             out += "<li data-dirs=\"" + std::to_string(w.direction_allowed) + "\"" +
-                   (w.listed() != w.letter ? " data-word=\"" + html_text(w.letter) + "\"" : std::string()) + ">" +
-                   html_text(w.listed()) + "</li>";
+                   (w.listed() != w.letter ? " data-word=\"" + html_letters(p, w.letter) + "\"" : std::string()) + ">" +
+                   html_letters(p, w.listed()) + "</li>";
     out += "</ul>";
 }
 
@@ -182,11 +199,11 @@ std::string hidden_data(const engine::puzzle &p) {
     std::string secrets;
     for (int k = 0; k < p.number_of_words(); ++k)
         if (const engine::word_record &w = p.word[k]; w.secret && p.is_placed(k))
-            secrets += std::string(secrets.empty() ? "" : ",") + "{\"letters\":" + json_string(host::cp437_to_utf8(w.letter)) +
-                       ",\"listed\":" + json_string(host::cp437_to_utf8(w.listed())) +
+            secrets += std::string(secrets.empty() ? "" : ",") + "{\"letters\":" + json_string(letters_shown(p, w.letter)) +
+                       ",\"listed\":" + json_string(letters_shown(p, w.listed())) +
                        ",\"dirs\":" + std::to_string(w.direction_allowed) + "}";
     if (secrets.empty() && p.message.empty()) return {};
-    return masked("{\"secrets\":[" + secrets + "],\"message\":" + json_string(host::cp437_to_utf8(p.message)) + "}");
+    return masked("{\"secrets\":[" + secrets + "],\"message\":" + json_string(letters_shown(p, p.message)) + "}");
 }
 
 // Shown by the script, which alone can play.
@@ -243,7 +260,7 @@ std::string crowded_style(const std::vector<engine::puzzle> &puzzles) {
 std::string html_document(const std::vector<engine::puzzle> &puzzles, const page_text &t,
                           const std::vector<page_options> &options) {
     std::string out =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<!DOCTYPE html>\n<html lang=\"" + language_of(puzzles) + "\"><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
         // Nothing is ever fetched: everything the page needs is in it.
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "

@@ -112,7 +112,7 @@ private:
     // seed that builds its first puzzle again.
     void describe(const page_text &t, const page_options &o) {
         described_ = true;
-        const std::string title = t.title.empty() ? "Word search" : host::cp437_to_utf8(t.title);
+        const std::string title = t.title.empty() ? "Word search" : text_shown(t, t.title);
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
         const std::string subject = o.seed_known ? "Word search, seed " + std::to_string(o.seed) : "Word search";
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_SUBJECT, subject.c_str());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "lists/alphabets.h"
 #include "lists/directions.h"
 #include "parts.h"
 #include "print_parts.h"
@@ -92,17 +93,24 @@ struct glyph {
     double grey;
 };
 
+// The grid's face: the fixed pitch one, which has no Hebrew letters; a
+// Hebrew grid takes the text's face, whose letters are as even.
+face grid_face(const engine::puzzle &z) {
+    const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet);
+    return a && a->right_to_left ? SANS : MONO;
+}
+
 // Every cell's letter, centred across by its advance and up and down by
 // the height of a capital.  On a key the filler stands back in grey.
 std::vector<glyph> glyphs_of(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
-    use_face(cr, MONO, g.letter);
+    use_face(cr, grid_face(z), g.letter);
     const double cap = cap_height(cr);
     std::set<int> message(z.message_cells.begin(), z.message_cells.end());
     std::vector<glyph> out;
     for (int i = 0; i < z.n_row; ++i)
         for (int j = 0; j < z.n_col; ++j) {
             const int r = z.start_row + i, c = z.start_col + j;
-            const std::string utf8 = host::cp437_to_utf8(std::string(1, z.puzzle_letter(r, c)));
+            const std::string utf8 = letters_shown(z, std::string(1, z.puzzle_letter(r, c)));
             cairo_text_extents_t e;
             cairo_text_extents(cr, utf8.c_str(), &e);
             if (e.width <= 0) continue;
@@ -115,8 +123,8 @@ std::vector<glyph> glyphs_of(cairo_t *cr, const engine::puzzle &z, const grid_pl
     return out;
 }
 
-void draw_glyphs(cairo_t *cr, const std::vector<glyph> &glyphs, const grid_place &g) {
-    use_face(cr, MONO, g.letter);
+void draw_glyphs(cairo_t *cr, const engine::puzzle &z, const std::vector<glyph> &glyphs, const grid_place &g) {
+    use_face(cr, grid_face(z), g.letter);
     for (const glyph &l : glyphs) {
         set_grey(cr, l.grey);
         cairo_move_to(cr, l.origin.x, l.origin.y);
@@ -291,11 +299,11 @@ void draw_grid(cairo_t *cr, const engine::puzzle &z, const laid_sheet &s, const 
         clip_off_glyphs(cr, s, glyphs, std::max(END_MARK * g.pitch, LEAST_END_MARK) / 2 + GLYPH_CLEARANCE);
         stroke_bands(cr, g, z, bands);
         cairo_restore(cr);
-        use_face(cr, MONO, g.letter);
+        use_face(cr, grid_face(z), g.letter);
         mark_message(cr, z, g, cap_height(cr) / 2);
     }
     draw_frame(cr, z, g);
-    draw_glyphs(cr, glyphs, g);
+    draw_glyphs(cr, z, glyphs, g);
     if (g.answers) draw_labels(cr, z, g);
 }
 

@@ -116,7 +116,6 @@ double largest(double lo, double hi, Ok ok) {
     return lo;
 }
 
-std::string utf8_of(const std::string &cp437) { return host::cp437_to_utf8(cp437); }
 
 // ---------------------------------------------------------------- measure
 // Text is measured on a scratch surface with the metrics every form draws
@@ -262,19 +261,26 @@ block lines_block(const measure &m, const std::vector<line_spec> &lines, double 
     return b;
 }
 
-bool fits(const measure &m, face f, double size, const std::string &cp437, double room_width) {
-    return m.width(f, size, utf8_of(cp437)) <= room_width;
+bool fits(const measure &m, face f, double size, const std::string &utf8, double room_width) {
+    return m.width(f, size, utf8) <= room_width;
+}
+
+// The bytes of a UTF-8 text's first characters, fewer than n bytes in all
+// but at least one character: where a word too long for a line may break.
+std::size_t whole_characters(const std::string &utf8, std::size_t n) {
+    while (n > 1 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+    return n;
 }
 
 // Greedy lines at one size: words kept whole where they fit a line, a
 // word longer than a line broken where it must be.
-std::vector<std::string> wrapped(const measure &m, face f, double size, const std::string &cp437, double room_width) {
+std::vector<std::string> wrapped(const measure &m, face f, double size, const std::string &utf8, double room_width) {
     std::vector<std::string> lines;
     std::string line;
     std::size_t at = 0;
-    while (at < cp437.size()) {
-        const std::size_t end = std::min(cp437.find(' ', at), cp437.size());
-        std::string word = cp437.substr(at, end - at);
+    while (at < utf8.size()) {
+        const std::size_t end = std::min(utf8.find(' ', at), utf8.size());
+        std::string word = utf8.substr(at, end - at);
         at = end + 1;
         if (word.empty()) continue;
         if (const std::string longer = line.empty() ? word : line + " " + word; fits(m, f, size, longer, room_width)) {
@@ -282,9 +288,10 @@ std::vector<std::string> wrapped(const measure &m, face f, double size, const st
             continue;
         }
         if (!line.empty()) lines.push_back(line);
-        while (word.size() > 1 && !fits(m, f, size, word, room_width)) {
-            std::size_t keep = word.size() - 1;
-            while (keep > 1 && !fits(m, f, size, word.substr(0, keep), room_width)) --keep;
+        while (whole_characters(word, word.size() - 1) < word.size() && !fits(m, f, size, word, room_width)) {
+            std::size_t keep = whole_characters(word, word.size() - 1);
+            while (keep > 1 && !fits(m, f, size, word.substr(0, keep), room_width))
+                keep = whole_characters(word, keep - 1);
             lines.push_back(word.substr(0, keep));
             word.erase(0, keep);
         }
@@ -297,23 +304,22 @@ std::vector<std::string> wrapped(const measure &m, face f, double size, const st
 // A title too wide for one line wraps to two, broken where the halves come
 // out most even, before it is set smaller; it is never set smaller than
 // least (the size of the page's headings), and wraps further instead.
-std::vector<line_spec> title_lines(const measure &m, const std::string &cp437, double size, double least,
+std::vector<line_spec> title_lines(const measure &m, const std::string &utf8, double size, double least,
                                    double room_width) {
-    if (fits(m, SANS_BOLD, size, cp437, room_width)) return {{utf8_of(cp437), SANS_BOLD, size}};
+    if (fits(m, SANS_BOLD, size, utf8, room_width)) return {{utf8, SANS_BOLD, size}};
     double longer = 0;
     std::size_t best = std::string::npos;
-    for (std::size_t at = cp437.find(' '); at != std::string::npos; at = cp437.find(' ', at + 1)) {
-        const double w = std::max(m.width(SANS_BOLD, size, utf8_of(cp437.substr(0, at))),
-                                  m.width(SANS_BOLD, size, utf8_of(cp437.substr(at + 1))));
+    for (std::size_t at = utf8.find(' '); at != std::string::npos; at = utf8.find(' ', at + 1)) {
+        const double w =
+            std::max(m.width(SANS_BOLD, size, utf8.substr(0, at)), m.width(SANS_BOLD, size, utf8.substr(at + 1)));
         if (best == std::string::npos || w < longer) longer = w, best = at;
     }
     if (best != std::string::npos && size * room_width / longer >= least) {
         const double set = std::min(size, size * room_width / longer);
-        return {{utf8_of(cp437.substr(0, best)), SANS_BOLD, set}, {utf8_of(cp437.substr(best + 1)), SANS_BOLD, set}};
+        return {{utf8.substr(0, best), SANS_BOLD, set}, {utf8.substr(best + 1), SANS_BOLD, set}};
     }
     std::vector<line_spec> lines;
-    for (const std::string &l : wrapped(m, SANS_BOLD, least, cp437, room_width))
-        lines.push_back({utf8_of(l), SANS_BOLD, least});
+    for (const std::string &l : wrapped(m, SANS_BOLD, least, utf8, room_width)) lines.push_back({l, SANS_BOLD, least});
     return lines;
 }
 
@@ -479,7 +485,7 @@ std::string direction_name(int bit) {
 
 table_plan word_list(const engine::puzzle &z) {
     table_plan t;
-    for (int k : words_in_reading_order(z)) t.entries.push_back({utf8_of(z.word[k].listed())});
+    for (int k : words_in_reading_order(z)) t.entries.push_back({drawn_order(z, letters_shown(z, z.word[k].listed()))});
     t.most_groups = most_groups_for(static_cast<int>(t.entries.size()), MOST_LIST_GROUPS);
     return t;
 }
@@ -507,7 +513,7 @@ table_plan answer_table(const engine::puzzle &z) {
     table_plan t;
     t.header = {"Word", "Start", "Direction"};
     for (int k : words_in_reading_order(all))
-        t.entries.push_back({utf8_of(z.word[k].listed()) + (z.word[k].secret ? " (secret)" : ""), start_of(z, k),
+        t.entries.push_back({drawn_order(z, letters_shown(z, z.word[k].listed())) + (z.word[k].secret ? " (secret)" : ""), start_of(z, k),
                              direction_name(z.place[k].direction)});
     const std::string last_cell = row_label(z.n_row - 1) + "-" + std::to_string(z.n_col);
     for (const lists::direction_info &d : lists::directions) t.widest.push_back({"", last_cell, direction_name(d.bit)});
@@ -582,12 +588,12 @@ std::vector<stack_item> key_top(const measure &m, const engine::puzzle &z, const
     std::vector<stack_item> items;
     items.push_back({header_block(m, numbered("Answers", o.number), s.title, o, room_width), BLOCK_GAP / 2});
     if (!t.title.empty())
-        items.push_back({lines_block(m, title_lines(m, t.title, s.heading, s.heading, room_width), room_width,
+        items.push_back({lines_block(m, title_lines(m, drawn_order(z, text_shown(t, t.title)), s.heading, s.heading, room_width), room_width,
                                      align::centre),
                          BLOCK_GAP / 2});
     if (!z.message.empty())
         items.push_back(
-            {lines_block(m, {{"Hidden message: " + utf8_of(z.message), SANS_BOLD, s.text}}, room_width, align::centre)});
+            {lines_block(m, {{"Hidden message: " + drawn_order(z, letters_shown(z, z.message)), SANS_BOLD, s.text}}, room_width, align::centre)});
     items.back().gap_after = BLOCK_GAP;
     items.back().stretches = true;
     return items;
@@ -695,12 +701,12 @@ std::vector<stack_item> puzzle_top(const measure &m, const engine::puzzle &z, co
     if (o.number > 0)
         items.push_back({header_block(m, numbered("Puzzle", o.number), s.heading, o, room_width), BLOCK_GAP / 2});
     if (!t.title.empty())
-        items.push_back({lines_block(m, title_lines(m, t.title, s.title, s.most_list, room_width), room_width,
+        items.push_back({lines_block(m, title_lines(m, drawn_order(z, text_shown(t, t.title)), s.title, s.most_list, room_width), room_width,
                                      align::centre)});
     if (o.name_line) items.push_back({name_block(m, s.text)});
     if (!t.instructions.empty()) {
         std::vector<line_spec> lines;
-        for (const std::string &l : t.instructions) lines.push_back({utf8_of(l), SANS, s.text});
+        for (const std::string &l : t.instructions) lines.push_back({drawn_order(z, text_shown(t, l)), SANS, s.text});
         items.push_back({lines_block(m, lines, room_width, align::left), BLOCK_GAP / 2});
     }
     if (o.hint_line) items.push_back({lines_block(m, {{hint_text(z), SANS, s.text}}, room_width, align::centre)});
@@ -801,7 +807,7 @@ std::vector<laid_sheet> lay_out_page(const engine::puzzle &z, const page_text &t
 
 std::string sheet_title(const page_text &t, const page_options &o, bool answers) {
     const std::string name = numbered(answers ? "Answers" : "Puzzle", o.number);
-    return t.title.empty() ? name : name + ": " + utf8_of(t.title);
+    return t.title.empty() ? name : name + ": " + text_shown(t, t.title);
 }
 
 }  // namespace pages::print

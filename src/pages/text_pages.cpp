@@ -9,6 +9,7 @@
 
 #include "codepage/letters.h"
 #include "host/host.h"
+#include "lists/alphabets.h"
 #include "lists/directions.h"
 #include "parts.h"
 
@@ -292,12 +293,18 @@ std::vector<int> words_listed(const engine::puzzle &z) {
 }
 
 std::vector<int> words_in_reading_order(const engine::puzzle &z) {
+    std::vector<int> listed = words_listed(z);
+    // An alphabet of its own sorts in its own order.
+    if (const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet)) {
+        std::stable_sort(listed.begin(), listed.end(),
+                         [&](int x, int y) { return lists::before(*a, z.word[x].listed(), z.word[y].listed()); });
+        return listed;
+    }
     const auto key = [&z](int k) {
         std::string plain = z.word[k].listed();
         for (char &c : plain) c = codepage::plainCapital(c);
         return std::pair(plain, z.word[k].listed());
     };
-    std::vector<int> listed = words_listed(z);
     std::stable_sort(listed.begin(), listed.end(), [&key](int a, int b) { return key(a) < key(b); });
     return listed;
 }

@@ -162,6 +162,11 @@ struct puzzle {
     // The letters the filler draws, each as often as it should come up;
     // empty for A to Z at even chances (the program's own filler).
     std::string filler_letters;
+    // How the pages write its letters, which the engine never looks at:
+    // the alphabet whose letters the bytes are ("" for the program's code
+    // page), and whether in small letters.
+    std::string alphabet;
+    bool small_letters = false;
     // While a search looks only at the positions that keep that rule.
     const placement_guard *guard = nullptr;
 

@@ -30,6 +30,7 @@ std::shared_ptr<const engine::word_index> blocked_index(const std::vector<std::s
 // The same for a grid of the alphabet: the words of the languages it
 // writes (those of the program's own letters above), as it spells them.
 struct alphabet;
+std::string blocked_form(const alphabet &a, const std::string &utf8);
 const std::vector<std::string> &blocked_words(const alphabet &a);
 std::shared_ptr<const engine::word_index> blocked_index(const alphabet &a);
 std::shared_ptr<const engine::word_index> blocked_index(const alphabet &a, const std::vector<std::string> &more);

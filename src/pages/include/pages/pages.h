@@ -32,7 +32,18 @@ constexpr int MAX_INSTRUCT_LEN = 70;
 struct page_text {
     std::string title;                      // "" for none
     std::vector<std::string> instructions;  // one line each
+    // Title and instructions are UTF-8 already (a puzzle in an alphabet of
+    // its own), not the program's characters.
+    bool utf8 = false;
 };
+
+// The bytes of a puzzle's letters (a word, the grid's, the message's) as
+// its pages write them, in its alphabet and case; and a page's own text.
+std::string letters_shown(const engine::puzzle &z, const std::string &letters);
+// Text of a puzzle whose alphabet reads right to left, in the order its
+// characters are drawn from left to right (cairo lays out no bidi text).
+std::string drawn_order(const engine::puzzle &z, const std::string &utf8);
+std::string text_shown(const page_text &t, const std::string &text);
 
 // What a page shows besides the puzzle: its number in a set and the seed
 // that builds it again, and the choices of lexigrv-make's page design.

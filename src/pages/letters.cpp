@@ -1,0 +1,42 @@
+// Letters as the pages write them: the program's characters through its
+// code page, or an alphabet's own, in capitals or small letters.
+#include <algorithm>
+#include <vector>
+
+#include "codepage/letters.h"
+#include "codepage/utf8.h"
+#include "host/host.h"
+#include "lists/alphabets.h"
+#include "pages/pages.h"
+
+namespace pages {
+
+std::string letters_shown(const engine::puzzle &z, const std::string &letters) {
+    const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet);
+    const lists::letter_case c = z.small_letters ? lists::letter_case::lower : lists::letter_case::upper;
+    if (a) return lists::shown(*a, letters, c);
+    if (!z.small_letters) return host::cp437_to_utf8(letters);
+    std::string small = letters;
+    for (char &b : small) b = codepage::toLower(b);
+    return host::cp437_to_utf8(small);
+}
+
+std::string drawn_order(const engine::puzzle &z, const std::string &utf8) {
+    const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet);
+    if (!a || !a->right_to_left) return utf8;
+    std::vector<std::string> characters;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t n = std::min(codepage::utf8_length(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+        characters.push_back(utf8.substr(at, n));
+        at += n;
+    }
+    std::string out;
+    for (auto c = characters.rbegin(); c != characters.rend(); ++c) out += *c;
+    return out;
+}
+
+std::string text_shown(const page_text &t, const std::string &text) {
+    return t.utf8 ? text : host::cp437_to_utf8(text);
+}
+
+}  // namespace pages
