@@ -1,0 +1,188 @@
+// Puzzles in other alphabets, read back as a reader would: the report's
+// grid holds only the alphabet's letters and every word at one place (by
+// a search of the test's own), the PDF shows the same letters with every
+// font embedded, and the errors name what is wrong.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/run_program.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The characters of a UTF-8 text.
+std::vector<std::string> characters_of(const std::string &utf8) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.push_back(utf8.substr(at, n));
+        at += n;
+    }
+    return out;
+}
+
+struct language {
+    const char *alphabet;
+    const char *letters;  // every capital of it, as a teacher would list them
+    const char *words;    // a list, as typed
+    const char *title;
+};
+
+const language LANGUAGES[] = {
+    {"el", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", "γάτα\nσκύλος\nάλογο\nπουλί\nψάρι\nλιοντάρι\nτίγρης\nελέφαντας\nχελώνα\nλύκος\n",
+     "Ζώα"},
+    {"ru", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "кошка\nсобака\nлошадь\nптица\nрыба\nлев\nтигр\nслон\nчерепаха\nволк\n",
+     "Животные"},
+    {"uk", "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ", "кіт\nсобака\nкінь\nптах\nриба\nлев\nїжак\nслон\nчерепаха\nвовк\n",
+     "Тварини"},
+    {"bg", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ", "котка\nкуче\nкон\nптица\nриба\nлъв\nтигър\nслон\nкостенурка\nвълк\n",
+     "Животни"},
+    {"he", "אבגדהוזחטיכלמנסעפצקרשת", "חתול\nכלב\nסוס\nציפור\nארנב\nאריה\nנמר\nפיל\nקוף\nזאב\n", "חיות"},
+    {"de", "AÄBCDEFGHIJKLMNOÖPQRSTUÜVWXYZ", "Katze\nHund\nPferd\nVogel\nFisch\nLöwe\nTiger\nElefant\nSchildkröte\nBär\n",
+     "Tiere"},
+    {"tr", "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ", "kedi\nköpek\nayı\nkuş\nbalık\naslan\nkaplan\nfil\nkaplumbağa\nkurt\n",
+     "Hayvanlar"},
+    {"pl", "AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻ", "kot\npies\nkoń\nptak\nryba\nlew\ntygrys\nsłoń\nżółw\nwilk\n",
+     "Zwierzęta"},
+};
+
+class Alphabets : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::program_run make(const std::vector<std::string> &args) {
+        return test::run_program(LEXIGRV_MAKE_BINARY, args, {}, dir.path());
+    }
+};
+
+// Every place a word reads on the grid, in any of the eight directions.
+int readings(const std::vector<std::vector<std::string>> &grid, const std::vector<std::string> &word) {
+    int found = 0;
+    const int rows = static_cast<int>(grid.size()), n = static_cast<int>(word.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < static_cast<int>(grid[r].size()); ++c)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!dx && !dy) continue;
+                    int k = 0;
+                    for (; k < n; ++k) {
+                        const int y = r + k * dy, x = c + k * dx;
+                        if (y < 0 || y >= rows || x < 0 || x >= static_cast<int>(grid[y].size()) || grid[y][x] != word[k])
+                            break;
+                    }
+                    found += k == n;
+                }
+    // A word that reads the same backwards reads twice on the same cells.
+    const bool palindrome = std::equal(word.begin(), word.end(), word.rbegin());
+    return palindrome ? found / 2 : found;
+}
+
+TEST_F(Alphabets, EveryLetterIsTheAlphabetsAndEveryWordReadsOnce) {
+    for (const language &l : LANGUAGES) {
+        SCOPED_TRACE(l.alphabet);
+        dir.write("list.txt", l.words);
+        const test::program_run run =
+            make({"list.txt", "--alphabet", l.alphabet, "-s", "9", "-n", "100", "-o", "/dev/null", "-F", "pdf", "-j",
+                  "report.json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> alphabet = characters_of(l.letters);
+        const std::set<std::string> letters(alphabet.begin(), alphabet.end());
+        const json report = json::parse(dir.read("report.json"));
+        std::set<std::string> seen;
+        for (const json &puzzle : report["puzzles"]) {
+            std::vector<std::vector<std::string>> grid;
+            for (const json &row : puzzle["puzzle"]) grid.push_back(characters_of(row.get<std::string>()));
+            for (const auto &row : grid)
+                for (const std::string &cell : row) {
+                    EXPECT_TRUE(letters.count(cell)) << "puzzle " << puzzle["number"] << ": " << cell;
+                    seen.insert(cell);
+                }
+            for (const json &w : puzzle["words"])
+                EXPECT_EQ(readings(grid, characters_of(w["word"].get<std::string>())), 1)
+                    << "puzzle " << puzzle["number"] << ": " << w["word"];
+        }
+        // The filler draws the whole alphabet, not only the words' letters.
+        EXPECT_GT(seen.size(), letters.size() * 3 / 4);
+    }
+}
+
+// The grid a reader copies out of the PDF is the report's, and nothing is
+// drawn from a font that is not in the file.
+TEST_F(Alphabets, ThePdfShowsTheReportsLetters) {
+    for (const language &l : LANGUAGES) {
+        SCOPED_TRACE(l.alphabet);
+        dir.write("list.txt", l.words);
+        ASSERT_EQ(make({"list.txt", "--alphabet", l.alphabet, "-s", "4", "-t", l.title, "-o", "p.pdf", "-j", "report.json"}).status,
+                  0);
+        const json puzzle = json::parse(dir.read("report.json"))["puzzles"][0];
+        const test::program_run text =
+            test::run_program("/usr/bin/pdftotext", {"-f", "1", "-l", "1", "-layout", "p.pdf", "-"}, {}, dir.path());
+        // The page's letters, blanks, line ends and the marks that tell a
+        // reader's tools which way a run reads (U+202A to U+202E) dropped.
+        std::vector<std::string> page;
+        for (const std::string &ch : characters_of(text.out))
+            if (ch != " " && ch != "\n" && ch != "\f" && !(ch >= "\u202A" && ch <= "\u202E")) page.push_back(ch);
+        // Each row of the grid stands on the page as a row of letters: as
+        // it is, or for Hebrew, whose runs a reader's copy turns round, as
+        // the same letters.
+        const bool right_to_left = std::string(l.alphabet) == "he";
+        const auto same = [right_to_left](std::vector<std::string> a, std::vector<std::string> b) {
+            if (right_to_left) std::sort(a.begin(), a.end()), std::sort(b.begin(), b.end());
+            return a == b;
+        };
+        for (const json &row : puzzle["puzzle"]) {
+            const std::vector<std::string> cells = characters_of(row.get<std::string>());
+            bool found = false;
+            for (std::size_t at = 0; !found && at + cells.size() <= page.size(); ++at)
+                found = same(cells, std::vector<std::string>(page.begin() + at, page.begin() + at + cells.size()));
+            EXPECT_TRUE(found) << row;
+        }
+        const test::program_run fonts = test::run_program("/usr/bin/pdffonts", {"p.pdf"}, {}, dir.path());
+        std::size_t lines = 0, embedded = 0;
+        for (std::size_t at = fonts.out.find('\n', fonts.out.find("---")); at != std::string::npos;
+             at = fonts.out.find('\n', at + 1))
+            if (at + 1 < fonts.out.size()) {
+                ++lines;
+                embedded += fonts.out.find(" yes ", at) < fonts.out.find('\n', at + 1);
+            }
+        EXPECT_GT(lines, 0u);
+        EXPECT_EQ(embedded, lines) << fonts.out;
+    }
+}
+
+TEST_F(Alphabets, WrongLettersAndNamesAreRefused) {
+    dir.write("mixed.txt", "кошка\nсобака\nлошадь\ncat\n");
+    struct refusal {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{"mixed.txt", "--alphabet", "ru", "-F", "pdf", "-o", "out.pdf"},
+         "mixed.txt:4: cat: U+0063 (c) is not a letter of the ru alphabet"},
+        {{"mixed.txt", "--alphabet", "klingon", "-o", "out.pdf"}, "--alphabet: no alphabet named klingon; the alphabets are latin, de"},
+        {{"mixed.txt", "--alphabet", "ru", "-o", "out.txt"}, "text pages hold the program's own letters; the ru alphabet"},
+    };
+    for (const refusal &c : cases) {
+        const test::program_run run = make(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// Small letters for young readers, on the grid and in the list alike.
+TEST_F(Alphabets, SmallLettersOnGridAndList) {
+    dir.write("list.txt", "cat\ndog\nowl\nhen\nfox\n");
+    ASSERT_EQ(make({"list.txt", "-s", "2", "--case", "lower", "-o", "/dev/null", "-F", "pdf", "-j", "r.json"}).status, 0);
+    const json puzzle = json::parse(dir.read("r.json"))["puzzles"][0];
+    for (const json &row : puzzle["puzzle"])
+        for (const char c : row.get<std::string>()) EXPECT_TRUE(c >= 'a' && c <= 'z') << row;
+    for (const json &w : puzzle["words"]) EXPECT_EQ(w["word"].get<std::string>().find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+}
+
+}  // namespace
