@@ -166,8 +166,8 @@ std::string place_of(const list_entry &first, const list_entry &again) {
 // editor makes such lists), only worth a warning; so is a word given
 // twice, which is taken once.
 lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name,
-                              const direction_limit &limit) {
-    lists::word_list list(MOST_BATCH_WORDS);
+                              const direction_limit &limit, int most) {
+    lists::word_list list(most);
     std::vector<std::string> refused, warnings;
     std::size_t similar = 0;
     std::map<std::string, const list_entry *> first_of;  // each word's first entry
@@ -223,9 +223,16 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
 }  // namespace
 
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                                const std::vector<std::string> &secrets, const direction_limit &limit) {
+                                const std::vector<std::string> &secrets, const direction_limit &limit, int most) {
+    return read_word_list_text(path.empty() ? std::string() : read_input_file(path, "word list"), path, words,
+                               secrets, limit, most);
+}
+
+lists::word_list read_word_list_text(const std::string &text, const std::string &name,
+                                     const std::vector<std::string> &words, const std::vector<std::string> &secrets,
+                                     const direction_limit &limit, int most) {
     std::vector<list_entry> entries;
-    if (!path.empty()) add_entries(read_input_file(path, "word list"), path, 0, entries);
+    if (!name.empty()) add_entries(text, name, 0, entries);
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (words[k].find_first_not_of(" \t,;") == std::string::npos) fail(EXIT_USAGE, "--word: an empty word");
         add_entries(words[k], WORD_OPTION, static_cast<int>(k) + 1, entries);
@@ -235,10 +242,10 @@ lists::word_list read_word_list(const std::string &path, const std::vector<std::
         const std::string entry = secrets[k].find(':') == std::string::npos ? secrets[k] + ": secret" : secrets[k] + " secret";
         add_entries(entry, SECRET_OPTION, static_cast<int>(k) + 1, entries, secrets[k]);
     }
-    const std::string list_name = path.empty() ? std::string("the words given") : path;
-    if (entries.size() > static_cast<std::size_t>(MOST_BATCH_WORDS))
-        refuse_list(list_name, {named(entries[MOST_BATCH_WORDS]) + "more than " + std::to_string(MOST_BATCH_WORDS) + " words"});
-    return take_entries(entries, list_name, limit);
+    const std::string list_name = name.empty() ? std::string("the words given") : name;
+    if (entries.size() > static_cast<std::size_t>(most))
+        refuse_list(list_name, {named(entries[static_cast<std::size_t>(most)]) + "more than " + std::to_string(most) + " words"});
+    return take_entries(entries, list_name, limit, most);
 }
 
 namespace {

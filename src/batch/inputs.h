@@ -28,8 +28,15 @@ struct direction_limit {
 // by its own where its line names fewer than all eight; a word left with
 // none is refused.  secrets are words hidden but not listed, as "secret"
 // marks them in a list.
+// most: the words the list may hold (more when each puzzle draws from it).
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                                const std::vector<std::string> &secrets, const direction_limit &limit);
+                                const std::vector<std::string> &secrets, const direction_limit &limit,
+                                int most = MOST_BATCH_WORDS);
+// The same for a list that is not a file (a bank, the words of a text):
+// its text, and the name messages give it.
+lists::word_list read_word_list_text(const std::string &text, const std::string &name,
+                                     const std::vector<std::string> &words, const std::vector<std::string> &secrets,
+                                     const direction_limit &limit, int most);
 
 // The title and the instruction lines as the pages print them.
 std::string title_of(const std::string &utf8);
