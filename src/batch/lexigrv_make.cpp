@@ -739,9 +739,13 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
 // the smallest box in which the first few puzzles of the set all fit.  A
 // later puzzle that does not fit is tried again (build_puzzle).
 constexpr int SIZE_SAMPLE = 8;
+// Puzzles that draw their words differ in their words too: a size that
+// only the first few fit in would leave many a later one, and its tries
+// with other words, without room.
+constexpr int DRAWN_SIZE_SAMPLE = 32;
 
 std::optional<box> size_for_set(const build_plan &plan, int count) {
-    const int sample = std::min(count, SIZE_SAMPLE);
+    const int sample = std::min(count, plan.pick ? DRAWN_SIZE_SAMPLE : SIZE_SAMPLE);
     for (const box &b : boxes_for(plan)) {
         bool all_fit = true;
         for (int number = 1; number <= sample && all_fit; ++number)

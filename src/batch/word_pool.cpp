@@ -93,9 +93,8 @@ word_pool read_word_pool(const word_source &s, const direction_limit &limit) {
     word_pool pool{read_word_list_text(from.text, from.name, s.words, s.secrets, limit, from.most),
                    s.pick ? s.pick : from.default_pick};
     if (const int listed = lists::listed_count(pool.list); s.pick > listed)
-        fail(EXIT_USAGE, std::string(count_option(s)) + " " + std::to_string(s.pick) + ": " +
-                             (from.name.empty() ? std::string("the words given") : from.name) + " give" +
-                             (from.name.empty() ? "" : "s") + " only " + std::to_string(listed) + " words");
+        fail(EXIT_USAGE, std::string(count_option(s)) + " " + std::to_string(s.pick) + ": more than the " +
+                             std::to_string(listed) + " words " + (from.name.empty() ? "given" : "of " + from.name));
     return pool;
 }
 
