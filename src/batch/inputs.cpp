@@ -166,7 +166,7 @@ std::string place_of(const list_entry &first, const list_entry &again) {
 // editor makes such lists), only worth a warning; so is a word given
 // twice, which is taken once.
 lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name,
-                              const direction_limit &limit, int most) {
+                              const direction_limit &limit, int most, bool warn) {
     lists::word_list list(most);
     std::vector<std::string> refused, warnings;
     std::size_t similar = 0;
@@ -216,7 +216,8 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
             if (w.secret && &v != &w && inside_one_another(w.letter, v.letter))
                 fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(w.listed()) + " " + SIMILAR);
     // Only a list that is built gets its warnings.
-    for (const std::string &warning : warnings) complain(warning);
+    if (warn)
+        for (const std::string &warning : warnings) complain(warning);
     return list;
 }
 
@@ -225,12 +226,12 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
                                 const std::vector<std::string> &secrets, const direction_limit &limit, int most) {
     return read_word_list_text(path.empty() ? std::string() : read_input_file(path, "word list"), path, words,
-                               secrets, limit, most);
+                               secrets, limit, most, true);
 }
 
 lists::word_list read_word_list_text(const std::string &text, const std::string &name,
                                      const std::vector<std::string> &words, const std::vector<std::string> &secrets,
-                                     const direction_limit &limit, int most) {
+                                     const direction_limit &limit, int most, bool warn) {
     std::vector<list_entry> entries;
     if (!name.empty()) add_entries(text, name, 0, entries);
     for (std::size_t k = 0; k < words.size(); ++k) {
@@ -245,7 +246,7 @@ lists::word_list read_word_list_text(const std::string &text, const std::string 
     const std::string list_name = name.empty() ? std::string("the words given") : name;
     if (entries.size() > static_cast<std::size_t>(most))
         refuse_list(list_name, {named(entries[static_cast<std::size_t>(most)]) + "more than " + std::to_string(most) + " words"});
-    return take_entries(entries, list_name, limit, most);
+    return take_entries(entries, list_name, limit, most, warn);
 }
 
 namespace {

@@ -33,10 +33,12 @@ lists::word_list read_word_list(const std::string &path, const std::vector<std::
                                 const std::vector<std::string> &secrets, const direction_limit &limit,
                                 int most = MOST_BATCH_WORDS);
 // The same for a list that is not a file (a bank, the words of a text):
-// its text, and the name messages give it.
+// its text, and the name messages give it.  warn: whether to tell of the
+// words it takes that lie inside others, or that it holds twice (a bank's
+// are its own choice, and no user's to mend).
 lists::word_list read_word_list_text(const std::string &text, const std::string &name,
                                      const std::vector<std::string> &words, const std::vector<std::string> &secrets,
-                                     const direction_limit &limit, int most);
+                                     const direction_limit &limit, int most, bool warn);
 
 // The title and the instruction lines as the pages print them.
 std::string title_of(const std::string &utf8);

@@ -90,7 +90,7 @@ std::vector<std::string> letter_case_names() {
 
 word_pool read_word_pool(const word_source &s, const direction_limit &limit) {
     const listed_source from = source_of(s);
-    word_pool pool{read_word_list_text(from.text, from.name, s.words, s.secrets, limit, from.most),
+    word_pool pool{read_word_list_text(from.text, from.name, s.words, s.secrets, limit, from.most, s.bank.empty()),
                    s.pick ? s.pick : from.default_pick};
     if (const int listed = lists::listed_count(pool.list); s.pick > listed)
         fail(EXIT_USAGE, std::string(count_option(s)) + " " + std::to_string(s.pick) + ": more than the " +
