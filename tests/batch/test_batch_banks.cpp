@@ -133,6 +133,19 @@ TEST_F(BatchBanks, ABankIsAListAndADrawOfAWholeListChangesNothing) {
             << seed;
 }
 
+// A bank is offered exactly when its file reads as a word list: the German
+// and Russian ones once the lists take their letters, and no other waits.
+TEST_F(BatchBanks, ABankIsOfferedExactlyWhenItsFileReadsAsAList) {
+    for (const lists::word_bank &b : lists::word_banks()) {
+        const std::string file = std::string(LEXIGRV_SOURCE_DIR) + "/data/banks/" + b.language + "/" +
+                                 b.name.substr(b.language == lists::FIRST_LANGUAGE ? 0 : b.language.size() + 1) +
+                                 ".txt";
+        const test::program_run run = make({file, "--pick", "10", "-s", "1", "-o", "/dev/null"});
+        EXPECT_EQ(run.status == 0, b.offered) << b.name << ": " << run.err;
+        EXPECT_EQ(make({"--bank", b.name, "-s", "1", "-o", "/dev/null"}).status == 0, b.offered) << b.name;
+    }
+}
+
 TEST_F(BatchBanks, BankListNamesEveryOfferedBankWithItsWordsAndWhatItHolds) {
     const test::program_run run = make({"--bank", "list"});
     EXPECT_EQ(run.status, 0);
