@@ -178,15 +178,16 @@ std::string spelled_phrase(const lists::alphabet &a, lists::accents how, const s
 }
 
 lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name,
-                              const direction_limit &limit, const lists::alphabet &alphabet, lists::accents how) {
-    const bool own_letters = !alphabet.code_page || how == lists::accents::strip;
-    lists::word_list list(MOST_BATCH_WORDS);
+                              const direction_limit &limit, const list_reading &how) {
+    const lists::alphabet &alphabet = *how.alphabet;
+    const bool own_letters = !alphabet.code_page || how.accents == lists::accents::strip;
+    lists::word_list list(how.most);
     std::vector<std::string> refused, warnings;
     std::size_t similar = 0;
     std::map<std::string, const list_entry *> first_of;  // each word's first entry
     for (const list_entry &o : entries) {
         char32_t other = 0;
-        const lists::line_outcome taken = own_letters ? lists::take_list_line(alphabet, how, o.entry.stored, list, &other)
+        const lists::line_outcome taken = own_letters ? lists::take_list_line(alphabet, how.accents, o.entry.stored, list, &other)
                                                       : lists::take_list_line(o.entry.stored, list);
         if (taken.what == lists::line_outcome::skipped) {
             refused.push_back(named(o) + (other && own_letters ? lists::named_character(other) + " is not a letter of the " +
@@ -210,7 +211,7 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
             ++similar;
         }
         if (!o.entry.phrase.empty())
-            list.back().phrase = own_letters ? spelled_phrase(alphabet, how, o.entry.phrase) : capitals(o.entry.phrase);
+            list.back().phrase = own_letters ? spelled_phrase(alphabet, how.accents, o.entry.phrase) : capitals(o.entry.phrase);
         list.back().secret = o.entry.secret;
         if (limit.directions) {
             int &allowed = list.back().direction_allowed;
@@ -234,18 +235,25 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
             if (w.secret && &v != &w && inside_one_another(w.letter, v.letter))
                 fail(EXIT_USAGE, list_name + ": the secret word " + host::cp437_to_utf8(w.listed()) + " " + SIMILAR);
     // Only a list that is built gets its warnings.
-    for (const std::string &warning : warnings) complain(warning);
+    if (how.warn)
+        for (const std::string &warning : warnings) complain(warning);
     return list;
 }
 
 }  // namespace
 
+lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
+                                const std::vector<std::string> &secrets, const direction_limit &limit, int most) {
+    return read_word_list_text(path.empty() ? std::string() : read_input_file(path, "word list"), path, words,
+                               secrets, limit, {most, true});
+}
+
 namespace {
 
-std::vector<list_entry> entries_of(const std::string &path, const std::vector<std::string> &words,
-                                   const std::vector<std::string> &secrets) {
+std::vector<list_entry> entries_of(const std::string &text, const std::string &name,
+                                   const std::vector<std::string> &words, const std::vector<std::string> &secrets) {
     std::vector<list_entry> entries;
-    if (!path.empty()) add_entries(read_input_file(path, "word list"), path, 0, entries);
+    if (!name.empty()) add_entries(text, name, 0, entries);
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (words[k].find_first_not_of(" \t,;") == std::string::npos) fail(EXIT_USAGE, "--word: an empty word");
         add_entries(words[k], WORD_OPTION, static_cast<int>(k) + 1, entries);
@@ -260,25 +268,25 @@ std::vector<list_entry> entries_of(const std::string &path, const std::vector<st
 
 }  // namespace
 
-std::vector<std::string> words_typed(const std::string &path, const std::vector<std::string> &words,
-                                     const std::vector<std::string> &secrets) {
+std::vector<std::string> words_typed(const std::string &text, const std::string &name,
+                                     const std::vector<std::string> &words, const std::vector<std::string> &secrets) {
     std::vector<std::string> typed;
-    for (const list_entry &e : entries_of(path, words, secrets)) {
+    for (const list_entry &e : entries_of(text, name, words, secrets)) {
         const std::string &stored = e.entry.stored;
         typed.push_back(stored.substr(0, stored.find(' ')));
     }
     return typed;
 }
 
-lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
-                                const std::vector<std::string> &secrets, const direction_limit &limit,
-                                const lists::alphabet &alphabet, lists::accents how) {
-    const std::vector<list_entry> entries = entries_of(path, words, secrets);
-    const std::string list_name = path.empty() ? std::string("the words given") : path;
-    if (entries.size() > static_cast<std::size_t>(MOST_BATCH_WORDS))
-        refuse_list(list_name, {named(entries[MOST_BATCH_WORDS]) + "more than " + std::to_string(MOST_BATCH_WORDS) +
-                                " words; a list holds at most " + std::to_string(MOST_BATCH_WORDS)});
-    return take_entries(entries, list_name, limit, alphabet, how);
+lists::word_list read_word_list_text(const std::string &text, const std::string &name,
+                                     const std::vector<std::string> &words, const std::vector<std::string> &secrets,
+                                     const direction_limit &limit, const list_reading &how) {
+    const std::vector<list_entry> entries = entries_of(text, name, words, secrets);
+    const std::string list_name = name.empty() ? std::string("the words given") : name;
+    if (entries.size() > static_cast<std::size_t>(how.most))
+        refuse_list(list_name, {named(entries[static_cast<std::size_t>(how.most)]) + "more than " +
+                                std::to_string(how.most) + " words; a list holds at most " + std::to_string(how.most)});
+    return take_entries(entries, list_name, limit, how);
 }
 
 namespace {

@@ -31,14 +31,29 @@ struct direction_limit {
 // by its own where its line names fewer than all eight; a word left with
 // none is refused.  secrets are words hidden but not listed, as "secret"
 // marks them in a list.
+// most: the words the list may hold (more when each puzzle draws from it).
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
                                 const std::vector<std::string> &secrets, const direction_limit &limit,
-                                const lists::alphabet &alphabet = lists::alphabets().front(),
-                                lists::accents how = lists::accents::keep);
-// The words of the list and the command line as they were typed, without
-// their directions, for the alphabet that spells them.
-std::vector<std::string> words_typed(const std::string &path, const std::vector<std::string> &words,
-                                     const std::vector<std::string> &secrets);
+                                int most = MOST_BATCH_WORDS);
+
+// How a list is read: the words it may hold, whether to tell of the words
+// it takes that lie inside others or that it holds twice (a bank's are its
+// own choice, and no user's to mend), and the alphabet that spells them.
+struct list_reading {
+    int most = MOST_BATCH_WORDS;
+    bool warn = true;
+    const lists::alphabet *alphabet = &lists::alphabets().front();
+    lists::accents accents = lists::accents::keep;
+};
+// The same for a list that is not a file (a bank, the words of a text):
+// its text, and the name messages give it.
+lists::word_list read_word_list_text(const std::string &text, const std::string &name,
+                                     const std::vector<std::string> &words, const std::vector<std::string> &secrets,
+                                     const direction_limit &limit, const list_reading &how);
+// The words of such a list and of the command line as they were typed,
+// without their directions, for the alphabet that spells them.
+std::vector<std::string> words_typed(const std::string &text, const std::string &name,
+                                     const std::vector<std::string> &words, const std::vector<std::string> &secrets);
 
 // The title and the instruction lines as the pages print them: in the
 // program's characters, or as UTF-8 for an alphabet of their own.

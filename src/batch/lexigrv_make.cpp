@@ -41,12 +41,14 @@
 #include "lists/alphabets.h"
 #include "lists/blocked.h"
 #include "lists/directions.h"
+#include "lists/draw.h"
 #include "lists/stored_list.h"
 #include "pages/pages.h"
 #include "report.h"
 #include "shapes.h"
 #include "staged_files.h"
 #include "verify.h"
+#include "word_pool.h"
 
 namespace {
 
@@ -142,6 +144,12 @@ struct options {
     int jobs = 1;
     std::vector<std::string> words;
     std::vector<std::string> secrets;
+    // Words from a bank or a text, and how many each puzzle draws.
+    std::string bank;
+    std::string from_text;
+    int shortest = lists::MIN_WORD_LEN;
+    std::string text_case = "all";
+    int pick = 0, most = 0;
     std::string keys = "after";
     std::optional<std::string> size;
     std::string directions;
@@ -202,6 +210,11 @@ const char FOOTER[] =
     "made from its own.  The report gives the seeds and the size: --seed and\n"
     "--size with them build that puzzle again alone.\n"
     "\n"
+    "A bank of more than 20 words gives each puzzle 20 of them, drawn with its\n"
+    "seed; a text, its first 20 words as lexigrv takes them.  --pick N (--most N\n"
+    "for a text) draws N words for each puzzle from the list, the bank or the\n"
+    "text; a puzzle's seed draws the same words again.\n"
+    "\n"
     "--verify checks a grid instead: every word of the list must read exactly\n"
     "once in it (inside a longer listed word aside) and no blocked word at all\n"
     "(built in, or of --avoid); --json writes the findings as JSON.\n"
@@ -210,6 +223,8 @@ const char FOOTER[] =
     "  0  the puzzles were built and written (--verify: every grid passed)\n"
     "  1  a puzzle could not be built (a word does not fit); --verify: a fault\n"
     "  2  a usage, input or output error; nothing was written\n";
+
+static_assert(DEFAULT_DRAW == 20, "the help gives the words a bank or a text gives a puzzle");
 
 // The GNU layout: the usage line first, and "-h, --help" with a space.
 class gnu_help : public CLI::Formatter {
@@ -252,12 +267,35 @@ void describe_options(CLI::App &app, options &o) {
     help->column_width(30);
     app.formatter(help);
 
-    app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
-        ->option_text("FILE");
+    auto *words_file = app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
+                           ->option_text("FILE");
     app.add_option("--word", o.words, "a word of the list (again for each word)")->option_text("WORD")->take_all();
     app.add_option("--secret", o.secrets, "a word hidden but not listed (again for each word)")
         ->option_text("WORD")
         ->take_all();
+    auto *bank = app.add_option("--bank", o.bank, "a built-in list instead (--bank list names them)")
+                     ->option_text("NAME")
+                     ->excludes(words_file);
+    auto *text = app.add_option("--from-text", o.from_text, "the words of a text instead, as lexigrv takes them")
+                     ->option_text("FILE")
+                     ->excludes(words_file)
+                     ->excludes(bank);
+    app.add_option("--pick", o.pick, "each puzzle draws N of the words, by its seed")
+        ->check(whole_number(lists::MIN_PUZZLE_WORDS, MOST_BATCH_WORDS))
+        ->option_text("N")
+        ->excludes(text);
+    app.add_option("--most", o.most, "each puzzle draws N of the text's words, by its seed")
+        ->check(whole_number(lists::MIN_PUZZLE_WORDS, MOST_BATCH_WORDS))
+        ->option_text("N")
+        ->needs(text);
+    app.add_option("--shortest", o.shortest, "the text's words of N letters or more (default 2)")
+        ->check(whole_number(lists::MIN_WORD_LEN, lists::MAX_WORD_LEN))
+        ->option_text("N")
+        ->needs(text);
+    app.add_option("--text-case", o.text_case, listed(letter_case_names()) + " words of the text (default all)")
+        ->check(CLI::IsMember(letter_case_names()))
+        ->option_text("CASE")
+        ->needs(text);
     std::vector<std::string> methods = names_of(engine::BUILD_METHODS);
     methods.front() += " (default)";
     app.add_option("-m,--method", o.method, listed(methods))
@@ -394,7 +432,8 @@ void check_outputs(const options &o, const std::vector<page_target> &targets) {
         for (const std::string &name : sheet_files(t)) outputs.push_back(name);
     }
     if (!o.json_file.empty()) outputs.push_back(o.json_file);
-    std::vector<input_file> inputs = {{o.words_file, "word list"}, {o.instructions_file, "instructions file"}};
+    std::vector<input_file> inputs = {
+        {o.words_file, "word list"}, {o.from_text, "text file"}, {o.instructions_file, "instructions file"}};
     if (!o.shape.empty() && !is_builtin_shape(o.shape)) inputs.push_back({o.shape, "shape file"});
     check_destinations(outputs, inputs, {o.count, o.force, o.standard_output_open});
 }
@@ -579,6 +618,7 @@ struct build_plan {
     const lists::alphabet *alphabet = nullptr;
     bool small_letters = false;
     std::string filler_letters;
+    int pick = 0;  // how many of the list's words each seed draws; 0 for all
 };
 
 // One puzzle, built, or why it could not be.
@@ -693,7 +733,17 @@ std::vector<box> boxes_for(const build_plan &plan) {
     return boxes;
 }
 
+// The plan of a seed that draws its words (--pick): the words it draws,
+// whatever builds with it, so that the seed alone builds that puzzle again.
+build_plan drawn_plan(const build_plan &plan, std::uint32_t seed) {
+    build_plan own = plan;
+    own.list = lists::drawn_words(plan.list, plan.pick, seed);
+    own.pick = 0;
+    return own;
+}
+
 built_puzzle build_in(const build_plan &plan, std::uint32_t seed, const box &b) {
+    if (plan.pick) return build_in(drawn_plan(plan, seed), seed, b);
     const shape_mask mask = plan.shape.builtin.empty() ? plan.shape.mask : builtin_shape(plan.shape.builtin, b.rows, b.cols);
     return build_with_message(plan, seed, b.rows, b.cols, mask);
 }
@@ -738,9 +788,13 @@ built_puzzle build_puzzle(const build_plan &plan, int number) {
 // the smallest box in which the first few puzzles of the set all fit.  A
 // later puzzle that does not fit is tried again (build_puzzle).
 constexpr int SIZE_SAMPLE = 8;
+// Puzzles that draw their words differ in their words too: a size that
+// only the first few fit in would leave many a later one, and its tries
+// with other words, without room.
+constexpr int DRAWN_SIZE_SAMPLE = 32;
 
 std::optional<box> size_for_set(const build_plan &plan, int count) {
-    const int sample = std::min(count, SIZE_SAMPLE);
+    const int sample = std::min(count, plan.pick ? DRAWN_SIZE_SAMPLE : SIZE_SAMPLE);
     for (const box &b : boxes_for(plan)) {
         bool all_fit = true;
         for (int number = 1; number <= sample && all_fit; ++number)
@@ -983,16 +1037,6 @@ std::string message_text(const std::string &utf8, const lists::alphabet &a, list
     return text;
 }
 
-// The alphabet asked for, or the first whose letters spell every word.
-const lists::alphabet &alphabet_of(const options &o) {
-    if (!o.alphabet.empty()) {
-        if (const lists::alphabet *a = lists::alphabet_named(o.alphabet)) return *a;
-        fail(EXIT_USAGE, "--alphabet: no alphabet named " + o.alphabet + "; the alphabets are " + lists::alphabet_names());
-    }
-    if (const lists::alphabet *a = lists::alphabet_of(words_typed(o.words_file, o.words, o.secrets))) return *a;
-    return lists::alphabets().front();
-}
-
 // Text pages keep the program's characters, a byte a cell.
 void check_text_pages_hold(const lists::alphabet &a, const std::vector<page_target> &targets) {
     if (a.code_page) return;
@@ -1019,11 +1063,18 @@ std::uint32_t set_seed_of(const options &o) {
     return host::clock_seed();
 }
 
+word_source word_source_of(const options &o) {
+    return {o.words_file,  o.words,    o.secrets,
+            o.bank,        o.from_text, o.shortest,
+            o.text_case,   o.pick ? o.pick : o.most,
+            o.alphabet,    o.accents == "strip" ? lists::accents::strip : lists::accents::keep};
+}
+
 int run(const options &o) {
     if (!o.verify_file.empty())
-        return verify_grids({o.verify_file, o.words_file, o.words, o.secrets, o.avoid_file, o.puzzle, o.json_file,
-                             o.force, o.standard_output_open});
-    if (o.words_file.empty() && o.words.empty())
+        return verify_grids({o.verify_file, word_source_of(o), o.avoid_file, o.puzzle, o.json_file, o.force,
+                             o.standard_output_open});
+    if (o.words_file.empty() && o.words.empty() && o.bank.empty() && o.from_text.empty())
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
     const std::vector<page_target> targets = page_targets(o);
     dpi_of(o.dpi);
@@ -1031,10 +1082,11 @@ int run(const options &o) {
     const puzzle_shape shape = shape_of(o, size);
     const direction_limit directions = direction_limit_of(o);
     check_outputs(o, targets);
-    const lists::alphabet &alphabet = alphabet_of(o);
+    word_pool pool = read_word_pool(word_source_of(o), directions);
+    lists::word_list &list = pool.list;
+    const lists::alphabet &alphabet = *pool.alphabet;
     const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
     check_text_pages_hold(alphabet, targets);
-    lists::word_list list = read_word_list(o.words_file, o.words, o.secrets, directions, alphabet, accents);
     pages::page_text text;
     text.utf8 = !alphabet.code_page;
     if (o.title) text.title = text.utf8 ? utf8_title_of(*o.title) : title_of(*o.title);
@@ -1045,6 +1097,7 @@ int run(const options &o) {
     refuse_words_in_message(message, list);
     build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                     set_seed_of(o), size, shape, message, o.count > 1};
+    plan.pick = pool.pick;
     plan.alphabet = &alphabet;
     plan.small_letters = o.letter_case == "lower";
     plan.filler_letters = lists::filler_letters(alphabet, accents);
@@ -1063,6 +1116,9 @@ int run(const options &o) {
                      {"seed", plan.set_seed},
                      {"method", o.method},
                      {"filler", o.filler}};
+        // What the words were drawn from, to draw them again.
+        if (!o.bank.empty()) head["bank"] = o.bank;
+        if (plan.pick) head["pick"] = plan.pick;
         // The size a puzzle needs, with its seed, to be built again alone.
         if (plan.size.fixed) head["size"] = {{"rows", plan.size.rows}, {"columns", plan.size.cols}};
         head["puzzles"] = json::array();
@@ -1143,6 +1199,14 @@ int main(int argc, char **argv) {
         complain(e.what());
         std::cerr << "Try '" << PROGRAM << " --help' for more information.\n";
         return EXIT_USAGE;
+    }
+    if (o.bank == BANK_LIST) {  // like --help, a reply on standard output
+        if (!o.standard_output_open) {
+            complain("standard output is closed");
+            return EXIT_USAGE;
+        }
+        std::cout << bank_listing();
+        return standard_output_status(EXIT_OK);
     }
     try {
         return run(o);

@@ -21,6 +21,7 @@
 #include "inputs.h"
 #include "lists/blocked.h"
 #include "lists/directions.h"
+#include "lists/draw.h"
 #include "lists/stored_list.h"
 #include "pages/pages.h"
 #include "report.h"
@@ -771,6 +772,55 @@ verdict judge(const grid &g, const word_sets &words) {
     return v;
 }
 
+// A puzzle that drew its words from the list is checked against the words
+// its report names: each must be a word of the list, the list's secret
+// words among them, and as many listed ones as each puzzle draws.
+struct drawn_words {
+    lists::word_list list;
+    fault_counts faults{};
+    std::vector<std::string> problems;
+};
+
+int pool_index(const lists::word_list &pool, const std::string &letters) {
+    for (int w = 0; w < pool.size(); ++w)
+        if (pool[w].letter == letters) return w;
+    return word_tree::NONE;
+}
+
+drawn_words drawn_from(const grid &g, const word_pool &pool) {
+    drawn_words d{lists::word_list(pool.list.size()), {}, {}};
+    std::vector<bool> named(static_cast<std::size_t>(pool.list.size()), false);
+    for (const answer &a : g.answers) {
+        const int w = pool_index(pool.list, a.word);
+        if (w == word_tree::NONE) {
+            ++d.faults[WRONG_ANSWER];
+            d.problems.push_back("the answers give " + host::cp437_to_utf8(a.word) + ", which is not a word of the list");
+        } else if (!named[static_cast<std::size_t>(w)]) {
+            named[static_cast<std::size_t>(w)] = true;
+            d.list.add(pool.list[w]);
+        }
+    }
+    for (int w = 0; w < pool.list.size(); ++w)
+        if (pool.list[w].secret && !named[static_cast<std::size_t>(w)]) {
+            ++d.faults[MISSING_WORD];
+            d.problems.push_back("the secret word " + host::cp437_to_utf8(pool.list[w].listed()) + " is not among its words");
+        }
+    if (const int listed = lists::listed_count(d.list); listed != pool.pick) {
+        ++d.faults[MISSING_WORD];
+        d.problems.push_back("it names " + std::to_string(listed) + " words of the list, where each puzzle draws " +
+                             std::to_string(pool.pick));
+    }
+    d.list.sort();
+    return d;
+}
+
+verdict judge_drawn(const grid &g, const drawn_words &d, const word_sets &words) {
+    verdict v = judge(g, words);
+    for (std::size_t k = 0; k < v.faults.size(); ++k) v.faults[k] += d.faults[k];
+    v.problems.insert(v.problems.begin(), d.problems.begin(), d.problems.end());
+    return v;
+}
+
 // ================================================================ output
 using out_json = batch::json;
 
@@ -835,8 +885,8 @@ struct totals {
 // are checked and put in place when all of them are.
 class verdict_writer {
 public:
-    verdict_writer(const verify_request &r, const word_sets &words, staged_files &out)
-        : r_(r), words_(words), out_(out), name_(r.json_file.empty() ? std::string(STANDARD_STREAM) : r.json_file) {}
+    verdict_writer(const verify_request &r, staged_files &out)
+        : r_(r), out_(out), name_(r.json_file.empty() ? std::string(STANDARD_STREAM) : r.json_file) {}
 
     void start(const grid_form &form) {
         form_ = &form;
@@ -847,10 +897,10 @@ public:
                                {"puzzles", out_json::array()}};
         check(out_.append(name_, report_head(head)));
     }
-    void write(const verdict &v) {
+    void write(const verdict &v, const word_sets &words) {
         if (json()) {
             check(out_.append(name_,
-                              (first_ ? "\n" : ",\n") + indented(verdict_json(v, words_).dump(JSON_INDENT), "    ")));
+                              (first_ ? "\n" : ",\n") + indented(verdict_json(v, words).dump(JSON_INDENT), "    ")));
             first_ = false;
             return;
         }
@@ -880,7 +930,6 @@ private:
         return j;
     }
     const verify_request &r_;
-    const word_sets &words_;
     staged_files &out_;
     std::string name_;
     const grid_form *form_ = &PLAIN;
@@ -890,23 +939,38 @@ private:
 }  // namespace
 
 int verify_grids(const verify_request &r) {
-    if (r.words_file.empty() && r.words.empty())
-        fail(EXIT_USAGE, "--verify needs the word list (--words FILE, or --word WORD for each word)");
-    std::vector<input_file> inputs = {{r.grid_file, "grid"}, {r.words_file, "word list"}};
+    const word_source &source = r.words;
+    if (source.words_file.empty() && source.words.empty() && source.bank.empty() && source.text_file.empty())
+        fail(EXIT_USAGE, "--verify needs the word list (--words FILE, or --word WORD for each word), or --bank NAME, "
+                         "or --from-text FILE");
+    std::vector<input_file> inputs = {
+        {r.grid_file, "grid"}, {source.words_file, "word list"}, {source.text_file, "text file"}};
     if (!r.avoid_file.empty()) inputs.push_back({r.avoid_file, "avoid file"});
     if (!r.json_file.empty()) check_destinations({r.json_file}, inputs, {1, r.force, r.standard_output_open});
-    const word_sets words =
-        word_sets_of(read_word_list(r.words_file, r.words, r.secrets, {}),
-                     r.avoid_file.empty() ? std::vector<std::string>() : read_avoid_file(r.avoid_file));
+    const word_pool pool = read_word_pool(source, {});
+    const std::vector<std::string> avoided =
+        r.avoid_file.empty() ? std::vector<std::string>() : read_avoid_file(r.avoid_file);
+    const word_sets words = word_sets_of(pool.list, avoided);
     const auto [form, text] = open_grid_file(r.grid_file);
+    if (pool.pick && form != &REPORT)
+        fail(EXIT_USAGE, r.grid_file + ": each puzzle draws " + std::to_string(pool.pick) +
+                             " words from the list, which only a JSON report names");
     staged_files out;
-    verdict_writer writer(r, words, out);
+    verdict_writer writer(r, out);
     writer.start(*form);
     totals t;
     form->read(r.grid_file, text, [&](const grid &g) {
         if (r.puzzle && g.number != r.puzzle) return;
-        const verdict v = judge(g, words);
-        writer.write(v);
+        if (!pool.pick) {
+            const verdict v = judge(g, words);
+            writer.write(v, words);
+            t.add(v);
+            return;
+        }
+        const drawn_words d = drawn_from(g, pool);
+        const word_sets own = word_sets_of(d.list, avoided);
+        const verdict v = judge_drawn(g, d, own);
+        writer.write(v, own);
         t.add(v);
     });
     if (r.puzzle && t.puzzles == 0)

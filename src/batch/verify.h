@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "word_pool.h"
+
 namespace batch {
 
 struct verify_request {
     std::string grid_file;
-    // The word list, read as a build reads it (read_word_list).
-    std::string words_file;
-    std::vector<std::string> words, secrets;
+    // The word list, read as a build reads it.  When each puzzle drew its
+    // words from it (--pick, or a bank), the report names them.
+    word_source words;
     std::string avoid_file;  // more blocked words; "" for the built-in ones alone
     int puzzle = 0;          // the one puzzle of the file to check; 0 for every one
     std::string json_file;   // a JSON document instead of lines ("-" standard output); "" for lines
@@ -27,7 +29,9 @@ struct verify_request {
 // summary (or the JSON document).  Returns 0 when every list word reads
 // exactly once (readings inside a longer listed word aside) and no blocked
 // word reads outside a listed word, 1 when a grid has a fault; an input or
-// usage error stops the run through batch::fail (status 2).
+// usage error stops the run through batch::fail (status 2).  The words of
+// a puzzle that drew them are those its report names, which must be words
+// of the list, as many as it drew.
 int verify_grids(const verify_request &request);
 
 }  // namespace batch

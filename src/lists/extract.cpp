@@ -1,5 +1,6 @@
 #include "lists/extract.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lists {
@@ -74,6 +75,18 @@ void scan_line(word_list &list, const char *line, int least, int criterion) {
         if (static_cast<int>(std::strlen(word_buff)) >= least && passes_criterion(word_buff, criterion))
             add_another_word(list, word_buff);
     } while (at < len);
+}
+
+void scan_text(word_list &list, const std::string &text, int least, int criterion) {
+    // fgets keeps a byte of the buffer for its NUL, and stops after a LF.
+    const std::size_t most = TEXT_BUFFER - 1;
+    for (std::size_t at = 0; at < text.size() && !list.full();) {
+        const std::size_t lf = text.find('\n', at);
+        const std::size_t end = std::min(lf == std::string::npos ? text.size() : lf + 1, at + most);
+        const std::string piece = text.substr(at, end - at);
+        at = end;
+        scan_line(list, piece.substr(0, piece.find_first_of("\r\n")).c_str(), least, criterion);
+    }
 }
 
 }  // namespace lists

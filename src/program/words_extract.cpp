@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int LINE_BUFFER = 512;
+// lexigrv-make --from-text reads a text as this does (lists::scan_text).
+constexpr int LINE_BUFFER = lists::TEXT_BUFFER;
 constexpr unsigned INPUT_FILE_NAME = CC_LOWER | CC_UPPER | CC_DIGITS | CC_ZERO;
 constexpr unsigned INPUT_DIGITS = CC_DIGITS | CC_ZERO;
 constexpr unsigned INPUT_LISTED_ONLY = 0;

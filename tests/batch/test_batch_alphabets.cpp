@@ -159,6 +159,7 @@ TEST_F(Alphabets, ThePdfShowsTheReportsLetters) {
 
 TEST_F(Alphabets, WrongLettersAndNamesAreRefused) {
     dir.write("mixed.txt", "кошка\nсобака\nлошадь\ncat\n");
+    dir.write("ru.txt", "кошка\nсобака\nлошадь\nптица\n");
     struct refusal {
         std::vector<std::string> args;
         const char *message;
@@ -166,7 +167,7 @@ TEST_F(Alphabets, WrongLettersAndNamesAreRefused) {
         {{"mixed.txt", "--alphabet", "ru", "-F", "pdf", "-o", "out.pdf"},
          "mixed.txt:4: cat: U+0063 (c) is not a letter of the ru alphabet"},
         {{"mixed.txt", "--alphabet", "klingon", "-o", "out.pdf"}, "--alphabet: no alphabet named klingon; the alphabets are latin, de"},
-        {{"mixed.txt", "--alphabet", "ru", "-o", "out.txt"}, "text pages hold the program's own letters; the ru alphabet"},
+        {{"ru.txt", "-o", "out.txt"}, "text pages hold the program's own letters; the ru alphabet"},
     };
     for (const refusal &c : cases) {
         const test::program_run run = make(c.args);

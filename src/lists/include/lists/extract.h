@@ -4,6 +4,8 @@
 // a separator, like digits and punctuation, so no text conversion is needed.
 #pragma once
 
+#include <string>
+
 #include "lists/word_list.h"
 
 namespace lists {
@@ -23,5 +25,10 @@ int fetch_word(char *puthere, const char *source);
 void add_another_word(word_list &list, char *w);
 // Looks at every word of one line and adds the eligible ones.
 void scan_line(word_list &list, const char *line, int least, int criterion);
+// Every line of a whole text, read as the program reads a text file for
+// its list (fgets into its buffer of TEXT_BUFFER bytes, each piece ended at
+// its first CR or LF), until the list is full.
+constexpr int TEXT_BUFFER = 512;
+void scan_text(word_list &list, const std::string &text, int least, int criterion);
 
 }  // namespace lists
