@@ -8,52 +8,22 @@
 // and puzzles_per_second, the time the decoys cost included.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "bench_lists.h"
+#include "batch_maker.h"
 
-extern char **environ;
+#include "bench_lists.h"
 
 namespace {
 
 constexpr int SEEDS = 1000;
 
-class work_dir {
-public:
-    work_dir() {
-        char name[] = "/tmp/lexigrv-bench-XXXXXX";
-        path_ = mkdtemp(name) ? name : "";
-    }
-    ~work_dir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-int run_batch_maker(const std::vector<std::string> &args) {
-    std::vector<char *> argv;
-    std::string program = LEXIGRV_MAKE_BINARY;
-    argv.push_back(program.data());
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using bench::run_batch_maker;
+using bench::work_dir;
 
 void BM_level(benchmark::State &state, const bench::word_list &list, const char *level) {
     const work_dir dir;

@@ -11,18 +11,7 @@ namespace {
 constexpr char UNMAPPABLE = '?';
 constexpr unsigned char FIRST_HIGH = 0x80;
 
-void append_utf8(std::string &out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void append_utf8(std::string &out, char32_t cp) { out += codepage::encode_utf8(cp); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "codepage/letters.h"
 #include "codepage/utf8.h"
@@ -198,21 +199,6 @@ character next_character(std::string_view s) {
     return n ? character{cp, n} : character{lead, 1};  // a stray byte is refused as itself
 }
 
-std::string utf8_of(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 bool starts_with(std::string_view s, const char *prefix) { return s.substr(0, std::char_traits<char>::length(prefix)) == prefix; }
 
 int index_of_form(const alphabet &a, std::string_view s, std::size_t *length) {
@@ -288,7 +274,7 @@ spelled_word spell_in_code_page(const alphabet &a, std::string_view utf8, accent
         // A Latin-1 capital the code page lacks (È) is taken as its small
         // letter is (è), whose accent the code page makes plain.
         if (!letter && ch.code >= 0xC0 && ch.code <= 0xDE && ch.code != 0xD7) {
-            const std::string small = host::utf8_to_cp437(utf8_of(ch.code + 0x20));
+            const std::string small = host::utf8_to_cp437(codepage::encode_utf8(ch.code + 0x20));
             letter = small.size() == 1 ? list_letter(small[0]) : 0;
         }
         if (!letter) return {{}, ch.code};
@@ -386,6 +372,13 @@ std::string filler_letters(const alphabet &a, accents how) {
         out.append(static_cast<std::size_t>(times), letter_byte(a, static_cast<int>(k)));
     }
     return out;
+}
+
+std::string named_character(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const bool shown = c > 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
+    return shown ? std::string(code) + " (" + codepage::encode_utf8(c) + ")" : std::string(code);
 }
 
 }  // namespace lists

@@ -5,6 +5,7 @@
 #include "codepage/letters.h"
 #include "codepage/utf8.h"
 #include "host/host.h"
+#include "lists/alphabets.h"
 #include "lists/directions.h"
 
 namespace lists {
@@ -212,6 +213,31 @@ line_outcome take_list_line(const std::string &utf8, word_list &list) {
     if (parsed.skipped) return {line_outcome::skipped, parsed.why, false};
     const bool similar = list.similar_to(parsed.text) != 0;
     list.add({parsed.text, parsed.set});
+    return {line_outcome::taken, SKIP_LENGTH, similar};
+}
+
+line_outcome take_list_line(const alphabet &a, accents how, const std::string &utf8, word_list &list,
+                            char32_t *refused) {
+    if (a.code_page && how == accents::keep) return take_list_line(utf8, list);
+    const std::vector<std::string> tokens = tokens_of(without_comment(utf8));
+    if (tokens.empty()) return {line_outcome::blank, SKIP_LENGTH, false};
+    const spelled_word w = spell(a, tokens[0], how);
+    if (w.refused != 0) {
+        if (refused) *refused = w.refused;
+        return {line_outcome::skipped, SKIP_CHARACTERS, false};
+    }
+    if (w.letters.size() < static_cast<std::size_t>(MIN_WORD_LEN) ||
+        w.letters.size() > static_cast<std::size_t>(MAX_WORD_LEN))
+        return {line_outcome::skipped, SKIP_LENGTH, false};
+    int set = tokens.size() == 1 ? ALL_DIRECTIONS : 0;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const int bits = direction_token(tokens[i]);
+        if (!bits) return {line_outcome::skipped, SKIP_DIRECTIONS, false};
+        set |= bits;
+    }
+    if (list.full()) return {line_outcome::skipped, SKIP_FULL, false};
+    const bool similar = list.similar_to(w.letters) != 0;
+    list.add({w.letters, set});
     return {line_outcome::taken, SKIP_LENGTH, similar};
 }
 
