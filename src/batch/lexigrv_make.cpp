@@ -613,6 +613,8 @@ struct build_plan {
     std::string message;  // its text, capitals and single spaces
     bool retries = false;  // a set: a puzzle that does not fit is tried again
     std::shared_ptr<const engine::word_index> blocked = lists::blocked_index();
+    // The list's own index, made once for every puzzle that takes all of it.
+    std::shared_ptr<const engine::word_index> listed;
     int decoys_per_word = 0;  // the level's
     // The letters: their alphabet, their case, the filler's draw.
     const lists::alphabet *alphabet = nullptr;
@@ -648,6 +650,7 @@ built_puzzle build_on(const build_plan &plan, std::uint32_t seed, int rows, int 
     engine::puzzle &p = out.p;
     p.set_words(plan.list.words());
     p.blocked = plan.blocked;
+    p.listed = plan.listed;
     p.filler_letters = plan.filler_letters;
     p.alphabet = plan.alphabet && !plan.alphabet->code_page ? plan.alphabet->name : "";
     p.small_letters = plan.small_letters;
@@ -880,7 +883,18 @@ void for_each_puzzle(const build_plan &plan, const options &o, Each each) {
 // partner's cells: allowed, and told once for each pair.
 class readings_inside {
 public:
+    // Only a list with a word inside another (either way round) can read
+    // one inside another: the others' puzzles need no second look.
+    explicit readings_inside(const lists::word_list &list) {
+        for (const engine::word_record &w : list)
+            for (const engine::word_record &v : list) {
+                const std::string back(v.letter.rbegin(), v.letter.rend());
+                nested_ = nested_ || (&w != &v && (w.letter.find(v.letter) != std::string::npos ||
+                                                   w.letter.find(back) != std::string::npos));
+            }
+    }
     void note(const engine::puzzle &p) {
+        if (!nested_) return;
         std::map<std::pair<std::string, std::string>, bool> in_this;
         for (const engine::found_reading &r : engine::stray_readings(p))
             if (r.word >= 0 && r.inside >= 0) in_this[{p.word[r.word].listed(), p.word[r.inside].listed()}] = true;
@@ -894,6 +908,7 @@ public:
     }
 
 private:
+    bool nested_ = false;
     std::map<std::pair<std::string, std::string>, int> puzzles_;
 };
 
@@ -1098,6 +1113,11 @@ int run(const options &o) {
     build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                     set_seed_of(o), size, shape, message, o.count > 1};
     plan.pick = pool.pick;
+    {
+        std::vector<std::string> letters;
+        for (const engine::word_record &w : plan.list) letters.push_back(w.letter);
+        plan.listed = engine::index_words(letters);
+    }
     plan.alphabet = &alphabet;
     plan.small_letters = o.letter_case == "lower";
     plan.filler_letters = lists::filler_letters(alphabet, accents);
@@ -1127,7 +1147,7 @@ int run(const options &o) {
     std::vector<std::unique_ptr<target_writer>> writers;
     for (const page_target &t : targets)
         if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out));
-    readings_inside inside;
+    readings_inside inside(plan.list);
     for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
         const pages::page_options opt = options_for(o, number, b.seed);
         for (const auto &w : writers) w->write(number, b.p, opt);
