@@ -156,6 +156,9 @@ bool may_read_along(const word_index &index, At at, int r, int c, const step &ax
 template <class At, class Visit>
 bool readings_through_along(const word_index &index, At at, int r, int c, const step &axis, Visit visit) {
     const int reach = index.longest() - 1;
+    // Three letters in a line hold a neighbour of the cell: with none on
+    // the axis, nothing reads along it (the commonest case by far).
+    if (!at(r + axis.dy, c + axis.dx) && !at(r - axis.dy, c - axis.dx)) return false;
     if (!may_read_along(index, at, r, c, axis)) return false;
     char line[2 * MOST_LETTERS + 2];
     // line[reach + t] is the letter t steps along the axis from the cell.
