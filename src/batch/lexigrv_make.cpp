@@ -885,14 +885,7 @@ class readings_inside {
 public:
     // Only a list with a word inside another (either way round) can read
     // one inside another: the others' puzzles need no second look.
-    explicit readings_inside(const lists::word_list &list) {
-        for (const engine::word_record &w : list)
-            for (const engine::word_record &v : list) {
-                const std::string back(v.letter.rbegin(), v.letter.rend());
-                nested_ = nested_ || (&w != &v && (w.letter.find(v.letter) != std::string::npos ||
-                                                   w.letter.find(back) != std::string::npos));
-            }
-    }
+    explicit readings_inside(const engine::word_index &listed) : nested_(engine::holds_words_inside_others(listed)) {}
     void note(const engine::puzzle &p) {
         if (!nested_) return;
         std::map<std::pair<std::string, std::string>, bool> in_this;
@@ -908,7 +901,7 @@ public:
     }
 
 private:
-    bool nested_ = false;
+    bool nested_;
     std::map<std::pair<std::string, std::string>, int> puzzles_;
 };
 
@@ -1113,11 +1106,7 @@ int run(const options &o) {
     build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
                     set_seed_of(o), size, shape, message, o.count > 1};
     plan.pick = pool.pick;
-    {
-        std::vector<std::string> letters;
-        for (const engine::word_record &w : plan.list) letters.push_back(w.letter);
-        plan.listed = engine::index_words(letters);
-    }
+    plan.listed = engine::index_words(plan.list.words());
     plan.alphabet = &alphabet;
     plan.small_letters = o.letter_case == "lower";
     plan.filler_letters = lists::filler_letters(alphabet, accents);
@@ -1147,7 +1136,7 @@ int run(const options &o) {
     std::vector<std::unique_ptr<target_writer>> writers;
     for (const page_target &t : targets)
         if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out));
-    readings_inside inside(plan.list);
+    readings_inside inside(*plan.listed);
     for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
         const pages::page_options opt = options_for(o, number, b.seed);
         for (const auto &w : writers) w->write(number, b.p, opt);

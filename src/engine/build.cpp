@@ -152,17 +152,7 @@ void clear_field(puzzle &p) {
     p.break_flag = false;
     p.unfit_word = -1;
     // A set builds the same list again and again: its index is made once.
-    const auto indexes_list = [&p] {
-        if (!p.listed || p.listed->size() != p.number_of_words()) return false;
-        for (int w = 0; w < p.number_of_words(); ++w)
-            if (p.listed->word(w) != p.word[static_cast<std::size_t>(w)].letter) return false;
-        return true;
-    };
-    if (!indexes_list()) {
-        std::vector<std::string> letters;
-        for (const word_record &w : p.word) letters.push_back(w.letter);
-        p.listed = index_words(letters);
-    }
+    if (!list_indexed(p)) p.listed = index_words(p.word);
     draw_filler_before_words(p);
 }
 

@@ -169,10 +169,7 @@ bool plant(puzzle &p, const word_index &listed, kept_cells &kept, const attempt 
 }
 
 std::shared_ptr<const word_index> list_index(const puzzle &p) {
-    if (p.listed) return p.listed;
-    std::vector<std::string> letters;
-    for (const word_record &w : p.word) letters.push_back(w.letter);
-    return index_words(letters);
+    return p.listed ? p.listed : index_words(p.word);
 }
 
 }  // namespace

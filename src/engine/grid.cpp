@@ -212,10 +212,7 @@ private:
     // The build's index of the list, for its runs of letters, when it is
     // the index of these very words (a list changed since is read whole).
     static const word_index *index_of_list(const puzzle &p) {
-        if (!p.listed || p.listed->size() != p.number_of_words() || !p.listed->filtered()) return nullptr;
-        for (int w = 0; w < p.number_of_words(); ++w)
-            if (p.listed->word(w) != p.word[static_cast<std::size_t>(w)].letter) return nullptr;
-        return p.listed.get();
+        return list_indexed(p) && p.listed->filtered() ? p.listed.get() : nullptr;
     }
     static constexpr int WINDOW = 3;  // the letters each way the runs look at
 

@@ -156,6 +156,21 @@ std::shared_ptr<const word_index> index_words(const std::vector<std::string> &wo
     return std::make_shared<const word_index>(words);
 }
 
+std::shared_ptr<const word_index> index_words(const std::vector<word_record> &words) {
+    std::vector<std::string> letters;
+    for (const word_record &w : words) letters.push_back(w.letter);
+    return index_words(letters);
+}
+
+bool holds_words_inside_others(const word_index &index) { return index.nested(); }
+
+bool list_indexed(const puzzle &p) {
+    if (!p.listed || p.listed->size() != p.number_of_words()) return false;
+    for (int w = 0; w < p.number_of_words(); ++w)
+        if (p.listed->word(w) != p.word[static_cast<std::size_t>(w)].letter) return false;
+    return true;
+}
+
 // ------------------------------------------------------------ cells of readings
 index_reading reading_of_place(const puzzle &p, int w) {
     const placement &at = p.place[static_cast<std::size_t>(w)];
@@ -354,11 +369,7 @@ std::vector<found_reading> strays(const puzzle &p, const frame &within, At shown
         });
     };
     if (listed_too && p.listed) look(*p.listed, true);
-    if (listed_too && !p.listed) {
-        std::vector<std::string> words;
-        for (const word_record &w : p.word) words.push_back(w.letter);
-        look(word_index(words), true);
-    }
+    if (listed_too && !p.listed) look(*index_words(p.word), true);
     if (p.blocked) look(*p.blocked, false);
     return found;
 }

@@ -148,49 +148,6 @@ bool may_read_along(const word_index &index, At at, int r, int c, const step &ax
     return may_read_codes(index, code);
 }
 
-// Every reading of a word of the index that runs through cell (r, c)
-// along one axis, either way, the letters being what at(row, col) gives
-// (0 for none: outside the field, blank, or not drawn yet).
-// visit(reading) returns true to stop the search; the result says
-// whether it was stopped.
-template <class At, class Visit>
-bool readings_through_along(const word_index &index, At at, int r, int c, const step &axis, Visit visit) {
-    const int reach = index.longest() - 1;
-    // Three letters in a line hold a neighbour of the cell: with none on
-    // the axis, nothing reads along it (the commonest case by far).
-    if (!at(r + axis.dy, c + axis.dx) && !at(r - axis.dy, c - axis.dx)) return false;
-    if (!may_read_along(index, at, r, c, axis)) return false;
-    char line[2 * MOST_LETTERS + 2];
-    // line[reach + t] is the letter t steps along the axis from the cell.
-    for (int t = -reach; t <= reach; ++t) line[reach + t] = at(r + t * axis.dy, c + t * axis.dx);
-    for (int s = -reach; s <= 0; ++s) {
-        int node = word_index::ROOT;
-        for (int t = s; t <= reach && line[reach + t]; ++t) {
-            node = index.child(node, line[reach + t]);
-            if (node == word_index::NONE) break;
-            if (t < 0) continue;
-            for (const word_index::end &e : index.ends(node)) {
-                const int length = t - s + 1;
-                const index_reading found =
-                    e.backwards ? index_reading{e.word, r + t * axis.dy, c + t * axis.dx, -axis.dx, -axis.dy, length}
-                                : index_reading{e.word, r + s * axis.dy, c + s * axis.dx, axis.dx, axis.dy, length};
-                if (visit(found)) return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The same along all four axes.
-template <class At, class Visit>
-bool readings_through(const word_index &index, At at, int r, int c, Visit visit) {
-    const int reach = index.longest() - 1;
-    if (reach < SHORTEST_READ_WORD - 1 || !at(r, c)) return false;
-    for (const step &axis : AXES)
-        if (readings_through_along(index, at, r, c, axis, visit)) return true;
-    return false;
-}
-
 // Every reading, either way, along the line of a word of len letters laid
 // from (r, c) by step s, that holds at least one of the cells marked in
 // `added` (bit k: the word's k-th letter).  One walk of the line serves
@@ -223,6 +180,31 @@ bool readings_along_word(const word_index &index, At at, int r, int c, const ste
             }
         }
     }
+    return false;
+}
+
+// Every reading of a word of the index that runs through cell (r, c)
+// along one axis, either way, the letters being what at(row, col) gives
+// (0 for none: outside the field, blank, or not drawn yet).
+// visit(reading) returns true to stop the search; the result says
+// whether it was stopped: the readings along the axis that hold the cell
+// as their word's first letter would.
+template <class At, class Visit>
+bool readings_through_along(const word_index &index, At at, int r, int c, const step &axis, Visit visit) {
+    // Three letters in a line hold a neighbour of the cell: with none on
+    // the axis, nothing reads along it (the commonest case by far).
+    if (!at(r + axis.dy, c + axis.dx) && !at(r - axis.dy, c - axis.dx)) return false;
+    if (!may_read_along(index, at, r, c, axis)) return false;
+    return readings_along_word(index, at, r, c, axis, 1, visit);
+}
+
+// The same along all four axes.
+template <class At, class Visit>
+bool readings_through(const word_index &index, At at, int r, int c, Visit visit) {
+    const int reach = index.longest() - 1;
+    if (reach < SHORTEST_READ_WORD - 1 || !at(r, c)) return false;
+    for (const step &axis : AXES)
+        if (readings_through_along(index, at, r, c, axis, visit)) return true;
     return false;
 }
 
@@ -275,6 +257,10 @@ template <class At>
 bool any_reading_through(const word_index &index, At at, int r, int c) {
     return readings_through(index, at, r, c, [](const index_reading &) { return true; });
 }
+
+// Whether the puzzle's index of its list (p.listed) is the index of its
+// words as they stand: a list changed since a build is not.
+bool list_indexed(const puzzle &p);
 
 // The rectangle the pages show (the whole field before a build has framed
 // one), and the one round the placed words' cells.

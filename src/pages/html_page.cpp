@@ -14,7 +14,6 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "lists/alphabets.h"
 #include "html_assets.h"
 #include "parts.h"
 
@@ -55,8 +54,7 @@ std::string language_of(const std::vector<engine::puzzle> &puzzles) {
 // Text that reads right to left runs so on the page, while the grid stays
 // a grid.
 const char *text_direction(const engine::puzzle &p) {
-    const lists::alphabet *a = p.alphabet.empty() ? nullptr : lists::alphabet_named(p.alphabet);
-    return a && a->right_to_left ? " dir=\"rtl\"" : "";
+    return reads_right_to_left(p) ? " dir=\"rtl\"" : "";
 }
 
 std::string page_title(const page_text &t) { return t.title.empty() ? "Word search" : html_text(t, t.title); }

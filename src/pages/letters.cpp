@@ -8,11 +8,21 @@
 #include "host/host.h"
 #include "lists/alphabets.h"
 #include "pages/pages.h"
+#include "parts.h"
 
 namespace pages {
 
+const lists::alphabet *alphabet_of(const engine::puzzle &z) {
+    return z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet);
+}
+
+bool reads_right_to_left(const engine::puzzle &z) {
+    const lists::alphabet *a = alphabet_of(z);
+    return a && a->right_to_left;
+}
+
 std::string letters_shown(const engine::puzzle &z, const std::string &letters) {
-    const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet);
+    const lists::alphabet *a = alphabet_of(z);
     const lists::letter_case c = z.small_letters ? lists::letter_case::lower : lists::letter_case::upper;
     if (a) return lists::shown(*a, letters, c);
     if (!z.small_letters) return host::cp437_to_utf8(letters);
@@ -22,8 +32,7 @@ std::string letters_shown(const engine::puzzle &z, const std::string &letters) {
 }
 
 std::string drawn_order(const engine::puzzle &z, const std::string &utf8) {
-    const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet);
-    if (!a || !a->right_to_left) return utf8;
+    if (!reads_right_to_left(z)) return utf8;
     std::vector<std::string> characters;
     for (std::size_t at = 0; at < utf8.size();) {
         const std::size_t n = std::min(codepage::utf8_length(static_cast<unsigned char>(utf8[at])), utf8.size() - at);

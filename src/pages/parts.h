@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "lists/alphabets.h"
 #include "pages/pages.h"
 
 namespace pages {
@@ -43,5 +44,10 @@ std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_html_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_svg_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_png_writer(std::FILE *out);
+
+// The alphabet a puzzle's letters are written in (nullptr for the
+// program's own), and whether its text reads right to left.
+const lists::alphabet *alphabet_of(const engine::puzzle &z);
+bool reads_right_to_left(const engine::puzzle &z);
 
 }  // namespace pages

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "host/host.h"
-#include "lists/alphabets.h"
 #include "lists/directions.h"
 #include "parts.h"
 #include "print_parts.h"
@@ -96,8 +95,7 @@ struct glyph {
 // The grid's face: the fixed pitch one, which has no Hebrew letters; a
 // Hebrew grid takes the text's face, whose letters are as even.
 face grid_face(const engine::puzzle &z) {
-    const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet);
-    return a && a->right_to_left ? SANS : MONO;
+    return reads_right_to_left(z) ? SANS : MONO;
 }
 
 // Every cell's letter, centred across by its advance and up and down by

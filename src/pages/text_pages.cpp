@@ -9,7 +9,6 @@
 
 #include "codepage/letters.h"
 #include "host/host.h"
-#include "lists/alphabets.h"
 #include "lists/directions.h"
 #include "parts.h"
 
@@ -295,7 +294,7 @@ std::vector<int> words_listed(const engine::puzzle &z) {
 std::vector<int> words_in_reading_order(const engine::puzzle &z) {
     std::vector<int> listed = words_listed(z);
     // An alphabet of its own sorts in its own order.
-    if (const lists::alphabet *a = z.alphabet.empty() ? nullptr : lists::alphabet_named(z.alphabet)) {
+    if (const lists::alphabet *a = alphabet_of(z)) {
         std::stable_sort(listed.begin(), listed.end(),
                          [&](int x, int y) { return lists::before(*a, z.word[x].listed(), z.word[y].listed()); });
         return listed;

@@ -21,6 +21,11 @@ constexpr int SHORTEST_READ_WORD = 3;
 // puzzle that reads it.
 class word_index;
 std::shared_ptr<const word_index> index_words(const std::vector<std::string> &words);
+// A list's words, as its records hold their letters.
+std::shared_ptr<const word_index> index_words(const std::vector<word_record> &words);
+// Whether a word of the index lies inside another, either way round, or
+// is another read backwards (PEN in PENGUIN, GOD and DOG).
+bool holds_words_inside_others(const word_index &index);
 
 // A reading found on the field: a word of the list (word >= 0) or of the
 // blocked words (blocked >= 0), its first letter and its step.
