@@ -1045,15 +1045,6 @@ std::string message_text(const std::string &utf8, const lists::alphabet &a, list
     return text;
 }
 
-// Text pages keep the program's characters, a byte a cell.
-void check_text_pages_hold(const lists::alphabet &a, const std::vector<page_target> &targets) {
-    if (a.code_page) return;
-    for (const page_target &t : targets)
-        if ((t.puzzle || t.solution) && t.format == pages::format_named("text"))
-            fail(EXIT_USAGE, std::string("text pages hold the program's own letters; the ") + a.name +
-                                 " alphabet takes PDF, SVG, PNG or HTML pages (-F) and the report (-j)");
-}
-
 // A message read in order must not spell a word of the list: the solver
 // would find it a second time.
 void refuse_words_in_message(const std::string &message, const lists::word_list &list) {
@@ -1094,7 +1085,6 @@ int run(const options &o) {
     lists::word_list &list = pool.list;
     const lists::alphabet &alphabet = *pool.alphabet;
     const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
-    check_text_pages_hold(alphabet, targets);
     pages::page_text text;
     text.utf8 = !alphabet.code_page;
     if (o.title) text.title = text.utf8 ? utf8_title_of(*o.title) : title_of(*o.title);

@@ -29,7 +29,53 @@ constexpr int ROW_LABEL_LEN = 3;
 
 int margin_for(int width) { return width >= PRINT_WIDTH ? 0 : (PRINT_WIDTH - width + 1) / 2; }
 
-void print_margin(FILE *p, int width) { std::fprintf(p, "%*s", margin_for(width), ""); }
+// How a page's letters are written and measured.  The program's own
+// letters are its code page's bytes, one a column, as its printer takes
+// them; an alphabet of its own is written in UTF-8, one character a
+// column, from the first byte of the page (its title and instructions are
+// UTF-8 already).
+class face {
+public:
+    explicit face(const engine::puzzle &z) : z_(z), utf8_(alphabet_of(z) != nullptr) {}
+    std::string letters(const std::string &bytes) const {
+        if (utf8_) return letters_shown(z_, bytes);
+        if (!z_.small_letters) return bytes;
+        std::string small = bytes;
+        for (char &b : small) b = codepage::toLower(b);
+        return small;
+    }
+    std::string text(const page_text &t, const std::string &line) const {
+        if (utf8_ == t.utf8) return line;
+        return utf8_ ? host::cp437_to_utf8(line) : host::utf8_to_cp437(line);
+    }
+    int width(const std::string &shown) const {
+        if (!utf8_) return static_cast<int>(shown.size());
+        int n = 0;
+        for (const char b : shown) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+        return n;
+    }
+    // Filled with blanks to at least the width, as "%-*s" pads bytes.
+    std::string padded(const std::string &shown, int columns) const {
+        return shown + std::string(static_cast<std::size_t>(std::max(0, columns - width(shown))), BLANK);
+    }
+    bool utf8() const { return utf8_; }
+
+private:
+    const engine::puzzle &z_;
+    bool utf8_;
+};
+
+// One page being printed: the puzzle, where it goes and how it is written.
+struct sheet {
+    const engine::puzzle &z;
+    FILE *p;
+    const char *crlf;
+    face f;
+    sheet(const engine::puzzle &puzzle, FILE *out, const char *line_end) : z(puzzle), p(out), crlf(line_end), f(puzzle) {}
+    void put(const std::string &s) const { std::fputs(s.c_str(), p); }
+    void end_line() const { std::fputs(crlf, p); }
+    void margin(int width) const { std::fprintf(p, "%*s", margin_for(width), ""); }
+};
 
 int length_of(const engine::puzzle &z, int k) { return static_cast<int>(z.word[k].listed().size()); }
 
@@ -52,91 +98,104 @@ char puzzle_char(const engine::puzzle &z, int i, int j) {
 
 // One grid row: the cells separated by single spaces.
 template <class CellOf>
-void print_cells(const engine::puzzle &z, FILE *p, int i, CellOf cell_of) {
-    for (int j = 0; j < z.n_col; ++j) {
-        if (j > 0) std::fputc(BLANK, p);
-        std::fputc(static_cast<unsigned char>(cell_of(z, i, j)), p);
+void print_cells(const sheet &s, int i, CellOf cell_of) {
+    std::string row;
+    for (int j = 0; j < s.z.n_col; ++j) {
+        if (j > 0) row += BLANK;
+        row += cell_of(s.z, i, j);
     }
+    s.put(row);
 }
 
-void print_instructions(FILE *p, const page_text &t, const char *crlf) {
+// Letters of the grid, not the digits over it.
+template <class CellOf>
+void print_letters(const sheet &s, int i, CellOf cell_of) {
+    print_cells(s, i, [&](const engine::puzzle &z, int r, int c) { return s.f.letters(std::string(1, cell_of(z, r, c))); });
+}
+
+std::string as_text(char c) { return std::string(1, c); }
+
+void print_instructions(const sheet &s, const page_text &t) {
     if (t.instructions.empty()) return;
     int widest = 0;
-    for (const std::string &line : t.instructions) widest = std::max(widest, static_cast<int>(line.size()));
+    for (const std::string &line : t.instructions) widest = std::max(widest, s.f.width(s.f.text(t, line)));
     for (const std::string &line : t.instructions) {
-        print_margin(p, widest);
-        std::fprintf(p, "%s%s", line.c_str(), crlf);
+        s.margin(widest);
+        s.put(s.f.text(t, line));
+        s.end_line();
     }
-    std::fputs(crlf, p);
+    s.end_line();
 }
 
-void print_puzzle_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
-    for (int i = 0; i < z.n_row; ++i) {
-        print_margin(p, grid_width(z));
-        print_cells(z, p, i, puzzle_char);
-        std::fputs(crlf, p);
+void print_puzzle_grid(const sheet &s) {
+    for (int i = 0; i < s.z.n_row; ++i) {
+        s.margin(grid_width(s.z));
+        print_letters(s, i, puzzle_char);
+        s.end_line();
     }
-    std::fputs(crlf, p);
+    s.end_line();
 }
 
 // The words run down the first column, then down the second, in list order.
-void print_words_to_find(const engine::puzzle &z, FILE *p, const char *crlf) {
-    const std::vector<int> listed = words_listed(z);
+void print_words_to_find(const sheet &s) {
+    const std::vector<int> listed = words_listed(s.z);
     const int n = static_cast<int>(listed.size());
-    const int L = longest_word(z) + WORD_GAP;
+    const int L = longest_word(s.z) + WORD_GAP;
     const int ncols = WORD_LIST_WIDTH / L;
     const int Lcol = lines_for(n, ncols);
     for (int r = 0; r < Lcol; ++r) {
-        print_margin(p, L * ncols);
+        s.margin(L * ncols);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < n) std::fprintf(p, "%-*s", L, z.word[listed[k]].listed().c_str());
+            if (k < n) s.put(s.f.padded(s.f.letters(s.z.word[listed[k]].listed()), L));
         }
-        std::fputs(crlf, p);
+        s.end_line();
     }
 }
 
 // Digits stand over the letters of their columns: tens (blank below 10),
 // then units.
-void print_column_numbers(const engine::puzzle &z, FILE *p, const char *crlf) {
+void print_column_numbers(const sheet &s) {
     const auto tens = [](const engine::puzzle &, int, int j) {
-        return j + 1 < 10 ? BLANK : static_cast<char>('0' + (j + 1) / 10);
+        return as_text(j + 1 < 10 ? BLANK : static_cast<char>('0' + (j + 1) / 10));
     };
-    const auto units = [](const engine::puzzle &, int, int j) { return static_cast<char>('0' + (j + 1) % 10); };
-    print_margin(p, grid_width(z));
-    print_cells(z, p, 0, tens);
-    std::fputs(crlf, p);
-    print_margin(p, grid_width(z));
-    print_cells(z, p, 0, units);
-    std::fputs(crlf, p);
-    std::fputs(crlf, p);
+    const auto units = [](const engine::puzzle &, int, int j) { return as_text(static_cast<char>('0' + (j + 1) % 10)); };
+    s.margin(grid_width(s.z));
+    print_cells(s, 0, tens);
+    s.end_line();
+    s.margin(grid_width(s.z));
+    print_cells(s, 0, units);
+    s.end_line();
+    s.end_line();
 }
 
 // The margin, ending in the row letter, a colon and a space when it is
 // long enough to hold them.
-void print_row_label(const engine::puzzle &z, FILE *p, int i) {
-    const int m = margin_for(grid_width(z));
+void print_row_label(const sheet &s, int i) {
+    const int m = margin_for(grid_width(s.z));
     if (m < ROW_LABEL_LEN) {
-        std::fprintf(p, "%*s", m, "");
+        std::fprintf(s.p, "%*s", m, "");
         return;
     }
-    std::fprintf(p, "%*s%s: ", m - ROW_LABEL_LEN, "", row_label(i).c_str());
+    std::fprintf(s.p, "%*s%s: ", m - ROW_LABEL_LEN, "", row_label(i).c_str());
 }
 
-void print_solution_grid(const engine::puzzle &z, FILE *p, const char *crlf) {
-    for (int i = 0; i < z.n_row; ++i) {
-        print_row_label(z, p, i);
-        print_cells(z, p, i, solution_char);
-        std::fputs(crlf, p);
+void print_solution_grid(const sheet &s) {
+    for (int i = 0; i < s.z.n_row; ++i) {
+        print_row_label(s, i);
+        print_letters(s, i, solution_char);
+        s.end_line();
     }
-    std::fputs(crlf, p);
+    s.end_line();
 }
 
 // A secret word is marked in the table, and the mark told under it.
 const char SECRET_MARK[] = "*";
 const char SECRET_NOTE[] = "* a secret word: hidden, but not in the list";
 
-std::string table_name(const engine::puzzle &z, int k) { return z.word[k].listed() + (z.word[k].secret ? SECRET_MARK : ""); }
+std::string table_name(const sheet &s, int k) {
+    return s.f.letters(s.z.word[k].listed()) + (s.z.word[k].secret ? SECRET_MARK : "");
+}
 
 bool any_secret(const engine::puzzle &z) {
     for (int k = 0; k < z.number_of_words(); ++k)
@@ -144,72 +203,80 @@ bool any_secret(const engine::puzzle &z) {
     return false;
 }
 
-void print_table_entry(const engine::puzzle &z, FILE *p, int k, int L) {
-    const engine::placement &at = z.place[k];
-    std::fprintf(p, "%-*s%s-%2d  %s", L + WORD_GAP, table_name(z, k).c_str(), row_label(at.row - z.start_row).c_str(),
-                 at.col - z.start_col + 1, printed_direction(at.direction));
+void print_table_entry(const sheet &s, int k, int L) {
+    const engine::placement &at = s.z.place[k];
+    s.put(s.f.padded(table_name(s, k), L + WORD_GAP));
+    std::fprintf(s.p, "%s-%2d  %s", row_label(at.row - s.z.start_row).c_str(), at.col - s.z.start_col + 1,
+                 printed_direction(at.direction));
 }
 
-void print_word_table(const engine::puzzle &z, FILE *p, const char *crlf) {
+void print_word_table(const sheet &s) {
+    const engine::puzzle &z = s.z;
     int L = 0;
-    for (int k = 0; k < z.number_of_words(); ++k) L = std::max(L, static_cast<int>(table_name(z, k).size()));
+    for (int k = 0; k < z.number_of_words(); ++k) L = std::max(L, s.f.width(table_name(s, k)));
     const int ncols = L + START_AND_DIRECTION < HALF_PAGE ? 2 : 1;
     const int Lcol = lines_for(z.number_of_words(), ncols);
     const int table_width = (L + WORD_GAP + START_AND_DIRECTION) * ncols;
 
-    print_margin(p, table_width);
-    for (int c = 0; c < ncols; ++c) std::fprintf(p, "%-*s%s", L + WORD_GAP, "Word", "Start Direction    ");
-    std::fputs(crlf, p);
-    print_margin(p, table_width);
-    for (int c = 0; c < ncols; ++c) std::fprintf(p, "%-*s%s", L + WORD_GAP, "----", "----- ---------    ");
-    std::fputs(crlf, p);
+    s.margin(table_width);
+    for (int c = 0; c < ncols; ++c) std::fprintf(s.p, "%-*s%s", L + WORD_GAP, "Word", "Start Direction    ");
+    s.end_line();
+    s.margin(table_width);
+    for (int c = 0; c < ncols; ++c) std::fprintf(s.p, "%-*s%s", L + WORD_GAP, "----", "----- ---------    ");
+    s.end_line();
     for (int r = 0; r < Lcol; ++r) {
-        print_margin(p, table_width);
+        s.margin(table_width);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < z.number_of_words()) print_table_entry(z, p, k, L);
+            if (k < z.number_of_words()) print_table_entry(s, k, L);
         }
-        std::fputs(crlf, p);
+        s.end_line();
     }
     if (!any_secret(z)) return;
-    std::fputs(crlf, p);
-    print_margin(p, table_width);
-    std::fprintf(p, "%s%s", SECRET_NOTE, crlf);
+    s.end_line();
+    s.margin(table_width);
+    s.put(SECRET_NOTE);
+    s.end_line();
 }
 
-void print_title(const page_text &t, FILE *p, const char *crlf) {
-    if (t.title.empty()) return;
-    print_margin(p, static_cast<int>(t.title.size()));
-    std::fprintf(p, "%s%s%s", t.title.c_str(), crlf, crlf);
+void print_title(FILE *p, const std::string &title, int width, const char *crlf) {
+    if (title.empty()) return;
+    std::fprintf(p, "%*s", margin_for(width), "");
+    std::fprintf(p, "%s%s%s", title.c_str(), crlf, crlf);
 }
 
+void print_title(const sheet &s, const page_text &t) {
+    const std::string title = s.f.text(t, t.title);
+    print_title(s.p, title, s.f.width(title), s.crlf);
+}
 
 // Only a puzzle that hides a message (lexigrv-make's) says it: as blanks
 // to fill on the puzzle, spelled out on the answers.
-void print_message(const engine::puzzle &z, FILE *p, const char *crlf, bool answer) {
-    if (z.message.empty()) return;
-    const std::string line = "Hidden message: " + (answer ? z.message : message_blanks(z.message));
-    std::fputs(crlf, p);
-    print_margin(p, static_cast<int>(line.size()));
-    std::fprintf(p, "%s%s", line.c_str(), crlf);
+void print_message(const sheet &s, bool answer) {
+    if (s.z.message.empty()) return;
+    const std::string line = "Hidden message: " + (answer ? s.f.letters(s.z.message) : message_blanks(s.z.message));
+    s.end_line();
+    s.margin(s.f.width(line));
+    s.put(line);
+    s.end_line();
 }
 
-void print_puzzle(const engine::puzzle &z, const page_text &t, FILE *p, const char *crlf) {
-    print_title(t, p, crlf);
-    print_instructions(p, t, crlf);
-    print_puzzle_grid(z, p, crlf);
-    print_words_to_find(z, p, crlf);
-    print_message(z, p, crlf, false);
-    std::fputc(FORM_FEED, p);
+void print_puzzle(const sheet &s, const page_text &t) {
+    print_title(s, t);
+    print_instructions(s, t);
+    print_puzzle_grid(s);
+    print_words_to_find(s);
+    print_message(s, false);
+    std::fputc(FORM_FEED, s.p);
 }
 
-void print_solution(const engine::puzzle &z, const page_text &t, FILE *p, const char *crlf) {
-    print_title(t, p, crlf);
-    print_column_numbers(z, p, crlf);
-    print_solution_grid(z, p, crlf);
-    print_word_table(z, p, crlf);
-    print_message(z, p, crlf, true);
-    std::fputc(FORM_FEED, p);
+void print_solution(const sheet &s, const page_text &t) {
+    print_title(s, t);
+    print_column_numbers(s);
+    print_solution_grid(s);
+    print_word_table(s);
+    print_message(s, true);
+    std::fputc(FORM_FEED, s.p);
 }
 
 std::string captured(const std::function<void(FILE *)> &write) {
@@ -236,10 +303,10 @@ class text_writer : public page_writer {
 public:
     explicit text_writer(std::FILE *out) : out_(out) {}
     void puzzle_page(const engine::puzzle &z, const page_text &t, const page_options &o) override {
-        write(numbered("Puzzle", o, printed_puzzle(z, t, CRLF)));
+        write(z, numbered("Puzzle", o, printed_puzzle(z, t, CRLF)));
     }
     void answer_page(const engine::puzzle &z, const page_text &t, const page_options &o) override {
-        write(numbered("Answers", o, printed_solution(z, t, CRLF)));
+        write(z, numbered("Answers", o, printed_solution(z, t, CRLF)));
     }
     std::string finish() override {
         if (!error_ && std::fflush(out_) != 0) error_ = errno;
@@ -247,8 +314,8 @@ public:
     }
 
 private:
-    void write(const std::string &cp437) {
-        const std::string utf8 = host::cp437_to_utf8(cp437);
+    void write(const engine::puzzle &z, const std::string &page) {
+        const std::string utf8 = face(z).utf8() ? page : host::cp437_to_utf8(page);
         if (!error_ && std::fwrite(utf8.data(), 1, utf8.size(), out_) != utf8.size()) error_ = errno ? errno : EIO;
     }
     std::FILE *out_;
@@ -258,15 +325,15 @@ private:
 }  // namespace
 
 std::string printed_title(const page_text &t, const char *crlf) {
-    return captured([&](FILE *p) { print_title(t, p, crlf); });
+    return captured([&](FILE *p) { print_title(p, t.title, static_cast<int>(t.title.size()), crlf); });
 }
 
 std::string printed_puzzle(const engine::puzzle &z, const page_text &t, const char *crlf) {
-    return captured([&](FILE *p) { print_puzzle(z, t, p, crlf); });
+    return captured([&](FILE *p) { print_puzzle(sheet(z, p, crlf), t); });
 }
 
 std::string printed_solution(const engine::puzzle &z, const page_text &t, const char *crlf) {
-    return captured([&](FILE *p) { print_solution(z, t, p, crlf); });
+    return captured([&](FILE *p) { print_solution(sheet(z, p, crlf), t); });
 }
 
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out) { return std::make_unique<text_writer>(out); }

@@ -157,9 +157,69 @@ TEST_F(Alphabets, ThePdfShowsTheReportsLetters) {
     }
 }
 
+// The lines of a text page, its CR LF ends and form feeds taken off.
+std::vector<std::string> lines_of(const std::string &page) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = page.find("\r\n", from)) != std::string::npos; from = at + 2) {
+        std::string line = page.substr(from, at - from);
+        line.erase(0, line.find_first_not_of('\f'));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Where a text on a line begins, counted in characters as a reader's
+// screen shows them; npos when it is not there.
+std::size_t column_of(const std::string &line, const std::string &text) {
+    const std::size_t at = line.find(text);
+    return at == std::string::npos ? at : characters_of(line.substr(0, at)).size();
+}
+
+// Text pages in an alphabet of its own are UTF-8, laid out in characters:
+// the grid's rows are the report's, each row at the same margin, and the
+// columns of the answers' table stand one under another.
+TEST_F(Alphabets, TextPagesAreUtf8AndKeepTheirColumns) {
+    for (const language &l : LANGUAGES) {
+        SCOPED_TRACE(l.alphabet);
+        dir.write("list.txt", l.words);
+        ASSERT_EQ(make({"list.txt", "--alphabet", l.alphabet, "-s", "5", "-t", l.title, "-o", "p.txt", "-j", "r.json"}).status, 0);
+        const std::vector<std::string> lines = lines_of(dir.read("p.txt"));
+        const json puzzle = json::parse(dir.read("r.json"))["puzzles"][0];
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const std::string &x) { return x.find(l.title) != std::string::npos; }),
+                  lines.end());
+        std::set<std::size_t> margins;
+        for (const json &row : puzzle["puzzle"]) {
+            std::string spaced;
+            for (const std::string &cell : characters_of(row.get<std::string>())) spaced += (spaced.empty() ? "" : " ") + cell;
+            // Twice: on the puzzle and on the answers, after the row label.
+            int found = 0;
+            for (const std::string &line : lines)
+                if (line.size() >= spaced.size() && line.compare(line.size() - spaced.size(), spaced.size(), spaced) == 0) {
+                    ++found;
+                    margins.insert(characters_of(line).size());
+                }
+            EXPECT_GE(found, 1) << row;
+        }
+        EXPECT_LE(margins.size(), 2u);  // the puzzle's rows end at one column, the answers' at another at most
+        std::set<std::size_t> starts;
+        for (const json &w : puzzle["words"]) {
+            const std::string word = w["word"].get<std::string>();
+            for (const std::string &line : lines)
+                if (line.find(word) != std::string::npos && line.find('-') != std::string::npos &&
+                    line.find("Hidden") == std::string::npos) {
+                    const std::size_t dash = column_of(line.substr(line.find(word)), "-");
+                    starts.insert(column_of(line, word) + dash);
+                }
+        }
+        // The start column of a two-column table: at most two places.
+        EXPECT_GE(starts.size(), 1u);
+        EXPECT_LE(starts.size(), 2u);
+    }
+}
+
 TEST_F(Alphabets, WrongLettersAndNamesAreRefused) {
     dir.write("mixed.txt", "кошка\nсобака\nлошадь\ncat\n");
-    dir.write("ru.txt", "кошка\nсобака\nлошадь\nптица\n");
     struct refusal {
         std::vector<std::string> args;
         const char *message;
@@ -167,7 +227,6 @@ TEST_F(Alphabets, WrongLettersAndNamesAreRefused) {
         {{"mixed.txt", "--alphabet", "ru", "-F", "pdf", "-o", "out.pdf"},
          "mixed.txt:4: cat: U+0063 (c) is not a letter of the ru alphabet"},
         {{"mixed.txt", "--alphabet", "klingon", "-o", "out.pdf"}, "--alphabet: no alphabet named klingon; the alphabets are latin, de"},
-        {{"ru.txt", "-o", "out.txt"}, "text pages hold the program's own letters; the ru alphabet"},
     };
     for (const refusal &c : cases) {
         const test::program_run run = make(c.args);

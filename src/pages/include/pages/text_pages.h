@@ -1,5 +1,6 @@
 // The printed pages as the printer's bytes are made from them: the program's
-// characters (CP437), crlf for every line end, and a form feed ending each
+// characters (CP437), or UTF-8 for a puzzle in an alphabet of its own,
+// crlf for every line end, and a form feed ending each
 // page with no line end after it (the printer stream translates nothing).
 // Each block is centred on the PRINT_WIDTH of the page by a margin of blanks.
 #pragma once
