@@ -49,6 +49,8 @@ struct listed_source {
     std::string text, name;  // no name: no list but the words of --word
     int most;                // the words it may hold
     int default_pick;        // what each puzzle draws when no count is given
+    // The alphabet the source is written in, where it tells one itself.
+    const lists::alphabet *alphabet = nullptr;
 };
 
 listed_source file_source(const word_source &s) {
@@ -65,11 +67,14 @@ listed_source bank_source(const word_source &s) {
 // the text until a list of the program's length is full; with one, every
 // word of the text to draw from.
 listed_source text_source(const word_source &s) {
+    const std::string read = read_input_file(s.text_file, "text file");
+    const lists::alphabet *named = s.alphabet.empty() ? nullptr : lists::alphabet_named(s.alphabet);
+    const lists::alphabet &a = named ? *named : lists::alphabet_of_text(read);
     lists::word_list taken(s.pick ? MOST_POOL_WORDS : DEFAULT_DRAW);
-    lists::scan_text(taken, read_input_file(s.text_file, "text file"), s.shortest, criterion_named(s.text_case));
+    lists::scan_text(a, s.accents, taken, read, s.shortest, criterion_named(s.text_case));
     std::string text;
-    for (const engine::word_record &w : taken) text += w.letter + "\n";  // A to Z only: the same in UTF-8
-    return {text, s.text_file, MOST_POOL_WORDS, 0};
+    for (const engine::word_record &w : taken) text += lists::shown(a, w.letter) + "\n";
+    return {text, s.text_file, MOST_POOL_WORDS, 0, &a};
 }
 
 listed_source source_of(const word_source &s) {
@@ -87,6 +92,7 @@ const lists::alphabet &alphabet_of(const word_source &s, const listed_source &fr
         if (const lists::alphabet *a = lists::alphabet_named(s.alphabet)) return *a;
         fail(EXIT_USAGE, "--alphabet: no alphabet named " + s.alphabet + "; the alphabets are " + lists::alphabet_names());
     }
+    if (from.alphabet) return *from.alphabet;
     const lists::alphabet *a = lists::alphabet_of(words_typed(from.text, from.name, s.words, s.secrets));
     return a ? *a : lists::alphabets().front();
 }
