@@ -46,6 +46,7 @@
 #include "lists/stored_list.h"
 #include "pages/book.h"
 #include "pages/pages.h"
+#include "preflight.h"
 #include "report.h"
 #include "shapes.h"
 #include "staged_files.h"
@@ -178,7 +179,8 @@ struct options {
     bool bleed = false;
     std::string keys_per_page = "4";
     std::string subtitle, author, front_file;
-    std::optional<std::string> preflight;  // "" for the book just written
+    bool preflight = false;
+    std::string preflight_file;  // "" for the book just written
     // Not an option: whether the program was started with somewhere for
     // standard output to go.
     bool standard_output_open = true;
@@ -280,6 +282,9 @@ void describe_book_options(CLI::App &app, options &o) {
     app.add_option("--author", o.author, "the book's author, on its title page")->option_text("TEXT");
     app.add_option("--front", o.front_file, "a page of text after the title page (how to play, copyright)")
         ->option_text("FILE");
+    app.add_option("--preflight", o.preflight_file, "check the book just made, or a book FILE, as a printer would")
+        ->expected(0, 1)
+        ->option_text("[FILE]");
 }
 
 void describe_options(CLI::App &app, options &o) {
@@ -1142,6 +1147,7 @@ build_plan plan_of(const options &o, word_pool pool, const puzzle_size &size, co
 #include "book_run.inc"
 
 int run(const options &o) {
+    if (o.preflight && !o.book) return preflight_alone(o);
     if (o.book) return run_book(o);
     if (o.word_files.size() > 1)
         fail(EXIT_USAGE, "--words: more than one list makes the chapters of a book; add --book");
@@ -1268,6 +1274,7 @@ int main(int argc, char **argv) {
         return standard_output_status(EXIT_OK);
     }
     if (!o.word_files.empty()) o.words_file = o.word_files.front();
+    o.preflight = app.get_option("--preflight")->count() > 0;
     try {
         return run(o);
     } catch (const failure &f) {

@@ -26,7 +26,7 @@ using book::book_style;
 using print::face;
 
 constexpr double LEADER_GREY = 0.55;
-constexpr double KEY_GAP = 18;  // between the keys of a page
+constexpr double KEY_GAP = 12;  // between the keys of a page
 constexpr double COLUMN_GAP = 24;
 
 // Where each key of a page goes: columns by rows.
@@ -280,7 +280,7 @@ private:
         if (!dots.empty()) text_at(print::SANS, style_.text, to - width_of(print::SANS, style_.text, dots), y, dots, LEADER_GREY);
     }
 
-    double heading_room() const { return style_.heading * 2; }
+    double heading_room() const { return style_.heading * 1.5; }
     void key_heading() {
         centred(print::SANS_BOLD, style_.heading, frame().live_top + style_.heading,
                 next_page_ == plan_.keys_first ? "Answers" : "Answers, continued");

@@ -836,6 +836,7 @@ laid_sheet lay_out_key_cell(const engine::puzzle &z, const std::string &label, c
     print_style s = style_for(z, o);
     s.least_letter = std::max(s.least_letter, LEAST_CROWDED_TYPE);
     s.least_label = std::max(s.least_label, LEAST_CROWDED_TYPE);
+    s.least_text = std::max(s.least_text, LEAST_CROWDED_TYPE);  // column numbers stagger rather than shrink
     std::vector<stack_item> items;
     items.push_back({lines_block(m, {{label, SANS_BOLD, std::max(s.text, LEAST_CROWDED_TYPE)}}, width, align::centre),
                      BLOCK_GAP / 2});
