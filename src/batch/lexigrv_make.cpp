@@ -295,9 +295,12 @@ void describe_options(CLI::App &app, options &o) {
     help->column_width(30);
     app.formatter(help);
 
-    auto *words_file =
-        app.add_option("WORDLIST,-w,--words", o.word_files, "the word list (or give it as WORDLIST); --book: again, or a folder")
-            ->option_text("FILE");
+    auto *words_file = app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
+                           ->option_text("FILE");
+    // A book's further chapters: --words again; the first is words_file.
+    words_file->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->each([&o](const std::string &name) {
+        o.word_files.push_back(name);
+    });
     app.add_option("--word", o.words, "a word of the list (again for each word)")->option_text("WORD")->take_all();
     app.add_option("--secret", o.secrets, "a word hidden but not listed (again for each word)")
         ->option_text("WORD")
