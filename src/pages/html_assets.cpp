@@ -71,9 +71,9 @@ gap:.2rem 1.2rem;font-size:1.1rem}
 .words li.found::before{content:"\2713\00a0"/""}
 .words li.shown{text-decoration:line-through dotted 2px;color:var(--muted)}
 .words.clues{grid-template-columns:1fr;gap:.3rem}
-.clues .n{font-weight:700;font-variant-numeric:tabular-nums}
-.clues li{padding-left:2em;text-indent:-1.7em}
-.clues .word{display:inline-block;text-indent:0;font-weight:700;margin-left:.4em;color:var(--ink)}
+.clues .n{display:inline-block;min-width:2em;text-indent:0;font-weight:700;font-variant-numeric:tabular-nums}
+.clues li{padding-inline-start:2.3em;text-indent:-2.3em}
+.clues .word{display:inline-block;text-indent:0;font-weight:700;margin-inline-start:.4em;color:var(--ink)}
 .secret-note{margin:.6rem 0 0;font-weight:700}
 .message{margin:1rem 0 0}
 .message p{margin:0 0 .5rem}

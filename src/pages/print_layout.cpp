@@ -553,6 +553,10 @@ block table_block(const measure &m, const table_plan &t, double size, double roo
     }
     b.width = groups * tm.entry + (groups - 1) * gap;
     b.height = *std::max_element(y.begin(), y.end());
+    // Clues that read right to left start at the right: the number, then
+    // the clue, and its word after it on a key.
+    if (t.puzzle && reads_right_to_left(*t.puzzle))
+        for (placed_text &p : b.texts) p.x = b.width - p.x - m.width(p.f, p.size, p.utf8);
     return b;
 }
 
