@@ -2,7 +2,8 @@
 //
 // A puzzle page is a column: the headings, the name line, the
 // instructions and the hint line, then the grid in its frame, then "Find
-// these words", the message's blanks and the word list.  The grid takes
+// these words", the message's blanks and the word list (on a clue sheet,
+// its numbered clues, each wrapped in its column).  The grid takes
 // the height the text leaves; the word list follows the grid's letters
 // and takes what height is still free, and what is left after that is
 // shared among the gaps, so that a small grid does not sit over an empty
