@@ -1089,6 +1089,16 @@ std::string message_text(const std::string &utf8, const lists::alphabet &a, list
     return text;
 }
 
+// Text pages list the words themselves, and would give every answer of a
+// clue sheet away.
+void check_text_pages_clue(const pages::clue_map &clues, const std::vector<page_target> &targets) {
+    if (clues.empty()) return;
+    for (const page_target &t : targets)
+        if (t.puzzle && t.format == pages::format_named("text"))
+            fail(EXIT_USAGE, "text pages do not show clues; a list with clues takes PDF, SVG, PNG or HTML pages (-F) "
+                             "and the report (-j)");
+}
+
 // A message read in order must not spell a word of the list: the solver
 // would find it a second time.
 void refuse_words_in_message(const std::string &message, const lists::word_list &list) {
@@ -1159,8 +1169,10 @@ int run(const options &o) {
     word_pool pool = read_word_pool(word_source_of(o), directions);
     const lists::alphabet &alphabet = *pool.alphabet;
     const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
+    check_text_pages_clue(pool.clues, targets);
     pages::page_text text;
     text.utf8 = !alphabet.code_page;
+    text.clues = std::move(pool.clues);
     if (o.title) text.title = text.utf8 ? utf8_title_of(*o.title) : title_of(*o.title);
     if (!o.instructions_file.empty())
         text.instructions = text.utf8 ? read_utf8_instructions(o.instructions_file) : read_instructions(o.instructions_file);
@@ -1189,7 +1201,7 @@ int run(const options &o) {
     for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
         const pages::page_options opt = options_for(o, number, b.seed);
         for (const auto &w : writers) w->write(number, b.p, opt);
-        if (report) check(out.append(o.json_file, report_entry(b.p, number, b.seed, number == 1, b.retried_from)));
+        if (report) check(out.append(o.json_file, report_entry(b.p, text.clues, number, b.seed, number == 1, b.retried_from)));
         inside.note(b.p);
     });
     inside.warn(o.count);
