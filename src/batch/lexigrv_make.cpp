@@ -1089,16 +1089,6 @@ std::string message_text(const std::string &utf8, const lists::alphabet &a, list
     return text;
 }
 
-// Text pages list the words themselves, and would give every answer of a
-// clue sheet away.
-void check_text_pages_clue(const pages::clue_map &clues, const std::vector<page_target> &targets) {
-    if (clues.empty()) return;
-    for (const page_target &t : targets)
-        if (t.puzzle && t.format == pages::format_named("text"))
-            fail(EXIT_USAGE, "text pages do not show clues; a list with clues takes PDF, SVG, PNG or HTML pages (-F) "
-                             "and the report (-j)");
-}
-
 // A message read in order must not spell a word of the list: the solver
 // would find it a second time.
 void refuse_words_in_message(const std::string &message, const lists::word_list &list) {
@@ -1169,7 +1159,6 @@ int run(const options &o) {
     word_pool pool = read_word_pool(word_source_of(o), directions);
     const lists::alphabet &alphabet = *pool.alphabet;
     const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
-    check_text_pages_clue(pool.clues, targets);
     pages::page_text text;
     text.utf8 = !alphabet.code_page;
     text.clues = std::move(pool.clues);

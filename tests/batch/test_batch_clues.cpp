@@ -108,10 +108,8 @@ TEST_F(Clues, ABadClueLineIsRefusedWithStatus2NamingItsLine) {
         EXPECT_NE(run.err.find(c.why), std::string::npos) << c.line << ": " << run.err;
         EXPECT_FALSE(host::file_exists(dir.file("p.pdf"))) << c.line;
     }
-    // Text pages would list the answers; a secret word from the command
-    // line has no list line to take a clue.
+    // A secret word from the command line has no list line to take a clue.
     dir.write("list.txt", FIRST_LINES);
-    EXPECT_EQ(make({"list.txt", "-o", "p.txt"}).status, 2);
     EXPECT_EQ(make({"list.txt", "-o", "p.pdf", "--secret", "RAT | Squeaks"}).status, 2);
 }
 
@@ -151,9 +149,34 @@ TEST_F(Clues, ThePuzzlePageHoldsTheCluesAndNoAnswerAndTheKeyEachClueWithItsWordA
     }
     const json report = json::parse(dir.read("r.json"));
     ASSERT_EQ(report["puzzles"].size(), 2u);
+    // The same puzzles on text pages, a form feed after each page.
+    ASSERT_EQ(make({"list.txt", "-s", "11", "-n", "2", "--pick", "5", "-t", "Animals", "-o", "p.txt", "-S", "k.txt"}).status, 0);
+    const auto text_pages = [&](const std::string &file) {
+        std::vector<std::string> out;
+        const std::string all = dir.read(file);
+        for (std::size_t from = 0, at; (at = all.find('\f', from)) != std::string::npos; from = at + 1)
+            out.push_back(all.substr(from, at - from));
+        return out;
+    };
+    const std::vector<std::string> text_puzzles = text_pages("p.txt"), text_keys = text_pages("k.txt");
+    ASSERT_EQ(text_puzzles.size(), 2u);
+    ASSERT_EQ(text_keys.size(), 2u);
     for (int n = 1; n <= 2; ++n) {
         const json &words = report["puzzles"][n - 1]["words"];
         ASSERT_EQ(words.size(), 5u);
+        const std::string &text_page = text_puzzles[n - 1], &text_key = text_keys[n - 1];
+        for (const auto &[word, clue] : clues)
+            EXPECT_FALSE(std::regex_search(text_page, std::regex("\\b" + word + "\\b"))) << "text puzzle " << n << " shows " << word;
+        for (const json &w : words) {
+            const std::string word = w["word"], start = w["start"];
+            EXPECT_NE(text_page.find(clues.at(word).substr(0, 20)), std::string::npos) << text_page;
+            EXPECT_TRUE(std::regex_search(text_key, std::regex("\\d+\\. " + word + " +" + start.substr(0, 1) + "- ?" + start.substr(2) + " ")))
+                << "text key " << n << " has no row for " << word << " at " << start << ":\n" << text_key;
+            EXPECT_NE(text_key.find(word + ": " + clues.at(word).substr(0, 20)), std::string::npos) << text_key;
+        }
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const json &words = report["puzzles"][n - 1]["words"];
         const std::string page = pdf_text("p.pdf", n), key = pdf_text("k.pdf", n, true);
         for (const auto &[word, clue] : clues)
             EXPECT_FALSE(std::regex_search(page, std::regex("\\b" + word + "\\b", std::regex::icase)))
