@@ -205,44 +205,71 @@ struct column_counts {
 };
 
 // The start columns of one row, in one direction, where the word fits,
-// with the letters each would cross: a word may lie only on blank cells and
-// on its own letters where no other word runs along the same line.
+// with the letters each would cross (fits_in_row): a word may lie only on
+// blank cells and on its own letters where no other word runs along the
+// same line.
 struct row_fits {
     std::uint64_t columns;
     column_counts crossings;
 };
-row_fits fits_in_row(const packing &k, const std::string &letters, const step &s, int line, int R,
-                     std::uint64_t inside) {
+// A word's letters as the planes of the packing's masks that hold them
+// (the offset of each letter's row 0), worked out once a search.
+struct word_planes {
+    int len;
+    int at[MOST_LETTERS];
+};
+
+word_planes planes_of(const packing &k, const std::string &letters) {
+    word_planes w{static_cast<int>(letters.size()), {}};
+    for (int n = 0; n < w.len; ++n)
+        w.at[n] = (1 + N_LINES + k.letter_index[static_cast<unsigned char>(letters[n])]) * k.rows;
+    return w;
+}
+
+template <int DX>
+std::uint64_t shifted_to_start(std::uint64_t cells, int n) {
+    if constexpr (DX > 0) return cells >> n;
+    if constexpr (DX < 0) return cells << n;
+    return cells;
+}
+
+template <int DX>
+row_fits fits_in_row(const packing &k, const word_planes &w, int dy, int line, int R, std::uint64_t inside) {
     row_fits fits{inside, {}};
-    const int len = static_cast<int>(letters.size());
+    const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line) * k.rows;
     // Where the word fits at all first: most rows of a full rectangle have
     // no such column, and their crossings need not be counted.
-    for (int n = 0; n < len && fits.columns; ++n) {
-        const int r = R + n * s.dy;
-        const std::uint64_t taken = k.occupied(r);
+    for (int n = 0, r = R; n < w.len && fits.columns; ++n, r += dy) {
+        const std::uint64_t taken = masks[r];
         if (!taken) continue;
-        const std::uint64_t shared = k.holding(letters[n], r) & ~k.along(line, r);
-        fits.columns &= ~to_start(taken & ~shared, n, s.dx);
+        const std::uint64_t shared = masks[w.at[n] + r] & ~along[r];
+        fits.columns &= ~shifted_to_start<DX>(taken & ~shared, n);
     }
     if (!fits.columns) return fits;
-    for (int n = 0; n < len; ++n)
-        if (const std::uint64_t taken = k.occupied(R + n * s.dy)) fits.crossings.add(to_start(taken, n, s.dx) & fits.columns);
+    for (int n = 0, r = R; n < w.len; ++n, r += dy)
+        if (const std::uint64_t taken = masks[r]) fits.crossings.add(shifted_to_start<DX>(taken, n) & fits.columns);
     return fits;
+}
+
+row_fits fits_in_row(const packing &k, const word_planes &w, const step &s, int R, std::uint64_t inside) {
+    const int line = line_of(s);
+    if (s.dx > 0) return fits_in_row<1>(k, w, s.dy, line, R, inside);
+    if (s.dx < 0) return fits_in_row<-1>(k, w, s.dy, line, R, inside);
+    return fits_in_row<0>(k, w, s.dy, line, R, inside);
 }
 
 // Calls visit(d, R, fits) for every row R of start cells of word w in
 // every direction d it may take.
 template <class Visit>
 void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
-    const std::string &letters = p.word[w].letter;
+    const word_planes planes = planes_of(k, p.word[w].letter);
     const int reach = length_of(p, w) - 1;
     for (int d = 0; d < N_STEPS; ++d) {
         const step &s = STEPS[d];
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         const span rs = starts(k.rows, s.dy * reach);
         const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
-        for (int r = rs.first; inside && r <= rs.last; ++r)
-            visit(d, r, fits_in_row(k, letters, s, line_of(s), r, inside));
+        for (int r = rs.first; inside && r <= rs.last; ++r) visit(d, r, fits_in_row(k, planes, s, r, inside));
     }
 }
 
