@@ -5,6 +5,7 @@
 
 #include "batch.h"
 #include "lists/banks.h"
+#include "lists/directions.h"
 #include "lists/draw.h"
 #include "lists/extract.h"
 
@@ -39,7 +40,8 @@ std::string offered_names() {
 const lists::word_bank &bank_of(const std::string &name) {
     const lists::word_bank *b = lists::bank_named(name);
     if (b && b->offered) return *b;
-    const std::string why = b ? "its words need letters that word lists do not take yet" : "no such bank";
+    const std::string why = b ? std::string("its words are not all letters of the ") + b->letters->name + " alphabet"
+                              : "no such bank";
     fail(EXIT_USAGE, "--bank " + name + ": " + why + "; the banks are " + offered_names() +
                          " (--bank list tells what each holds)");
 }
@@ -49,6 +51,7 @@ struct listed_source {
     std::string text, name;  // no name: no list but the words of --word
     int most;                // the words it may hold
     int default_pick;        // what each puzzle draws when no count is given
+    const lists::alphabet *alphabet = nullptr;  // a bank's own; else the words tell
 };
 
 listed_source file_source(const word_source &s) {
@@ -58,7 +61,7 @@ listed_source file_source(const word_source &s) {
 
 listed_source bank_source(const word_source &s) {
     const lists::word_bank &b = bank_of(s.bank);
-    return {b.text, "bank " + b.name, MOST_POOL_WORDS, b.entries > DEFAULT_DRAW ? DEFAULT_DRAW : 0};
+    return {b.text, "bank " + b.name, MOST_POOL_WORDS, b.entries > DEFAULT_DRAW ? DEFAULT_DRAW : 0, b.letters};
 }
 
 // The program's "words from a text": without a count, the first words of
@@ -80,13 +83,14 @@ listed_source source_of(const word_source &s) {
 
 const char *count_option(const word_source &s) { return s.text_file.empty() ? "--pick" : "--most"; }
 
-// The alphabet asked for, or the first whose letters spell every word
-// (the program's own when none does: its refusals then say why).
+// The alphabet asked for, a bank's own, or the first whose letters spell
+// every word (the program's own when none does: its refusals then say why).
 const lists::alphabet &alphabet_of(const word_source &s, const listed_source &from) {
     if (!s.alphabet.empty()) {
         if (const lists::alphabet *a = lists::alphabet_named(s.alphabet)) return *a;
         fail(EXIT_USAGE, "--alphabet: no alphabet named " + s.alphabet + "; the alphabets are " + lists::alphabet_names());
     }
+    if (from.alphabet) return *from.alphabet;
     const lists::alphabet *a = lists::alphabet_of(words_typed(from.text, from.name, s.words, s.secrets));
     return a ? *a : lists::alphabets().front();
 }
@@ -102,7 +106,9 @@ std::vector<std::string> letter_case_names() {
 word_pool read_word_pool(const word_source &s, const direction_limit &limit) {
     const listed_source from = source_of(s);
     const lists::alphabet &alphabet = alphabet_of(s, from);
-    word_pool pool{read_word_list_text(from.text, from.name, s.words, s.secrets, limit,
+    direction_limit read_as = limit;
+    if (limit.forward && alphabet.right_to_left) read_as.directions = lists::mirrored(limit.directions);
+    word_pool pool{read_word_list_text(from.text, from.name, s.words, s.secrets, read_as,
                                        {from.most, s.bank.empty(), &alphabet, s.accents}),
                    s.pick ? s.pick : from.default_pick, &alphabet};
     if (const int listed = lists::listed_count(pool.list); s.pick > listed)
