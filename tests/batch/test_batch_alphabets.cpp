@@ -280,6 +280,34 @@ TEST_F(Alphabets, TextPagesAreUtf8AndKeepTheirColumns) {
     }
 }
 
+// A level runs forward the way its alphabet reads: east in Russian, west
+// in Hebrew, and the two diagonals down in either; the report counts
+// nothing of an easy puzzle as backwards.
+TEST_F(Alphabets, LevelsRunForwardTheWayTheAlphabetReads) {
+    const struct {
+        const language &in;
+        const char *level;
+        std::set<std::string> directions;
+    } cases[] = {
+        {LANGUAGES[1], "easy", {"east", "south"}},
+        {LANGUAGES[1], "medium", {"east", "south", "southeast", "southwest"}},
+        {LANGUAGES[4], "easy", {"west", "south"}},
+        {LANGUAGES[4], "medium", {"west", "south", "southwest", "southeast"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.in.alphabet) + " " + c.level);
+        dir.write("list.txt", c.in.words);
+        ASSERT_EQ(make({"list.txt", "--level", c.level, "-s", "12", "-n", "30", "--pages", "none", "-j", "r.json"}).status, 0);
+        std::set<std::string> seen;
+        const json report = json::parse(dir.read("r.json"));
+        for (const json &p : report["puzzles"]) {
+            for (const json &w : p["words"]) seen.insert(w["direction"].get<std::string>());
+            if (c.directions.size() == 2) EXPECT_EQ(p["difficulty"]["backwards"], 0.0);
+        }
+        EXPECT_EQ(seen, c.directions);
+    }
+}
+
 TEST_F(Alphabets, WrongLettersAndNamesAreRefused) {
     dir.write("mixed.txt", "кошка\nсобака\nлошадь\ncat\n");
     struct refusal {
