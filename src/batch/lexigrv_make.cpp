@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -43,7 +44,9 @@
 #include "lists/directions.h"
 #include "lists/draw.h"
 #include "lists/stored_list.h"
+#include "pages/book.h"
 #include "pages/pages.h"
+#include "preflight.h"
 #include "report.h"
 #include "shapes.h"
 #include "staged_files.h"
@@ -171,6 +174,15 @@ struct options {
     std::string verify_file;
     std::string avoid_file;
     int puzzle = 0;
+    // A book: every --words list a chapter.
+    std::vector<std::string> word_files;
+    bool book = false;
+    std::string trim = "6x9";
+    bool bleed = false;
+    std::string keys_per_page = "4";
+    std::string subtitle, author, front_file;
+    bool preflight = false;
+    std::string preflight_file;  // "" for the book just written
     // Not an option: whether the program was started with somewhere for
     // standard output to go.
     bool standard_output_open = true;
@@ -264,6 +276,22 @@ CLI::Validator whole_number(std::uint64_t least, std::uint64_t most) {
         "");
 }
 
+void describe_book_options(CLI::App &app, options &o) {
+    app.add_flag("--book", o.book, "one PDF book: title, contents, a puzzle a page, the keys at the back");
+    app.add_option("--trim", o.trim, "the book's page: " + pages::trim_names() + ", or WxH (inches, or mm)")
+        ->option_text("SIZE");
+    app.add_flag("--bleed", o.bleed, "the book's pages 0.125 in larger on their three outer edges");
+    app.add_option("--keys-per-page", o.keys_per_page, "the book's answer keys to a page: 2, 4 (default) or 6")
+        ->option_text("N");
+    app.add_option("--subtitle", o.subtitle, "the book's subtitle, on its title page")->option_text("TEXT");
+    app.add_option("--author", o.author, "the book's author, on its title page")->option_text("TEXT");
+    app.add_option("--front", o.front_file, "a page of text after the title page (how to play, copyright)")
+        ->option_text("FILE");
+    app.add_option("--preflight", o.preflight_file, "check the book just made, or a book FILE, as a printer would")
+        ->expected(0, 1)
+        ->option_text("[FILE]");
+}
+
 void describe_options(CLI::App &app, options &o) {
     app.description(DESCRIPTION);
     app.footer(FOOTER);
@@ -274,6 +302,10 @@ void describe_options(CLI::App &app, options &o) {
 
     auto *words_file = app.add_option("WORDLIST,-w,--words", o.words_file, "the word list (or give it as WORDLIST)")
                            ->option_text("FILE");
+    // A book's further chapters: --words again; the first is words_file.
+    words_file->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->each([&o](const std::string &name) {
+        o.word_files.push_back(name);
+    });
     app.add_option("--word", o.words, "a word of the list (again for each word)")->option_text("WORD")->take_all();
     app.add_option("--secret", o.secrets, "a word hidden but not listed (again for each word)")
         ->option_text("WORD")
@@ -363,6 +395,8 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("--dpi", o.dpi, "dots an inch of PNG pages, 72-1200 (default 300)")->option_text("N");
     app.add_flag("--force", o.force, "replace output files that are read-only");
     app.add_flag("--own-sizes", o.own_sizes, "each puzzle of a set the size its words take, not one for all");
+
+    describe_book_options(app, o);
 
     auto *verify = app.add_option("--verify", o.verify_file,
                                   "check a GRID (a JSON report, text pages or plain rows) against the list")
@@ -864,16 +898,26 @@ std::vector<built_puzzle> build_batch(const build_plan &plan, int first, int n, 
     return rethrown();
 }
 
+template <class Each>
+void for_each_numbered(const build_plan &plan, const options &o, int from, int to, Each each);
+
 // Every puzzle of the set, in order, a batch at a time.
 template <class Each>
 void for_each_puzzle(const build_plan &plan, const options &o, Each each) {
+    for_each_numbered(plan, o, 1, o.count, each);
+}
+
+// Puzzles numbered from..to of a set, as for_each_puzzle gives them (a
+// book's chapter holds a run of the book's numbers).
+template <class Each>
+void for_each_numbered(const build_plan &plan, const options &o, int from, int to, Each each) {
     // Threads past the machine's processors add nothing but memory, which
     // a batch of their size would then need.
     const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = std::clamp(o.jobs, 1, processors);
     const int batch_size = jobs * PUZZLES_PER_THREAD_BATCH;
-    for (int first = 1; first <= o.count; first += batch_size) {
-        const int n = std::min(batch_size, o.count - first + 1);
+    for (int first = from; first <= to; first += batch_size) {
+        const int n = std::min(batch_size, to - first + 1);
         const std::vector<built_puzzle> built = build_batch(plan, first, n, jobs);
         for (int k = 0; k < n; ++k) {
             const int number = first + k;
@@ -1075,7 +1119,38 @@ word_source word_source_of(const options &o) {
             o.alphabet,    o.accents == "strip" ? lists::accents::strip : lists::accents::keep};
 }
 
+// What a run builds from a pool of words: every puzzle's plan, and for a
+// set the one size its puzzles share.
+build_plan plan_of(const options &o, word_pool pool, const puzzle_size &size, const puzzle_shape &shape,
+                   const std::string &message, std::uint32_t set_seed, int count) {
+    const lists::alphabet &alphabet = *pool.alphabet;
+    const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
+    refuse_words_in_message(message, pool.list);
+    build_plan plan{std::move(pool.list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
+                    set_seed, size, shape, message, count > 1};
+    plan.pick = pool.pick;
+    plan.listed = engine::index_words(plan.list.words());
+    plan.alphabet = &alphabet;
+    plan.small_letters = o.letter_case == "lower";
+    plan.filler_letters = lists::filler_letters(alphabet, accents);
+    plan.blocked = o.avoid_file.empty() ? lists::blocked_index(alphabet)
+                                        : lists::blocked_index(alphabet, read_avoid_file(o.avoid_file, alphabet));
+    if (!o.level.empty()) plan.decoys_per_word = choice_named(LEVELS, o.level).decoys_per_word;
+    // A mask gives every puzzle its own size already.
+    const bool one_size = count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();
+    if (one_size)
+        if (const std::optional<box> b = size_for_set(plan, count))
+            plan.size = {b->rows, b->cols, true, size.most_rows, size.most_cols};
+    return plan;
+}
+
+#include "book_run.inc"
+
 int run(const options &o) {
+    if (o.preflight && !o.book) return preflight_alone(o);
+    if (o.book) return run_book(o);
+    if (o.word_files.size() > 1)
+        fail(EXIT_USAGE, "--words: more than one list makes the chapters of a book; add --book");
     if (!o.verify_file.empty())
         return verify_grids({o.verify_file, word_source_of(o), o.avoid_file, o.puzzle, o.json_file, o.force,
                              o.standard_output_open});
@@ -1090,7 +1165,6 @@ int run(const options &o) {
     const direction_limit directions = direction_limit_of(o);
     check_outputs(o, targets);
     word_pool pool = read_word_pool(word_source_of(o), directions);
-    lists::word_list &list = pool.list;
     const lists::alphabet &alphabet = *pool.alphabet;
     const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
     pages::page_text text;
@@ -1100,22 +1174,7 @@ int run(const options &o) {
         text.instructions = text.utf8 ? read_utf8_instructions(o.instructions_file) : read_instructions(o.instructions_file);
 
     const std::string message = message_text(o.message, alphabet, accents);
-    refuse_words_in_message(message, list);
-    build_plan plan{std::move(list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
-                    set_seed_of(o), size, shape, message, o.count > 1};
-    plan.pick = pool.pick;
-    plan.listed = engine::index_words(plan.list.words());
-    plan.alphabet = &alphabet;
-    plan.small_letters = o.letter_case == "lower";
-    plan.filler_letters = lists::filler_letters(alphabet, accents);
-    plan.blocked = o.avoid_file.empty() ? lists::blocked_index(alphabet)
-                                        : lists::blocked_index(alphabet, read_avoid_file(o.avoid_file, alphabet));
-    if (!o.level.empty()) plan.decoys_per_word = choice_named(LEVELS, o.level).decoys_per_word;
-    // A mask gives every puzzle its own size already.
-    const bool one_size = o.count > 1 && !o.own_sizes && !size.fixed && shape.mask.empty();
-    if (one_size)
-        if (const std::optional<box> b = size_for_set(plan, o.count))
-            plan.size = {b->rows, b->cols, true, size.most_rows, size.most_cols};
+    build_plan plan = plan_of(o, std::move(pool), size, shape, message, set_seed_of(o), o.count);
     staged_files out;
     const bool report = !o.json_file.empty();
     if (report) {
@@ -1216,6 +1275,8 @@ int main(int argc, char **argv) {
         std::cout << bank_listing();
         return standard_output_status(EXIT_OK);
     }
+    if (!o.word_files.empty()) o.words_file = o.word_files.front();
+    o.preflight = app.get_option("--preflight")->count() > 0;
     try {
         return run(o);
     } catch (const failure &f) {

@@ -51,7 +51,9 @@ struct listed_source {
     std::string text, name;  // no name: no list but the words of --word
     int most;                // the words it may hold
     int default_pick;        // what each puzzle draws when no count is given
-    const lists::alphabet *alphabet = nullptr;  // a bank's own; else the words tell
+    // The alphabet the source is written in, where it tells one itself
+    // (a bank's own, a text's).
+    const lists::alphabet *alphabet = nullptr;
 };
 
 listed_source file_source(const word_source &s) {
@@ -68,11 +70,14 @@ listed_source bank_source(const word_source &s) {
 // the text until a list of the program's length is full; with one, every
 // word of the text to draw from.
 listed_source text_source(const word_source &s) {
+    const std::string read = read_input_file(s.text_file, "text file");
+    const lists::alphabet *named = s.alphabet.empty() ? nullptr : lists::alphabet_named(s.alphabet);
+    const lists::alphabet &a = named ? *named : lists::alphabet_of_text(read);
     lists::word_list taken(s.pick ? MOST_POOL_WORDS : DEFAULT_DRAW);
-    lists::scan_text(taken, read_input_file(s.text_file, "text file"), s.shortest, criterion_named(s.text_case));
+    lists::scan_text(a, s.accents, taken, read, s.shortest, criterion_named(s.text_case));
     std::string text;
-    for (const engine::word_record &w : taken) text += w.letter + "\n";  // A to Z only: the same in UTF-8
-    return {text, s.text_file, MOST_POOL_WORDS, 0};
+    for (const engine::word_record &w : taken) text += lists::shown(a, w.letter) + "\n";
+    return {text, s.text_file, MOST_POOL_WORDS, 0, &a};
 }
 
 listed_source source_of(const word_source &s) {

@@ -149,6 +149,11 @@ constexpr letter_fold GREEK_FOLDS[] = {
     {"Ϊ", "Ι"}, {"Ό", "Ο"}, {"Ύ", "Υ"}, {"Ϋ", "Υ"}, {"Ώ", "Ω"},
 };
 
+// The forms a word ends in: Hebrew's five final letters, and Greek's
+// small final sigma (capitals have none).
+constexpr letter_fold GREEK_FINALS[] = {{"σ", "ς"}};
+constexpr letter_fold HEBREW_FINALS[] = {{"כ", "ך"}, {"מ", "ם"}, {"נ", "ן"}, {"פ", "ף"}, {"צ", "ץ"}};
+
 // Final forms as the usual letters; the vowel points and other marks of
 // pointed text go (a grid holds consonants).
 constexpr letter_fold HEBREW_FOLDS[] = {
@@ -176,12 +181,12 @@ constexpr alphabet ALPHABETS[] = {
     {"pl", "Polish: A to Z with Ą Ć Ę Ł Ń Ó Ś Ź Ż", false, POLISH, {}, {}, POLISH_BLOCKED, true},
     {"tr", "Turkish: with Ç Ğ I İ Ö Ş Ü (dotless and dotted I apart)", false, TURKISH, TURKISH_FOLDS, {},
      TURKISH_BLOCKED, true},
-    {"el", "Greek: Α to Ω, capitals without accents", false, GREEK, GREEK_FOLDS, {}, {}, true},
+    {"el", "Greek: Α to Ω, capitals without accents", false, GREEK, GREEK_FOLDS, {}, {}, true, false, GREEK_FINALS},
     {"ru", "Russian: Cyrillic А to Я with Ё", false, RUSSIAN, {}, {}, CYRILLIC_BLOCKED, true},
     {"uk", "Ukrainian: Cyrillic with Ґ Є І Ї", false, UKRAINIAN, {}, {}, CYRILLIC_BLOCKED, true},
     {"bg", "Bulgarian: Cyrillic with Ъ and Ь", false, BULGARIAN, {}, {}, CYRILLIC_BLOCKED, true},
     {"he", "Hebrew: read right to left; final forms shown as the usual letters", true, HEBREW, HEBREW_FOLDS, {}, {},
-     true},
+     true, false, HEBREW_FINALS},
 };
 
 // ------------------------------------------------------------ characters
@@ -334,6 +339,25 @@ std::string shown(const alphabet &a, std::string_view letters, letter_case c) {
         out += c == letter_case::upper ? a.letters[static_cast<std::size_t>(k)].capital
                                        : a.letters[static_cast<std::size_t>(k)].small;
     }
+    return out;
+}
+
+std::string shown_word(const alphabet &a, std::string_view letters, letter_case c) {
+    std::string out;
+    const auto end_word = [&a, &out]() {
+        for (const letter_fold &f : a.finals) {
+            const std::string_view usual = f.written;
+            if (out.size() >= usual.size() && std::string_view(out).substr(out.size() - usual.size()) == usual) {
+                out.replace(out.size() - usual.size(), usual.size(), f.as);
+                return;
+            }
+        }
+    };
+    for (const char byte : letters) {
+        if (byte == ' ') end_word();
+        out += shown(a, std::string_view(&byte, 1), c);
+    }
+    end_word();
     return out;
 }
 

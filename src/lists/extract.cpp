@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <locale.h>
+#include <wctype.h>
+
+#include "codepage/utf8.h"
 
 namespace lists {
 namespace {
@@ -87,6 +91,97 @@ void scan_text(word_list &list, const std::string &text, int least, int criterio
         at = end;
         scan_line(list, piece.substr(0, piece.find_first_of("\r\n")).c_str(), least, criterion);
     }
+}
+
+namespace {
+
+// The case of a character, by Unicode's mapping (the C.UTF-8 locale's);
+// without that locale every letter counts as caseless.
+enum class letter_kind { none, small, capital, caseless };
+
+letter_kind case_of(char32_t c) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (!utf8) return letter_kind::caseless;
+    const auto w = static_cast<wint_t>(c);
+    if (towupper_l(w, utf8) != w) return letter_kind::small;
+    if (towlower_l(w, utf8) != w) return letter_kind::capital;
+    return letter_kind::caseless;
+}
+
+bool fits(letter_kind k, letter_kind wanted) {
+    return wanted == letter_kind::none || k == wanted || k == letter_kind::caseless;
+}
+
+// What each criterion asks of the first letter and of the others.
+constexpr letter_kind FIRST[N_CRITERIA] = {letter_kind::none, letter_kind::small, letter_kind::capital,
+                                           letter_kind::capital};
+constexpr letter_kind REST[N_CRITERIA] = {letter_kind::none, letter_kind::small, letter_kind::capital,
+                                          letter_kind::small};
+
+// One character of a text: the alphabet's letters it is written for
+// (none for a separator) and its case.
+struct text_character {
+    std::size_t length;
+    std::string letters;
+    letter_kind kind;
+};
+
+text_character character_at(const alphabet &a, accents how, std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t n = std::min<std::size_t>(codepage::utf8_length(lead), text.size());
+    const spelled_word w = spell(a, text.substr(0, n), how);
+    if (w.letters.empty()) return {n, "", letter_kind::none};
+    char32_t code = lead;
+    if (lead >= 0x80) codepage::decode_utf8(text.substr(0, n), &code);
+    return {n, w.letters, case_of(code)};
+}
+
+}  // namespace
+
+void scan_text(const alphabet &a, accents how, word_list &list, const std::string &text, int least, int criterion) {
+    if (a.code_page) {
+        scan_text(list, text, least, criterion);
+        return;
+    }
+    if (criterion < 0 || criterion >= N_CRITERIA) return;
+    std::string word;
+    bool fitting = true;
+    const auto end_word = [&]() {
+        if (fitting && static_cast<int>(word.size()) >= least && static_cast<int>(word.size()) <= MAX_WORD_LEN &&
+            !list.full() && !list.similar_to(word))
+            list.add({word});
+        word.clear();
+        fitting = true;
+    };
+    for (std::size_t at = 0; at < text.size() && !list.full();) {
+        const text_character ch = character_at(a, how, std::string_view(text).substr(at));
+        at += ch.length;
+        if (ch.letters.empty()) {
+            end_word();
+            continue;
+        }
+        fitting = fitting && fits(ch.kind, word.empty() ? FIRST[criterion] : REST[criterion]);
+        word += ch.letters;
+    }
+    end_word();
+}
+
+const alphabet &alphabet_of_text(const std::string &text) {
+    // A book's first pages tell its alphabet as well as the whole of it.
+    constexpr std::size_t SAMPLE = 1 << 16;
+    const std::string_view sample = std::string_view(text).substr(0, SAMPLE);
+    const alphabet *best = &alphabets().front();
+    std::size_t most = 0;
+    for (const alphabet &a : alphabets()) {
+        std::size_t written = 0;
+        for (std::size_t at = 0; at < sample.size();) {
+            const text_character ch = character_at(a, accents::keep, sample.substr(at));
+            at += ch.length;
+            written += !ch.letters.empty();
+        }
+        if (written > most) best = &a, most = written;
+    }
+    return *best;
 }
 
 }  // namespace lists

@@ -31,6 +31,12 @@ std::string letters_shown(const engine::puzzle &z, const std::string &letters) {
     return host::cp437_to_utf8(small);
 }
 
+std::string words_shown(const engine::puzzle &z, const std::string &letters) {
+    const lists::alphabet *a = alphabet_of(z);
+    if (!a) return letters_shown(z, letters);
+    return lists::shown_word(*a, letters, z.small_letters ? lists::letter_case::lower : lists::letter_case::upper);
+}
+
 std::string drawn_order(const engine::puzzle &z, const std::string &utf8) {
     if (!reads_right_to_left(z)) return utf8;
     std::vector<std::string> characters;

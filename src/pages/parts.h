@@ -39,6 +39,9 @@ struct crowding {
 };
 crowding crowding_of(const engine::puzzle &z);
 
+// The date a PDF gives itself: SOURCE_DATE_EPOCH's, or "" for cairo's own.
+std::string reproducible_date();
+
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_html_writer(std::FILE *out);

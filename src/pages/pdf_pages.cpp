@@ -40,6 +40,8 @@ cairo_status_t write_to_file(void *closure, const unsigned char *data, unsigned 
     return CAIRO_STATUS_WRITE_ERROR;
 }
 
+}  // namespace
+
 // cairo dates every PDF with the time it was made, so that the same pages
 // made twice differ; SOURCE_DATE_EPOCH, the usual way to ask for the same
 // bytes every time, gives the date instead.
@@ -56,6 +58,8 @@ std::string reproducible_date() {
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return date;
 }
+
+namespace {
 
 class cairo_stream : public page_writer {
 public:

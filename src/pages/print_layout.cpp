@@ -793,16 +793,60 @@ page_design puzzle_design(const measure &m, const engine::puzzle &z, const page_
     }
 }
 
+std::vector<laid_sheet> lay_out_sized(const engine::puzzle &z, const page_text &t, const page_options &o,
+                                      bool answers, sheet_size size) {
+    const measure m;
+    page_design d = puzzle_design(m, z, t, o, size);
+    if (!answers) return {std::move(d.puzzle.sheet)};
+    return key_sheets(m, z, t, o, d.style, d.puzzle.pitch, size);
+}
+
+// Everything on a sheet moved by (dx, dy).
+void shift(laid_sheet &s, double dx, double dy) {
+    for (placed_text &t : s.texts) t.x += dx, t.baseline += dy;
+    for (placed_rule &r : s.rules) r.x0 += dx, r.x1 += dx, r.y0 += dy, r.y1 += dy;
+    if (s.grid) s.grid->left += dx, s.grid->top += dy;
+}
+
 }  // namespace
 
 std::vector<laid_sheet> lay_out_page(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers,
                                      const paper_size &paper) {
-    const measure m;
     const bool landscape = turned(z, STYLES[o.large_print ? 1 : 0], paper);
     const sheet_size size = landscape ? sheet_size{paper.height, paper.width} : sheet_size{paper.width, paper.height};
-    page_design d = puzzle_design(m, z, t, o, size);
-    if (!answers) return {std::move(d.puzzle.sheet)};
-    return key_sheets(m, z, t, o, d.style, d.puzzle.pitch, size);
+    return lay_out_sized(z, t, o, answers, size);
+}
+
+// The sheet's own margins are the room's surround, taken off again: a
+// book's page has margins of its own, set by its binding.
+laid_sheet lay_out_in_room(const engine::puzzle &z, const page_text &t, const page_options &o, double width,
+                           double height) {
+    laid_sheet s = std::move(lay_out_sized(z, t, o, false, {width + 2 * MARGIN, height + 2 * MARGIN}).front());
+    shift(s, -MARGIN, -MARGIN);
+    s.width = width, s.height = height;
+    return s;
+}
+
+// A key among others on a page: its label and its labelled grid, as large
+// as the cell holds; the table of starts is left to the grid's bands, and
+// no letter or label goes under the least type the pages print.
+laid_sheet lay_out_key_cell(const engine::puzzle &z, const std::string &label, const page_options &o, double width,
+                            double height) {
+    const measure m;
+    print_style s = style_for(z, o);
+    s.least_letter = std::max(s.least_letter, LEAST_CROWDED_TYPE);
+    s.least_label = std::max(s.least_label, LEAST_CROWDED_TYPE);
+    s.least_text = std::max(s.least_text, LEAST_CROWDED_TYPE);  // column numbers stagger rather than shrink
+    std::vector<stack_item> items;
+    items.push_back({lines_block(m, {{label, SANS_BOLD, std::max(s.text, LEAST_CROWDED_TYPE)}}, width, align::centre),
+                     BLOCK_GAP / 2});
+    const double top = column_height(items) + BLOCK_GAP / 2;
+    items.push_back({grid_block(m, z, s, largest_pitch(m, z, s, true, {width, height - top}), true)});
+    const block cell = column(items);
+    laid_sheet out;
+    out.width = width, out.height = height;
+    put(out, cell, (width - cell.width) / 2, 0);
+    return out;
 }
 
 std::string sheet_title(const page_text &t, const page_options &o, bool answers) {

@@ -79,6 +79,14 @@ struct laid_sheet {
 std::vector<laid_sheet> lay_out_page(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers,
                                      const paper_size &paper);
 
+// A puzzle page laid out upright in a room of the given size, without
+// margins of its own (a book's page has its binding's); and one key of
+// several on a page, its grid as large as the cell holds.
+laid_sheet lay_out_in_room(const engine::puzzle &z, const page_text &t, const page_options &o, double width,
+                           double height);
+laid_sheet lay_out_key_cell(const engine::puzzle &z, const std::string &label, const page_options &o, double width,
+                            double height);
+
 void draw_sheet(cairo_t *cr, const engine::puzzle &z, const laid_sheet &s);
 
 // What a viewer calls the page: "Puzzle 7: Wild animals".

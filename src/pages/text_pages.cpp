@@ -37,13 +37,8 @@ int margin_for(int width) { return width >= PRINT_WIDTH ? 0 : (PRINT_WIDTH - wid
 class face {
 public:
     explicit face(const engine::puzzle &z) : z_(z), utf8_(alphabet_of(z) != nullptr) {}
-    std::string letters(const std::string &bytes) const {
-        if (utf8_) return letters_shown(z_, bytes);
-        if (!z_.small_letters) return bytes;
-        std::string small = bytes;
-        for (char &b : small) b = codepage::toLower(b);
-        return small;
-    }
+    std::string letters(const std::string &bytes) const { return written(bytes, letters_shown); }
+    std::string words(const std::string &bytes) const { return written(bytes, words_shown); }
     std::string text(const page_text &t, const std::string &line) const {
         if (utf8_ == t.utf8) return line;
         return utf8_ ? host::cp437_to_utf8(line) : host::utf8_to_cp437(line);
@@ -61,6 +56,13 @@ public:
     bool utf8() const { return utf8_; }
 
 private:
+    std::string written(const std::string &bytes, std::string (*shown)(const engine::puzzle &, const std::string &)) const {
+        if (utf8_) return shown(z_, bytes);
+        if (!z_.small_letters) return bytes;
+        std::string small = bytes;
+        for (char &b : small) b = codepage::toLower(b);
+        return small;
+    }
     const engine::puzzle &z_;
     bool utf8_;
 };
@@ -147,7 +149,7 @@ void print_words_to_find(const sheet &s) {
         s.margin(L * ncols);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < n) s.put(s.f.padded(s.f.letters(s.z.word[listed[k]].listed()), L));
+            if (k < n) s.put(s.f.padded(s.f.words(s.z.word[listed[k]].listed()), L));
         }
         s.end_line();
     }
@@ -194,7 +196,7 @@ const char SECRET_MARK[] = "*";
 const char SECRET_NOTE[] = "* a secret word: hidden, but not in the list";
 
 std::string table_name(const sheet &s, int k) {
-    return s.f.letters(s.z.word[k].listed()) + (s.z.word[k].secret ? SECRET_MARK : "");
+    return s.f.words(s.z.word[k].listed()) + (s.z.word[k].secret ? SECRET_MARK : "");
 }
 
 bool any_secret(const engine::puzzle &z) {
@@ -254,7 +256,7 @@ void print_title(const sheet &s, const page_text &t) {
 // to fill on the puzzle, spelled out on the answers.
 void print_message(const sheet &s, bool answer) {
     if (s.z.message.empty()) return;
-    const std::string line = "Hidden message: " + (answer ? s.f.letters(s.z.message) : message_blanks(s.z.message));
+    const std::string line = "Hidden message: " + (answer ? s.f.words(s.z.message) : message_blanks(s.z.message));
     s.end_line();
     s.margin(s.f.width(line));
     s.put(line);

@@ -1,11 +1,14 @@
 // Puzzles in other alphabets, read back as a reader would: the report's
 // grid holds only the alphabet's letters and every word at one place (by
-// a search of the test's own), the PDF shows the same letters with every
-// font embedded, and the errors name what is wrong.
+// a search of the test's own, and by --verify), the PDF shows the same
+// letters with every font embedded, the levels run the way the alphabet
+// reads, and the errors name what is wrong.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +40,11 @@ struct language {
 };
 
 const language LANGUAGES[] = {
+    {"latin", "ABCDEFGHIJKLMNOPQRSTUVWXYZÇÉÑ", "cat\ndog\nhorse\nbird\nfish\nlion\ntiger\nelephant\nturtle\nwolf\n", "Animals"},
+    {"es", "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ", "gato\nperro\ncaballo\npájaro\npez\nleón\ntigre\nelefante\ntortuga\naraña\n",
+     "Animales"},
+    {"fr", "AÀÂÆBCÇDEÉÈÊËFGHIÎÏJKLMNOÔŒPQRSTUÙÛÜVWXYŸZ",
+     "chat\nchien\ncheval\noiseau\npoisson\nlion\ntigre\néléphant\ntortue\nloup\n", "Animaux"},
     {"el", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", "γάτα\nσκύλος\nάλογο\nπουλί\nψάρι\nλιοντάρι\nτίγρης\nελέφαντας\nχελώνα\nλύκος\n",
      "Ζώα"},
     {"ru", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "кошка\nсобака\nлошадь\nптица\nрыба\nлев\nтигр\nслон\nчерепаха\nволк\n",
@@ -53,6 +61,10 @@ const language LANGUAGES[] = {
     {"pl", "AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻ", "kot\npies\nkoń\nptak\nryba\nlew\ntygrys\nsłoń\nżółw\nwilk\n",
      "Zwierzęta"},
 };
+
+const language &language_named(const std::string &alphabet) {
+    return *std::find_if(std::begin(LANGUAGES), std::end(LANGUAGES), [&](const language &l) { return l.alphabet == alphabet; });
+}
 
 class Alphabets : public ::testing::Test {
 protected:
@@ -84,38 +96,194 @@ int readings(const std::vector<std::vector<std::string>> &grid, const std::vecto
     return palindrome ? found / 2 : found;
 }
 
-TEST_F(Alphabets, EveryLetterIsTheAlphabetsAndEveryWordReadsOnce) {
-    for (const language &l : LANGUAGES) {
-        SCOPED_TRACE(l.alphabet);
-        dir.write("list.txt", l.words);
-        const test::program_run run =
-            make({"list.txt", "--alphabet", l.alphabet, "-s", "9", "-n", "100", "-o", "/dev/null", "-F", "pdf", "-j",
-                  "report.json"});
-        ASSERT_EQ(run.status, 0) << run.err;
-        const std::vector<std::string> alphabet = characters_of(l.letters);
-        const std::set<std::string> letters(alphabet.begin(), alphabet.end());
-        const json report = json::parse(dir.read("report.json"));
-        std::set<std::string> seen;
-        for (const json &puzzle : report["puzzles"]) {
-            std::vector<std::vector<std::string>> grid;
-            for (const json &row : puzzle["puzzle"]) grid.push_back(characters_of(row.get<std::string>()));
-            for (const auto &row : grid)
-                for (const std::string &cell : row) {
-                    EXPECT_TRUE(letters.count(cell)) << "puzzle " << puzzle["number"] << ": " << cell;
-                    seen.insert(cell);
-                }
-            for (const json &w : puzzle["words"])
-                EXPECT_EQ(readings(grid, characters_of(w["word"].get<std::string>())), 1)
-                    << "puzzle " << puzzle["number"] << ": " << w["word"];
-        }
-        // The filler draws the whole alphabet, not only the words' letters.
-        EXPECT_GT(seen.size(), letters.size() * 3 / 4);
-        // The maker's own checker, which knows the alphabet from the report.
-        const test::program_run checked = make({"--verify", "report.json", "list.txt"});
-        EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
-        EXPECT_NE(checked.out.find("puzzles checked: 100, with faults: 0"), std::string::npos) << checked.out;
+// A page rendered as grey levels (pdftoppm -gray, a PGM file).
+struct grey_page {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool dark(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) < 128;
     }
+};
+
+grey_page read_pgm(const std::string &file) {
+    grey_page g;
+    std::size_t at = 0;
+    const auto number = [&]() {
+        while (at < file.size() && std::isspace(static_cast<unsigned char>(file[at]))) ++at;
+        std::size_t end = at;
+        while (end < file.size() && std::isdigit(static_cast<unsigned char>(file[end]))) ++end;
+        const int n = std::stoi(file.substr(at, end - at));
+        at = end;
+        return n;
+    };
+    if (file.compare(0, 2, "P5") != 0) return g;
+    at = 2;
+    g.width = number();
+    g.height = number();
+    number();  // the largest grey level
+    g.pixels = file.substr(at + 1);
+    return g;
 }
+
+// A letter box as a text reader's tool gives it (pdftotext -bbox), in points.
+struct glyph_box {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+std::vector<glyph_box> glyph_boxes(const std::string &xhtml) {
+    std::vector<glyph_box> boxes;
+    const auto value = [&](std::size_t from, const char *name) {
+        const std::size_t at = xhtml.find(name, from) + std::strlen(name);
+        return std::stod(xhtml.substr(at, xhtml.find('"', at) - at));
+    };
+    for (std::size_t at = xhtml.find("<word "); at != std::string::npos; at = xhtml.find("<word ", at + 1)) {
+        const std::size_t open = xhtml.find('>', at) + 1;
+        boxes.push_back({value(at, "xMin=\""), value(at, "yMin=\""), value(at, "xMax=\""), value(at, "yMax=\""),
+                         xhtml.substr(open, xhtml.find('<', open) - open)});
+    }
+    return boxes;
+}
+
+// Whether the ink inside a letter's box is a hollow rectangle: the box a
+// font draws for a character it does not have.  No letter of these
+// alphabets is closed on all four sides by straight lines.
+bool drawn_as_missing(const grey_page &g, const glyph_box &b, double scale) {
+    int x0 = g.width, y0 = g.height, x1 = -1, y1 = -1;
+    for (int y = static_cast<int>(b.y0 * scale); y <= static_cast<int>(b.y1 * scale); ++y)
+        for (int x = static_cast<int>(b.x0 * scale); x <= static_cast<int>(b.x1 * scale); ++x)
+            if (g.dark(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    if (x1 - x0 < 4 || y1 - y0 < 4) return false;
+    const auto inked = [&](int from_x, int from_y, int dx, int dy, int n) {
+        int dark = 0;
+        for (int k = 0; k < n; ++k)
+            dark += g.dark(from_x + k * dx, from_y + k * dy) || g.dark(from_x + k * dx + dy, from_y + k * dy + dx) ||
+                    g.dark(from_x + k * dx - dy, from_y + k * dy - dx);
+        return dark * 10 >= n * 9;
+    };
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    // A box is hollow, and wider than a stroke (ו is a bar).
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    if (w * 3 < h || g.dark(cx, cy) || g.dark(cx - 1, cy) || g.dark(cx + 1, cy)) return false;
+    return inked(x0, y0, 1, 0, w) && inked(x0, y1, 1, 0, w) && inked(x0, y0, 0, 1, h) && inked(x1, y0, 0, 1, h);
+}
+
+// The letters on page `page` of a PDF that are drawn as a missing glyph's
+// box, and every letter it shows.
+std::vector<std::string> missing_glyphs(const test::TempDir &dir, const std::string &pdf, int page, std::set<std::string> *shown) {
+    const std::string n = std::to_string(page);
+    constexpr int DPI = 144;
+    test::run_program("/usr/bin/pdftoppm", {"-gray", "-r", std::to_string(DPI), "-f", n, "-l", n, "-singlefile", pdf, "page"}, {},
+                      dir.path());
+    const test::program_run boxes =
+        test::run_program("/usr/bin/pdftotext", {"-bbox", "-f", n, "-l", n, pdf, "-"}, {}, dir.path());
+    const grey_page g = read_pgm(dir.read("page.pgm"));
+    std::vector<std::string> missing;
+    for (const glyph_box &b : glyph_boxes(boxes.out)) {
+        if (characters_of(b.text).size() != 1) continue;
+        if (shown) shown->insert(b.text);
+        if (drawn_as_missing(g, b, DPI / 72.0)) missing.push_back(b.text);
+    }
+    return missing;
+}
+
+// The box test knows a missing glyph when it sees one: a font without
+// Hebrew draws two boxes among A and O.
+TEST_F(Alphabets, AMissingGlyphIsSeenOnTheRender) {
+    EXPECT_EQ(missing_glyphs(dir, LEXIGRV_FIXTURES "/pdf/missing-glyph.pdf", 1, nullptr), (std::vector<std::string>{"א", "ב"}));
+}
+
+#ifdef LEXIGRV_SANITIZED
+constexpr int PUZZLES_EACH = 100;
+#else
+constexpr int PUZZLES_EACH = 1000;
+#endif
+
+void PrintTo(const language &l, std::ostream *os) { *os << l.alphabet; }
+
+class EveryAlphabet : public Alphabets, public ::testing::WithParamInterface<language> {};
+
+// A thousand puzzles of each alphabet, read back as a reader would: only
+// the alphabet's letters, every word at one place (by the test's own
+// search), each puzzle page's grid as pdftotext reads it the report's,
+// and no letter drawn as a missing glyph's box.
+TEST_P(EveryAlphabet, AThousandPuzzlesReadBack) {
+    const language &l = GetParam();
+    dir.write("list.txt", l.words);
+    const test::program_run run = make({"list.txt", "--alphabet", l.alphabet, "-s", "9", "-n", std::to_string(PUZZLES_EACH),
+                                        "-o", "p.pdf", "-j", "report.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> alphabet = characters_of(l.letters);
+    const std::set<std::string> letters(alphabet.begin(), alphabet.end());
+    const json report = json::parse(dir.read("report.json"));
+    ASSERT_EQ(report["puzzles"].size(), static_cast<std::size_t>(PUZZLES_EACH));
+    const std::string text =
+        test::run_program("/usr/bin/pdftotext", {"-layout", "-l", std::to_string(PUZZLES_EACH), "p.pdf", "-"}, {}, dir.path()).out;
+    std::vector<std::string> pages;
+    for (std::size_t from = 0, at; (at = text.find('\f', from)) != std::string::npos; from = at + 1)
+        pages.push_back(text.substr(from, at - from));
+    ASSERT_GE(pages.size(), static_cast<std::size_t>(PUZZLES_EACH));
+    std::set<std::string> seen;
+    int k = 0;
+    for (const json &puzzle : report["puzzles"]) {
+        SCOPED_TRACE("puzzle " + std::to_string(puzzle["number"].get<int>()));
+        std::vector<std::vector<std::string>> grid;
+        for (const json &row : puzzle["puzzle"]) grid.push_back(characters_of(row.get<std::string>()));
+        for (const auto &row : grid)
+            for (const std::string &cell : row) {
+                EXPECT_TRUE(letters.count(cell)) << cell;
+                seen.insert(cell);
+            }
+        for (const json &w : puzzle["words"]) EXPECT_EQ(readings(grid, characters_of(w["word"].get<std::string>())), 1) << w["word"];
+        // The page's rows, their blanks dropped; a reader's copy turns the
+        // runs of a right-to-left text round (in runs it chooses), so a
+        // Hebrew row is known by its letters.
+        const bool right_to_left = std::string(l.alphabet) == "he";
+        const auto key = [right_to_left](std::vector<std::string> cells) {
+            if (right_to_left) std::sort(cells.begin(), cells.end());
+            std::string row;
+            for (const std::string &c : cells) row += c;
+            return row;
+        };
+        std::vector<std::string> page_rows;
+        std::size_t from = 0;
+        const std::string &page = pages[static_cast<std::size_t>(k++)];
+        for (std::size_t at; (at = page.find('\n', from)) != std::string::npos; from = at + 1) {
+            std::vector<std::string> cells;
+            for (const std::string &ch : characters_of(page.substr(from, at - from)))
+                if (ch != " " && !(ch >= "\u202A" && ch <= "\u202E")) cells.push_back(ch);
+            page_rows.push_back(key(cells));
+        }
+        for (const auto &cells : grid)
+            EXPECT_TRUE(std::count(page_rows.begin(), page_rows.end(), key(cells)) > 0) << key(cells);
+        if (HasFailure()) return;
+    }
+    // The filler draws the whole alphabet, not only the words' letters.
+    EXPECT_GT(seen.size(), letters.size() * 3 / 4);
+    // The maker's own checker, which knows the alphabet from the report.
+    const test::program_run checked = make({"--verify", "report.json", "list.txt"});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find("puzzles checked: " + std::to_string(PUZZLES_EACH) + ", with faults: 0"), std::string::npos)
+        << checked.out;
+    // Pages rendered, the first that shows each letter not drawn yet, until
+    // every letter the puzzles hold has been drawn.
+    std::set<std::string> drawn;
+    k = 0;
+    for (const json &puzzle : report["puzzles"]) {
+        ++k;
+        bool new_letter = false;
+        for (const json &row : puzzle["puzzle"])
+            for (const std::string &cell : characters_of(row.get<std::string>())) new_letter = new_letter || !drawn.count(cell);
+        if (new_letter) {
+            EXPECT_EQ(missing_glyphs(dir, "p.pdf", k, &drawn), std::vector<std::string>{}) << "page " << k;
+        }
+    }
+    for (const std::string &letter : seen) EXPECT_TRUE(drawn.count(letter)) << letter << " was never rendered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphabets, EveryAlphabet, ::testing::ValuesIn(LANGUAGES),
+                         [](const ::testing::TestParamInfo<language> &p) { return std::string(p.param.alphabet); });
 
 // The checker reads a grid in the report's alphabet, or in the list's from
 // text pages, and finds what is wrong with it as it does in the program's
@@ -160,7 +328,7 @@ TEST_F(Alphabets, TheCheckerFindsFaultsInAnyAlphabet) {
                 << foreign.err;
     }
     // A report says its alphabet; --alphabet may repeat it, not contradict it.
-    dir.write("list.txt", LANGUAGES[1].words);
+    dir.write("list.txt", language_named("ru").words);
     ASSERT_EQ(make({"list.txt", "-s", "6", "--pages", "none", "-j", "r.json"}).status, 0);
     EXPECT_EQ(make({"--verify", "r.json", "list.txt", "--alphabet", "ru"}).status, 0);
     const test::program_run contradicted = make({"--verify", "r.json", "list.txt", "--alphabet", "uk"});
@@ -289,10 +457,10 @@ TEST_F(Alphabets, LevelsRunForwardTheWayTheAlphabetReads) {
         const char *level;
         std::set<std::string> directions;
     } cases[] = {
-        {LANGUAGES[1], "easy", {"east", "south"}},
-        {LANGUAGES[1], "medium", {"east", "south", "southeast", "southwest"}},
-        {LANGUAGES[4], "easy", {"west", "south"}},
-        {LANGUAGES[4], "medium", {"west", "south", "southwest", "southeast"}},
+        {language_named("ru"), "easy", {"east", "south"}},
+        {language_named("ru"), "medium", {"east", "south", "southeast", "southwest"}},
+        {language_named("he"), "easy", {"west", "south"}},
+        {language_named("he"), "medium", {"west", "south", "southwest", "southeast"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.in.alphabet) + " " + c.level);

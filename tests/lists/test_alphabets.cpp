@@ -55,6 +55,37 @@ TEST(Alphabets, WordsAreSpelledAsTheLanguageWritesCapitals) {
     }
 }
 
+// A list writes a word's last letter in its final form where the language
+// has one; the grid keeps the usual letter.
+TEST(Alphabets, ListsWriteFinalForms) {
+    struct listing {
+        const char *alphabet, *written, *listed;
+        letter_case c;
+    } cases[] = {
+        {"he", "שָׁלוֹם", "שלום", letter_case::upper},
+        {"he", "מלך ארץ", "מלך ארץ", letter_case::upper},  // each word of a message
+        {"he", "כלב", "כלב", letter_case::upper},
+        {"el", "λόγος", "λογος", letter_case::lower},
+        {"el", "λόγος", "ΛΟΓΟΣ", letter_case::upper},  // capitals have no final sigma
+        {"el", "σοφός σκύλος", "σοφος σκυλος", letter_case::lower},
+        {"ru", "лес", "лес", letter_case::lower},
+    };
+    for (const listing &c : cases) {
+        const lists::alphabet &a = named(c.alphabet);
+        // Spelled a word at a time, the blanks between them kept.
+        std::string letters, word;
+        for (const char ch : std::string(c.written) + " ") {
+            if (ch != ' ') {
+                word += ch;
+                continue;
+            }
+            letters += (letters.empty() ? "" : " ") + lists::spell(a, word).letters;
+            word.clear();
+        }
+        EXPECT_EQ(lists::shown_word(a, letters, c.c), c.listed) << c.alphabet << " " << c.written;
+    }
+}
+
 TEST(Alphabets, ALetterOfAnotherAlphabetIsRefusedByName) {
     struct refusal {
         const char *alphabet, *written;

@@ -89,3 +89,47 @@ TEST(Criteria, CasePatterns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words of a text in other alphabets, shown as the list then shows them.
+TEST(TextInAnAlphabet, WordsAreRunsOfItsLettersInTheirCase) {
+    struct text_case {
+        const char *alphabet, *text;
+        int least, criterion;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"ru", "Жила-была кошка. Кошка пила молоко!", 2, 0, {"ЖИЛА", "БЫЛА", "КОШКА", "ПИЛА", "МОЛОКО"}},
+        {"ru", "Жила-была кошка. Кошка пила молоко!", 2, 1, {"БЫЛА", "КОШКА", "ПИЛА", "МОЛОКО"}},
+        {"ru", "Жила-была кошка. Кошка пила молоко!", 2, 3, {"ЖИЛА", "КОШКА"}},
+        {"ru", "СССР и США", 2, 2, {"СССР", "США"}},
+        {"ru", "кот котик", 2, 0, {"КОТ"}},  // a word inside one taken is not taken
+        {"el", "Ο σκύλος τρέχει, η γάτα κοιμάται.", 3, 0, {"ΣΚΥΛΟΣ", "ΤΡΕΧΕΙ", "ΓΑΤΑ", "ΚΟΙΜΑΤΑΙ"}},
+        {"de", "Die Straße ist groß", 3, 3, {"DIE", "STRASSE"}},
+        {"he", "החתול והכלב", 2, 1, {"החתול", "והכלב"}},  // no case: any pattern fits
+        {"ru", "рентгеноэлектрокардиографический", 2, 0, {}},  // longer than a list word (25)
+        {"latin", "Café au lait", 2, 0, {"CAF", "AU", "LAIT"}},  // the program's own rules
+    };
+    for (const text_case &c : cases) {
+        const lists::alphabet &a = *lists::alphabet_named(c.alphabet);
+        lists::word_list list(TWENTY);
+        lists::scan_text(a, lists::accents::keep, list, c.text, c.least, c.criterion);
+        std::vector<std::string> words;
+        for (const engine::word_record &w : list) words.push_back(lists::shown(a, w.letter));
+        EXPECT_EQ(words, c.words) << c.alphabet << " " << c.text << " " << c.criterion;
+    }
+}
+
+TEST(TextInAnAlphabet, ATextTellsItsAlphabet) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"The cat sat on the mat.", "latin"},
+        {"Кошка сидела на ковре.", "ru"},
+        {"Їжак і кіт.", "uk"},
+        {"Η γάτα κάθεται.", "el"},
+        {"החתול יושב", "he"},
+        {"Würde, Straße, Grüße", "de"},
+    };
+    for (const auto &[text, name] : cases) EXPECT_STREQ(lists::alphabet_of_text(text).name, name) << text;
+}
+
+}  // namespace

@@ -49,6 +49,10 @@ struct alphabet {
     // Its letters are the program's code page's, read and shown as the
     // program's own word lists are.
     bool code_page = false;
+    // Letters written otherwise at the end of a word (the usual form as
+    // shown, then the final one): a list of words shows them so, the grid
+    // keeps the usual letter.
+    std::span<const letter_fold> finals = {};
 };
 
 // latin (the program's own letters, the default) first.
@@ -76,6 +80,10 @@ spelled_word spell(const alphabet &a, std::string_view utf8, accents how = accen
 
 // Bytes of a grid or a word as they are shown, in the case asked.
 std::string shown(const alphabet &a, std::string_view letters, letter_case c = letter_case::upper);
+
+// A word's (or words') letters as a list shows them: as shown(), with the
+// alphabet's final forms at the end of each word.
+std::string shown_word(const alphabet &a, std::string_view letters, letter_case c = letter_case::upper);
 
 // Whether a comes before b in the alphabet's order (a word list's order).
 bool before(const alphabet &a, std::string_view x, std::string_view y);

@@ -32,3 +32,19 @@ constexpr int TEXT_BUFFER = 512;
 void scan_text(word_list &list, const std::string &text, int least, int criterion);
 
 }  // namespace lists
+
+#include "lists/alphabets.h"
+
+namespace lists {
+
+// The same rules in any alphabet: a word is a run of the characters its
+// letters are written with (a word of more than MAX_WORD_LEN letters goes
+// whole), and a letter without case (Hebrew's) fits any pattern of case.
+// The program's own letters are read exactly as scan_text reads them.
+void scan_text(const alphabet &a, accents how, word_list &list, const std::string &text, int least, int criterion);
+
+// The alphabet that writes the most letters of a text, the program's own
+// first where two write as many.
+const alphabet &alphabet_of_text(const std::string &text);
+
+}  // namespace lists

@@ -40,6 +40,10 @@ struct page_text {
 // The bytes of a puzzle's letters (a word, the grid's, the message's) as
 // its pages write them, in its alphabet and case; and a page's own text.
 std::string letters_shown(const engine::puzzle &z, const std::string &letters);
+// Words (a list's, the message's) as a list writes them: with the final
+// forms of an alphabet that has them at each word's end (ך, ς), which the
+// grid writes as the usual letters.
+std::string words_shown(const engine::puzzle &z, const std::string &letters);
 // Text of a puzzle whose alphabet reads right to left, in the order its
 // characters are drawn from left to right (cairo lays out no bidi text).
 std::string drawn_order(const engine::puzzle &z, const std::string &utf8);
