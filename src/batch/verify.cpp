@@ -115,10 +115,10 @@ grid grid_of(const lists::alphabet &a, const std::vector<source_row> &rows, int 
     return g;
 }
 
-// A row written with a blank between its letters ("C A T"), as the pages
-// print it: its cells are every other character.
 bool is_blank(const std::string &character) { return character == " "; }
 
+// A row written with a blank between its letters ("C A T"), as the pages
+// print it: its cells are every other character.
 bool is_spaced(const characters &row) {
     for (std::size_t i = 1; i < row.size(); i += 2)
         if (!is_blank(row[i])) return false;
@@ -308,7 +308,8 @@ std::vector<answer> answers_of(const lists::alphabet &a, const in_json &words) {
         if (!std::all_of(std::begin(keys), std::end(keys),
                          [&w](const char *k) { return w.contains(k) && whole_number(w[k]); }))
             continue;
-        out.push_back({lists::spell(a, w["word"].get<std::string>()).letters, w["row"].get<int>(), w["column"].get<int>(), w["dx"].get<int>(), w["dy"].get<int>()});
+        out.push_back({lists::spell(a, w["word"].get<std::string>()).letters, w["row"].get<int>(), w["column"].get<int>(),
+                       w["dx"].get<int>(), w["dy"].get<int>()});
     }
     return out;
 }
@@ -324,7 +325,8 @@ std::vector<source_row> report_rows(const in_json &p, const std::string &where) 
             characters cells;
             for (const in_json &cell : row) {
                 if (!cell.is_null() && !cell.is_string()) not_grid(rows.size());
-                const characters one = cell.is_null() ? characters{std::string(1, OUTSIDE)} : characters_of(cell.get<std::string>());
+                const characters one =
+                    cell.is_null() ? characters{std::string(1, OUTSIDE)} : characters_of(cell.get<std::string>());
                 if (one.size() != 1) not_grid(rows.size());
                 cells.push_back(one[0]);
             }
