@@ -979,12 +979,13 @@ public:
     verdict_writer(const verify_request &r, staged_files &out)
         : r_(r), out_(out), name_(r.json_file.empty() ? std::string(STANDARD_STREAM) : r.json_file) {}
 
-    void start(const grid_form &form) {
+    void start(const grid_form &form, const lists::alphabet &alphabet) {
         form_ = &form;
         if (!json()) return;
         const out_json head = {{"program", std::string(PROGRAM)},
                                {"grid", r_.grid_file},
                                {"form", form.name},
+                               {"alphabet", alphabet.name},
                                {"puzzles", out_json::array()}};
         check(out_.append(name_, report_head(head)));
     }
@@ -1051,7 +1052,7 @@ int verify_grids(const verify_request &r) {
                              " words from the list, which only a JSON report names");
     staged_files out;
     verdict_writer writer(r, out);
-    writer.start(*form);
+    writer.start(*form, alphabet);
     totals t;
     const grid_sink each = [&](const grid &g) {
         if (r.puzzle && g.number != r.puzzle) return;

@@ -153,6 +153,7 @@ TEST_F(Verify, TheDocumentTellsEveryReading) {
     dir.write("list.txt", NESTED_WORDS);
     const json doc = document({"--verify", "grid.txt", "list.txt", "--avoid", "avoid.txt"});
     EXPECT_EQ(doc["form"], "plain");
+    EXPECT_EQ(doc["alphabet"], "latin");
     EXPECT_EQ(doc["ok"], true);
     EXPECT_EQ(doc["totals"]["puzzles"], 1);
     const json &p = doc["puzzles"][0];
