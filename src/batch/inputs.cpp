@@ -177,15 +177,32 @@ std::string spelled_phrase(const lists::alphabet &a, lists::accents how, const s
     return out;
 }
 
-lists::word_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name,
-                              const direction_limit &limit, const list_reading &how) {
+// A list that has clues wants one for every word it lists: a word shown
+// as itself among the clues would stand out as the one answer given.
+void refuse_words_without_clues(const std::vector<list_entry> &entries, std::vector<std::string> &refused) {
+    const auto clued = [](const list_entry &e) { return !e.entry.clue.empty(); };
+    const auto first = std::find_if(entries.begin(), entries.end(), clued);
+    if (first == entries.end()) return;
+    for (const list_entry &e : entries)
+        if (!e.entry.fault && !e.entry.secret && !clued(e))
+            refused.push_back(named(e) + "no clue, though " + place_of(*first, e) +
+                              " has one; give every word of the list a clue, or none");
+}
+
+clued_list take_entries(const std::vector<list_entry> &entries, const std::string &list_name,
+                        const direction_limit &limit, const list_reading &how) {
     const lists::alphabet &alphabet = *how.alphabet;
     const bool own_letters = !alphabet.code_page || how.accents == lists::accents::strip;
-    lists::word_list list(how.most);
+    clued_list out{lists::word_list(how.most), {}};
+    lists::word_list &list = out.list;
     std::vector<std::string> refused, warnings;
     std::size_t similar = 0;
     std::map<std::string, const list_entry *> first_of;  // each word's first entry
     for (const list_entry &o : entries) {
+        if (o.entry.fault) {
+            refused.push_back(named(o) + o.entry.fault);
+            continue;
+        }
         char32_t other = 0;
         const lists::line_outcome taken = own_letters ? lists::take_list_line(alphabet, how.accents, o.entry.stored, list, &other)
                                                       : lists::take_list_line(o.entry.stored, list);
@@ -213,6 +230,7 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
         if (!o.entry.phrase.empty())
             list.back().phrase = own_letters ? spelled_phrase(alphabet, how.accents, o.entry.phrase) : capitals(o.entry.phrase);
         list.back().secret = o.entry.secret;
+        if (!o.entry.clue.empty()) out.clues[list.back().letter] = o.entry.clue;
         if (limit.directions) {
             int &allowed = list.back().direction_allowed;
             if (!(allowed & limit.directions))
@@ -221,6 +239,7 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
             allowed &= limit.directions;
         }
     }
+    refuse_words_without_clues(entries, refused);
     if (refused.size() > similar) refuse_list(list_name, refused);
     if (list.size() < lists::MIN_PUZZLE_WORDS)
         fail(EXIT_USAGE, list_name + ": too few words (" + std::to_string(list.size()) + "); a puzzle needs at least " +
@@ -237,7 +256,7 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
     // Only a list that is built gets its warnings.
     if (how.warn)
         for (const std::string &warning : warnings) complain(warning);
-    return list;
+    return out;
 }
 
 }  // namespace
@@ -245,7 +264,8 @@ lists::word_list take_entries(const std::vector<list_entry> &entries, const std:
 lists::word_list read_word_list(const std::string &path, const std::vector<std::string> &words,
                                 const std::vector<std::string> &secrets, const direction_limit &limit, int most) {
     return read_word_list_text(path.empty() ? std::string() : read_input_file(path, "word list"), path, words,
-                               secrets, limit, {most, true});
+                               secrets, limit, {most, true})
+        .list;
 }
 
 namespace {
@@ -260,6 +280,8 @@ std::vector<list_entry> entries_of(const std::string &text, const std::string &n
     }
     for (std::size_t k = 0; k < secrets.size(); ++k) {
         if (secrets[k].find_first_not_of(" \t,;:") == std::string::npos) fail(EXIT_USAGE, "--secret: an empty word");
+        if (secrets[k].find('|') != std::string::npos)
+            fail(EXIT_USAGE, "--secret: a secret word is not listed, so it takes no clue");
         const std::string entry = secrets[k].find(':') == std::string::npos ? secrets[k] + ": secret" : secrets[k] + " secret";
         add_entries(entry, SECRET_OPTION, static_cast<int>(k) + 1, entries, secrets[k]);
     }
@@ -278,7 +300,7 @@ std::vector<std::string> words_typed(const std::string &text, const std::string 
     return typed;
 }
 
-lists::word_list read_word_list_text(const std::string &text, const std::string &name,
+clued_list read_word_list_text(const std::string &text, const std::string &name,
                                      const std::vector<std::string> &words, const std::vector<std::string> &secrets,
                                      const direction_limit &limit, const list_reading &how) {
     const std::vector<list_entry> entries = entries_of(text, name, words, secrets);

@@ -7,6 +7,7 @@
 
 #include "lists/alphabets.h"
 #include "lists/word_list.h"
+#include "pages/pages.h"
 
 namespace batch {
 
@@ -48,9 +49,16 @@ struct list_reading {
     const lists::alphabet *alphabet = &lists::alphabets().front();
     lists::accents accents = lists::accents::keep;
 };
+// A list as lexigrv-make reads it: its words, and the clues the pages show
+// in their place ("WORD | clue" lines).  A list gives a clue to every
+// listed word or to none.
+struct clued_list {
+    lists::word_list list;
+    pages::clue_map clues;
+};
 // The same for a list that is not a file (a bank, the words of a text):
 // its text, and the name messages give it.
-lists::word_list read_word_list_text(const std::string &text, const std::string &name,
+clued_list read_word_list_text(const std::string &text, const std::string &name,
                                      const std::vector<std::string> &words, const std::vector<std::string> &secrets,
                                      const direction_limit &limit, const list_reading &how);
 // The words of such a list and of the command line as they were typed,

@@ -1169,6 +1169,7 @@ int run(const options &o) {
     const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
     pages::page_text text;
     text.utf8 = !alphabet.code_page;
+    text.clues = std::move(pool.clues);
     if (o.title) text.title = text.utf8 ? utf8_title_of(*o.title) : title_of(*o.title);
     if (!o.instructions_file.empty())
         text.instructions = text.utf8 ? read_utf8_instructions(o.instructions_file) : read_instructions(o.instructions_file);
@@ -1198,7 +1199,7 @@ int run(const options &o) {
     for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
         const pages::page_options opt = options_for(o, number, b.seed);
         for (const auto &w : writers) w->write(number, b.p, opt);
-        if (report) check(out.append(o.json_file, report_entry(b.p, number, b.seed, number == 1, b.retried_from)));
+        if (report) check(out.append(o.json_file, report_entry(b.p, text.clues, number, b.seed, number == 1, b.retried_from)));
         inside.note(b.p);
     });
     inside.warn(o.count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "codepage/utf8.h"
 #include "lists/directions.h"
 #include "lists/stored_list.h"
 
@@ -92,19 +93,83 @@ entry_meaning meaning_of(const std::string &entry) {
     return m;
 }
 
+// ------------------------------------------------------------------ clues
+constexpr char CLUE_MARK = '|';
+// A clue longer than this would fill a page's list on its own.
+constexpr std::size_t MOST_CLUE_CHARACTERS = 150;
+
+std::string without_blanks_round(const std::string &s) {
+    const std::size_t first = s.find_first_not_of(BLANKS);
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(BLANKS) - first + 1);
+}
+
+std::size_t entries_in(const std::string &text) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find_first_of(ENTRY_SEPARATORS, at), text.size());
+        n += text.substr(at, end - at).find_first_not_of(BLANKS) != std::string::npos;
+        at = end + 1;
+    }
+    return n;
+}
+
+// Characters counted, or npos for text that is not UTF-8 or holds a
+// control character (a tab is the clue's blank).
+constexpr std::size_t NOT_TEXT = std::string::npos;
+std::size_t characters_in(const std::string &utf8) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++n) {
+        char32_t c = static_cast<unsigned char>(utf8[at]);
+        const std::size_t len = c < 0x80 ? 1 : codepage::decode_utf8(std::string_view(utf8).substr(at), &c);
+        if (len == 0 || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return NOT_TEXT;
+        at += len;
+    }
+    return n;
+}
+
+// Why a clue line cannot be taken, the word and the clue as typed; nullptr
+// when it can.
+const char *clue_fault(const std::string &word, const entry_meaning &m, const std::string &clue) {
+    if (word.empty()) return "no word before the | of its clue";
+    if (entries_in(word) > 1) return "a clue is for one word, and this line has several before its |";
+    if (clue.empty()) return "no clue after the |";
+    if (m.secret) return "a secret word is not listed, so it takes no clue";
+    const std::size_t n = characters_in(clue);
+    if (n == NOT_TEXT) return "the clue holds a control character or bytes that are not UTF-8";
+    if (n > MOST_CLUE_CHARACTERS) return "the clue is longer than 150 characters";
+    return nullptr;
+}
+
+// "WORD | clue" and "WORD: directions | clue": one entry, whatever its clue
+// holds.
+typed_entry clue_entry(const std::string &line, std::size_t bar, int number) {
+    const std::string word = without_blanks_round(line.substr(0, bar));
+    std::string clue = line.substr(bar + 1);
+    for (char &c : clue)
+        if (c == '\t') c = ' ';
+    clue = without_blanks_round(clue);
+    const entry_meaning m = word.empty() ? entry_meaning{} : meaning_of(word);
+    return {m.stored, number, without_blanks_round(line), m.phrase, m.secret, clue, clue_fault(word, m, clue)};
+}
+
 }  // namespace
 
 std::vector<typed_entry> as_stored_list(const std::string &utf8) {
     std::vector<typed_entry> out;
     for (const lists::list_line &source : lists::list_lines_of(utf8)) {
         const std::string line = source.text.substr(0, source.text.find('#'));
+        if (const std::size_t bar = line.find(CLUE_MARK); bar != std::string::npos) {
+            out.push_back(clue_entry(line, bar, source.number));
+            continue;
+        }
         std::size_t at = 0;
         for (;;) {
             const std::size_t end = line.find_first_of(ENTRY_SEPARATORS, at);
             const std::string typed = trimmed(line.substr(at, end == std::string::npos ? end : end - at));
             if (!typed.empty()) {
                 const entry_meaning m = meaning_of(typed);
-                out.push_back({m.stored, source.number, typed, m.phrase, m.secret});
+                out.push_back({m.stored, source.number, typed, m.phrase, m.secret, {}, nullptr});
             }
             if (end == std::string::npos) break;
             at = end + 1;

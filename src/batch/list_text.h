@@ -17,11 +17,18 @@ struct typed_entry {
     // is secret (hidden, not listed): what the stored line cannot say.
     std::string phrase;
     bool secret;
+    // What a "WORD | clue" line gives in place of the word on the pages
+    // (UTF-8, as typed), and why such a line cannot be taken (nullptr
+    // when it can).
+    std::string clue;
+    const char *fault = nullptr;
 };
 
 // An entry may be a phrase ("SEA TURTLE", or with directions "SEA TURTLE:
 // east south"), stored without its spaces, and may be marked "secret".  A
-// "#" starts a comment to the end of its line, as in a stored list.
+// "#" starts a comment to the end of its line, as in a stored list.  A
+// line with a "|" is one entry, its clue after the "|": commas and
+// semicolons in a clue are the clue's own.
 std::vector<typed_entry> as_stored_list(const std::string &utf8);
 
 // The text without its leading and trailing spaces.

@@ -51,11 +51,12 @@ json word_entry(const engine::puzzle &p, int w, coverage &cover) {
             {"crossings", crossings}};
 }
 
-// A phrase and a secret word say so.
-json word_entry_of(const engine::puzzle &p, int w, coverage &cover) {
+// A phrase, a secret word and a word with a clue say so.
+json word_entry_of(const engine::puzzle &p, const pages::clue_map &clues, int w, coverage &cover) {
     json entry = word_entry(p, w, cover);
     if (!p.word[w].phrase.empty()) entry["phrase"] = pages::letters_shown(p, p.word[w].phrase);
     if (p.word[w].secret) entry["secret"] = true;
+    if (const auto clue = clues.find(p.word[w].letter); clue != clues.end()) entry["clue"] = clue->second;
     return entry;
 }
 
@@ -123,10 +124,10 @@ void add_readings(json &report, const engine::puzzle &p) {
     if (!inside.empty()) report["readings_inside"] = inside;
 }
 
-json puzzle_report(const engine::puzzle &p, int number, std::uint32_t seed) {
+json puzzle_report(const engine::puzzle &p, const pages::clue_map &clues, int number, std::uint32_t seed) {
     coverage cover = covered_cells(p);
     json words = json::array();
-    for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry_of(p, w, cover));
+    for (int w = 0; w < p.number_of_words(); ++w) words.push_back(word_entry_of(p, clues, w, cover));
     json report = {{"number", number},
             {"seed", seed},
             {"rectangle", {{"top", p.start_row}, {"left", p.start_col}, {"rows", p.n_row}, {"columns", p.n_col}}},
@@ -173,9 +174,9 @@ std::string report_head(const json &head) {
     return text.substr(0, text.size() - (sizeof EMPTY_PUZZLES - 1)) + "[";
 }
 
-std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first,
-                         std::optional<std::uint32_t> retried_from) {
-    json entry = puzzle_report(p, number, seed);
+std::string report_entry(const engine::puzzle &p, const pages::clue_map &clues, int number, std::uint32_t seed,
+                         bool first, std::optional<std::uint32_t> retried_from) {
+    json entry = puzzle_report(p, clues, number, seed);
     if (retried_from) entry["retried_from"] = *retried_from;
     return (first ? "\n" : ",\n") + indented(entry.dump(JSON_INDENT), "    ");
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/puzzle.h"
+#include "pages/pages.h"
 
 namespace batch {
 
@@ -17,10 +18,10 @@ using json = nlohmann::ordered_json;
 // The report's opening, from its head (which ends in an empty "puzzles"
 // array), up to and including the "[" of the puzzles.
 std::string report_head(const json &head);
-// One puzzle's entry, and where it goes after the head: first says it is
-// the first puzzle; retried_from, the puzzle's own seed where another had
-// to build it.
-std::string report_entry(const engine::puzzle &p, int number, std::uint32_t seed, bool first,
+// One puzzle's entry, and where it goes after the head: clues, those of
+// the list's words; first says it is the first puzzle; retried_from, the
+// puzzle's own seed where another had to build it.
+std::string report_entry(const engine::puzzle &p, const pages::clue_map &clues, int number, std::uint32_t seed, bool first,
                          std::optional<std::uint32_t> retried_from = std::nullopt);
 // What closes the report after the last puzzle.
 std::string report_tail();

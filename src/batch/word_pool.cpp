@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "batch.h"
 #include "lists/banks.h"
@@ -113,9 +114,9 @@ word_pool read_word_pool(const word_source &s, const direction_limit &limit) {
     const lists::alphabet &alphabet = alphabet_of(s, from);
     direction_limit read_as = limit;
     if (limit.forward && alphabet.right_to_left) read_as.directions = lists::mirrored(limit.directions);
-    word_pool pool{read_word_list_text(from.text, from.name, s.words, s.secrets, read_as,
-                                       {from.most, s.bank.empty(), &alphabet, s.accents}),
-                   s.pick ? s.pick : from.default_pick, &alphabet};
+    clued_list read = read_word_list_text(from.text, from.name, s.words, s.secrets, read_as,
+                                          {from.most, s.bank.empty(), &alphabet, s.accents});
+    word_pool pool{std::move(read.list), s.pick ? s.pick : from.default_pick, &alphabet, std::move(read.clues)};
     if (const int listed = lists::listed_count(pool.list); s.pick > listed)
         fail(EXIT_USAGE, std::string(count_option(s)) + " " + std::to_string(s.pick) + ": more than the " +
                              std::to_string(listed) + " words " + (from.name.empty() ? "given" : "of " + from.name));

@@ -42,6 +42,7 @@ struct word_pool {
     lists::word_list list;
     int pick = 0;
     const lists::alphabet *alphabet = &lists::alphabets().front();  // whose letters they are
+    pages::clue_map clues;  // a drawn word keeps its clue
 };
 
 // The words as the source gives them, refused (through batch::fail, status

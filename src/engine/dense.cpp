@@ -214,14 +214,19 @@ struct row_fits {
 row_fits fits_in_row(const packing &k, const std::string &letters, const step &s, int line, int R,
                      std::uint64_t inside) {
     row_fits fits{inside, {}};
-    for (int n = 0; n < static_cast<int>(letters.size()) && fits.columns; ++n) {
+    const int len = static_cast<int>(letters.size());
+    // Where the word fits at all first: most rows of a full rectangle have
+    // no such column, and their crossings need not be counted.
+    for (int n = 0; n < len && fits.columns; ++n) {
         const int r = R + n * s.dy;
         const std::uint64_t taken = k.occupied(r);
         if (!taken) continue;
         const std::uint64_t shared = k.holding(letters[n], r) & ~k.along(line, r);
         fits.columns &= ~to_start(taken & ~shared, n, s.dx);
-        fits.crossings.add(to_start(taken, n, s.dx) & fits.columns);
     }
+    if (!fits.columns) return fits;
+    for (int n = 0; n < len; ++n)
+        if (const std::uint64_t taken = k.occupied(R + n * s.dy)) fits.crossings.add(to_start(taken, n, s.dx) & fits.columns);
     return fits;
 }
 

@@ -79,6 +79,17 @@ crowding crowding_of(const engine::puzzle &z) {
     return {words_listed(z).size() > LONGEST_ORDINARY_LIST, std::max(z.n_row, z.n_col) > LARGEST_ORDINARY_SIDE};
 }
 
+std::vector<numbered_clue> clues_listed(const engine::puzzle &z, const page_text &t) {
+    std::vector<numbered_clue> out;
+    if (t.clues.empty()) return out;
+    for (const int k : words_in_reading_order(z))
+        if (const auto at = t.clues.find(z.word[k].letter); at != t.clues.end())
+            out.push_back({k, static_cast<int>(out.size()) + 1, &at->second});
+    return out;
+}
+
+std::string clue_label(int number) { return std::to_string(number) + "."; }
+
 std::string row_label(int r) {
     constexpr int LETTERS = 26;
     std::string label;

@@ -70,6 +70,10 @@ gap:.2rem 1.2rem;font-size:1.1rem}
 .words li.found{background:var(--mark-fill);text-decoration:line-through 2px}
 .words li.found::before{content:"\2713\00a0"/""}
 .words li.shown{text-decoration:line-through dotted 2px;color:var(--muted)}
+.words.clues{grid-template-columns:1fr;gap:.3rem}
+.clues .n{display:inline-block;min-width:2em;text-indent:0;font-weight:700;font-variant-numeric:tabular-nums}
+.clues li{padding-inline-start:2.3em;text-indent:-2.3em}
+.clues .word{display:inline-block;text-indent:0;font-weight:700;margin-inline-start:.4em;color:var(--ink)}
 .secret-note{margin:.6rem 0 0;font-weight:700}
 .message{margin:1rem 0 0}
 .message p{margin:0 0 .5rem}
@@ -102,6 +106,7 @@ container-type:size;display:flex;justify-content:center}
 .grid td.start{box-shadow:none}
 .words{flex:none;grid-template-columns:repeat(auto-fill,minmax(30mm,1fr));font-size:10pt}
 .large .words{font-size:14pt;grid-template-columns:repeat(auto-fill,minmax(45mm,1fr))}
+.words.clues,.large .words.clues{grid-template-columns:repeat(auto-fill,minmax(80mm,1fr))}
 .message{margin-top:3mm}
 .blanks{font-size:12pt}
 }
@@ -258,10 +263,15 @@ const char *const HTML_SCRIPT = R"js(
     const hidden = hiddenOf(section);
     const nRows = table.rows.length, nCols = nRows ? table.rows[0].cells.length : 0;
     const letters = [], inWords = [];
-    const listed = Array.from(list.children, li => ({
-      li, text: li.textContent, letters: Array.from(li.dataset.word || li.textContent), dirs: Number(li.dataset.dirs),
-      secret: false, state: '', at: null
-    }));
+    // A clue's word comes masked with it; a word of the list is its own text.
+    const listed = Array.from(list.children, li => {
+      const answer = li.dataset.answer ? JSON.parse(unmask(li.dataset.answer)) : null;
+      return {
+        li, text: answer ? answer.listed : li.textContent, clue: answer ? li.textContent : '',
+        letters: Array.from(answer ? answer.letters : li.dataset.word || li.textContent), dirs: Number(li.dataset.dirs),
+        secret: false, state: '', at: null
+      };
+    });
     const secrets = hidden.secrets.map(s => ({
       li: null, text: s.listed, letters: Array.from(s.letters), dirs: s.dirs, secret: true, state: '', at: null
     }));
@@ -369,6 +379,8 @@ const char *const HTML_SCRIPT = R"js(
       if (w.li) {
         w.li.classList.add(kind);
         if (colour) w.li.style.setProperty('--mark-fill', colour[0]);
+        // A clue struck out shows the word that answers it.
+        if (w.clue) w.li.appendChild(element('span', 'word', w.text));
         w.li.appendChild(element('span', 'sr', MARK_NOTE[kind]));
       }
       if (w.secret) noteSecrets();
@@ -532,12 +544,12 @@ const char *const HTML_SCRIPT = R"js(
       const keyBoard = frame.appendChild(element('div', 'board'));
       keyBoard.appendChild(letterTable(letters));
       const marks = addMarks(keyBoard, nRows, nCols);
-      const keyList = play.appendChild(element('ul', 'words'));
+      const keyList = play.appendChild(element('ul', list.className));
       keyList.style.cssText = section.querySelector('.words').style.cssText;
       for (const w of words) {
         const at = w.at || search(letters, w);
         if (at) drawMark(marks, at.a, at.b, w.secret ? 'key secret' : 'key');
-        keyList.appendChild(element('li', '', w.text + (w.secret ? ' (secret)' : '')));
+        keyList.appendChild(element('li', '', (w.clue ? w.clue + ' \u2014 ' : '') + w.text + (w.secret ? ' (secret)' : '')));
       }
       if (hidden.message) out.appendChild(element('p', 'message', 'Hidden message: ' + hidden.message));
       return out;

@@ -3,9 +3,9 @@
 // The page carries what a printed puzzle shows and nothing more: the
 // letters of the rectangle, the words and the directions each may run in.
 // Where the words lie is worked out by the page's script from the letters,
-// so reading the page's source gives no answer away.  The secret words and
-// the hidden message, which the printed puzzle does not show, are carried
-// masked (see masked()).  The grid, the list and the message's blanks are
+// so reading the page's source gives no answer away.  The secret words,
+// the hidden message and a clue sheet's words, which the printed puzzle
+// does not show, are carried masked (see masked()).  The grid, the list and the message's blanks are
 // plain HTML, so that with scripts off the page still prints.
 
 #include <algorithm>
@@ -204,6 +204,23 @@ std::string hidden_data(const engine::puzzle &p) {
     return masked("{\"secrets\":[" + secrets + "],\"message\":" + json_string(letters_shown(p, p.message)) + "}");
 }
 
+// A clue sheet lists the clues in place of the words, numbered as the
+// printed page numbers them; each clue's word goes masked with it, so that
+// the page reads no answer out before it is found.
+void add_clues(std::string &out, const engine::puzzle &p, const std::vector<numbered_clue> &clues) {
+    out += std::string("<ul class=\"words clues\"") + text_direction(p) + " aria-label=\"Clues\">";
+    for (const numbered_clue &c : clues) {
+        if (!p.is_placed(c.word)) continue;
+        const engine::word_record &w = p.word[c.word];
+        const std::string answer = "{\"letters\":" + json_string(letters_shown(p, w.letter)) +
+                                   ",\"listed\":" + json_string(letters_shown(p, w.listed())) + "}";
+        out += "<li data-dirs=\"" + std::to_string(w.direction_allowed) + "\" data-answer=\"" + masked(answer) +
+               "\"><span class=\"n\">" + clue_label(c.number) + "</span> <span class=\"clue\">" + escaped(*c.clue) +
+               "</span></li>";
+    }
+    out += "</ul>";
+}
+
 // Shown by the script, which alone can play.
 constexpr const char *CONTROLS =
     "<p class=\"help\" hidden>Drag from the first letter of a word to its last, or click or tap the two "
@@ -227,7 +244,10 @@ void add_puzzle(std::string &out, const engine::puzzle &p, const page_text &t, c
     out += "<div class=\"play\">";
     add_grid(out, p);
     out += "<div class=\"side\">";
-    add_words(out, p);
+    if (const std::vector<numbered_clue> clues = clues_listed(p, t); !clues.empty())
+        add_clues(out, p, clues);
+    else
+        add_words(out, p);
     add_message(out, p);
     out += "</div></div></section>";
 }

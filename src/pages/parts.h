@@ -20,6 +20,17 @@ namespace pages {
 // each accented letter beside its plain one (ÉCOLE among the E words).
 std::vector<int> words_listed(const engine::puzzle &z);
 std::vector<int> words_in_reading_order(const engine::puzzle &z);
+// A clue sheet's clues, numbered from 1 in the order the word list would
+// be shown; none for a list without clues.  Every form numbers them so,
+// and a key finds a word's number by its index.
+struct numbered_clue {
+    int word;  // its index in the puzzle
+    int number;
+    const std::string *clue;
+};
+std::vector<numbered_clue> clues_listed(const engine::puzzle &z, const page_text &t);
+// "7." for a clue's number on the pages.
+std::string clue_label(int number);
 // A word's start as the answers name it, "C-12" (row label, column from 1).
 std::string start_of(const engine::puzzle &z, int k);
 // A hidden message as the puzzle page asks for it: a blank for each

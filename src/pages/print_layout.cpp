@@ -2,7 +2,8 @@
 //
 // A puzzle page is a column: the headings, the name line, the
 // instructions and the hint line, then the grid in its frame, then "Find
-// these words", the message's blanks and the word list.  The grid takes
+// these words", the message's blanks and the word list (on a clue sheet,
+// its numbered clues, each wrapped in its column).  The grid takes
 // the height the text leaves; the word list follows the grid's letters
 // and takes what height is still free, and what is left after that is
 // shared among the gaps, so that a small grid does not sit over an empty
@@ -409,6 +410,12 @@ struct table_plan {
     // could have, so that every key of a set is laid out alike.
     std::vector<std::vector<std::string>> widest;
     int most_groups = 1;
+    // A field of running text (a clue) that wraps onto further lines,
+    // as wide as the room leaves it, and a field of numbers set at its
+    // right; -1 for none.
+    int wraps = -1, numbers = -1;
+    // The puzzle whose text order wrapped lines are drawn in.
+    const engine::puzzle *puzzle = nullptr;
 };
 
 struct table_measure {
@@ -416,7 +423,27 @@ struct table_measure {
     double entry = 0;  // one entry's width
 };
 
-table_measure measured(const measure &m, const table_plan &t, double size) {
+// A clue is not wrapped narrower than this, in font sizes, while fewer
+// groups side by side would give it more.
+constexpr double LEAST_WRAPPED = 14;
+
+// The wrapping field takes the width the room leaves it in the most groups
+// that keep it LEAST_WRAPPED wide, but no more than its longest text needs.
+void fit_wrapping(const table_plan &t, table_measure &tm, double size, double room_width) {
+    double &field = tm.field[static_cast<std::size_t>(t.wraps)];
+    const double others = tm.entry - field, gap = GROUP_GAP * size, least = LEAST_WRAPPED * size;
+    constexpr double ROUNDING = 1e-6;  // so that the groups counted later are these
+    double width = least;
+    for (int g = std::min(t.most_groups, static_cast<int>(t.entries.size())); g >= 1; --g)
+        if (const double w = (room_width + gap) / g - gap - others - ROUNDING; w >= least) {
+            width = w;
+            break;
+        }
+    field = std::min(field, width);
+    tm.entry = others + field;
+}
+
+table_measure measured(const measure &m, const table_plan &t, double size, double room_width) {
     table_measure out;
     const std::size_t n_fields = t.entries.empty() ? 0 : t.entries[0].size();
     out.field.assign(n_fields, 0);
@@ -429,6 +456,46 @@ table_measure measured(const measure &m, const table_plan &t, double size) {
     for (const auto &e : t.widest) widen(e, SANS);
     out.entry = n_fields > 0 ? (n_fields - 1) * FIELD_GAP * size : 0;
     for (double w : out.field) out.entry += w;
+    if (t.wraps >= 0 && n_fields > 0) fit_wrapping(t, out, size, room_width);
+    return out;
+}
+
+// Where each group's entries begin: the entries in list order, down as
+// few lines a group as hold them all in the groups.  Entries of one line
+// each fill every group but the last alike.
+std::vector<std::size_t> group_starts(const std::vector<int> &lines, int groups) {
+    int total = 0, tallest = 0;
+    for (const int n : lines) total += n, tallest = std::max(tallest, n);
+    for (int height = std::max(tallest, (total + groups - 1) / groups);; ++height) {
+        std::vector<std::size_t> starts{0};
+        int used = 0;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (used + lines[k] > height) starts.push_back(k), used = 0;
+            used += lines[k];
+        }
+        if (starts.size() <= static_cast<std::size_t>(groups)) return starts;
+    }
+}
+
+// Each entry's fields as the lines they are drawn on: one, or the
+// wrapping field's lines.
+using table_cells = std::vector<std::vector<std::string>>;
+std::vector<table_cells> cells_of(const measure &m, const table_plan &t, const table_measure &tm, double size) {
+    std::vector<table_cells> out;
+    for (const auto &e : t.entries) {
+        table_cells cells;
+        for (std::size_t k = 0; k < e.size(); ++k) {
+            if (static_cast<int>(k) != t.wraps) {
+                cells.push_back({e[k]});
+                continue;
+            }
+            std::vector<std::string> lines = wrapped(m, SANS, size, e[k], tm.field[k]);
+            if (t.puzzle)
+                for (std::string &l : lines) l = drawn_order(*t.puzzle, l);
+            cells.push_back(std::move(lines));
+        }
+        out.push_back(std::move(cells));
+    }
     return out;
 }
 
@@ -437,42 +504,66 @@ table_measure measured(const measure &m, const table_plan &t, double size) {
 block table_block(const measure &m, const table_plan &t, double size, double room_width) {
     block b;
     if (t.entries.empty()) return b;
-    table_measure tm = measured(m, t, size);
+    table_measure tm = measured(m, t, size, room_width);
     if (tm.entry > room_width) {
         const double k = room_width / tm.entry;
         size *= k, tm.entry *= k;
         for (double &w : tm.field) w *= k;
     }
-    const double gap = GROUP_GAP * size;
+    const double gap = GROUP_GAP * size, line = size * LINE_SPACING;
     const int n = static_cast<int>(t.entries.size());
     const int fit = static_cast<int>((room_width + gap) / (tm.entry + gap));
     const int groups = std::clamp(std::min(fit, t.most_groups), 1, n);
-    const int rows = (n + groups - 1) / groups;
-    double y = 0;
-    const auto row = [&](const std::vector<std::string> &cells, face f, int g) {
+    const std::vector<table_cells> cells = cells_of(m, t, tm, size);
+    const auto draw = [&](const table_cells &entry, face f, int g, double y) {
         double x = g * (tm.entry + gap);
-        for (std::size_t k = 0; k < tm.field.size() && k < cells.size(); ++k) {
-            b.text(m, cells[k], f, size, x, y);
+        for (std::size_t k = 0; k < tm.field.size() && k < entry.size(); ++k) {
+            for (std::size_t l = 0; l < entry[k].size(); ++l) {
+                const double right = static_cast<int>(k) == t.numbers ? tm.field[k] - m.width(f, size, entry[k][l]) : 0;
+                b.text(m, entry[k][l], f, size, x + right, y + l * line);
+            }
             x += tm.field[k] + FIELD_GAP * size;
         }
     };
+    double top = 0;
     if (!t.header.empty()) {
-        for (int g = 0; g < groups; ++g) row(t.header, SANS_BOLD, g);
-        y += size * LINE_SPACING;
+        table_cells header;
+        for (const std::string &h : t.header) header.push_back({h});
+        for (int g = 0; g < groups; ++g) draw(header, SANS_BOLD, g, 0);
+        top = line;
     }
-    for (int r = 0; r < rows; ++r) {
-        for (int g = 0; g < groups; ++g)
-            if (g * rows + r < n) row(t.entries[g * rows + r], SANS, g);
-        y += size * LINE_SPACING;
+    std::vector<int> lines;
+    for (const table_cells &e : cells) {
+        std::size_t most = 1;
+        for (const auto &field : e) most = std::max(most, field.size());
+        lines.push_back(static_cast<int>(most));
+    }
+    std::vector<std::size_t> starts = group_starts(lines, groups);
+    starts.push_back(cells.size());
+    // Row by row across the groups, as a reader's eye goes.
+    std::vector<double> y(starts.size() - 1, top);
+    for (std::size_t r = 0;; ++r) {
+        bool any = false;
+        for (std::size_t g = 0; g + 1 < starts.size(); ++g)
+            if (const std::size_t k = starts[g] + r; k < starts[g + 1]) {
+                draw(cells[k], SANS, static_cast<int>(g), y[g]);
+                y[g] += lines[k] * line;
+                any = true;
+            }
+        if (!any) break;
     }
     b.width = groups * tm.entry + (groups - 1) * gap;
-    b.height = y;
+    b.height = *std::max_element(y.begin(), y.end());
+    // Clues that read right to left start at the right: the number, then
+    // the clue, and its word after it on a key.
+    if (t.puzzle && reads_right_to_left(*t.puzzle))
+        for (placed_text &p : b.texts) p.x = b.width - p.x - m.width(p.f, p.size, p.utf8);
     return b;
 }
 
 // One group of the table fits the room at this size, unshrunk.
 bool table_fits(const measure &m, const table_plan &t, double size, double room_width) {
-    return measured(m, t, size).entry <= room_width;
+    return measured(m, t, size, room_width).entry <= room_width;
 }
 
 // Where a word runs, as the printed solution names it, without the
@@ -483,11 +574,16 @@ std::string direction_name(int bit) {
     return name;
 }
 
-table_plan word_list(const engine::puzzle &z) {
-    table_plan t;
-    for (int k : words_in_reading_order(z)) t.entries.push_back({drawn_order(z, letters_shown(z, z.word[k].listed()))});
-    t.most_groups = most_groups_for(static_cast<int>(t.entries.size()), MOST_LIST_GROUPS);
-    return t;
+// The words to find, or on a clue sheet the clues in their place.
+table_plan word_list(const engine::puzzle &z, const page_text &t) {
+    table_plan list;
+    const std::vector<numbered_clue> clues = clues_listed(z, t);
+    for (const numbered_clue &c : clues) list.entries.push_back({clue_label(c.number), *c.clue});
+    if (!clues.empty()) list.numbers = 0, list.wraps = 1, list.puzzle = &z;
+    if (clues.empty())
+        for (int k : words_in_reading_order(z)) list.entries.push_back({drawn_order(z, letters_shown(z, z.word[k].listed()))});
+    list.most_groups = most_groups_for(static_cast<int>(list.entries.size()), MOST_LIST_GROUPS);
+    return list;
 }
 
 // The page's look: a long list may be set as small as the key's table, so
@@ -506,15 +602,37 @@ print_style style_for(const engine::puzzle &z, const page_options &o) {
 
 // Every word of the key, the secret ones among the others in the same
 // reader's order, and marked.
-table_plan answer_table(const engine::puzzle &z) {
+std::string key_word(const engine::puzzle &z, int k) {
+    return drawn_order(z, letters_shown(z, z.word[k].listed())) + (z.word[k].secret ? " (secret)" : "");
+}
+
+// A clue sheet's key: each clue with its number, its word and its place,
+// in the clues' order, and the secret words after them.
+table_plan clue_table(const engine::puzzle &z, const std::vector<numbered_clue> &clues) {
+    table_plan t;
+    t.header = {"", "Clue", "Word", "Start", "Direction"};
+    t.numbers = 0, t.wraps = 1, t.puzzle = &z;
+    const auto add = [&](int k, const std::string &number, const std::string &clue) {
+        t.entries.push_back({number, clue, key_word(z, k), start_of(z, k), direction_name(z.place[k].direction)});
+    };
+    for (const numbered_clue &c : clues) add(c.word, clue_label(c.number), *c.clue);
+    for (int k = 0; k < z.number_of_words(); ++k)
+        if (z.word[k].secret) add(k, "", "");
+    const std::string last_cell = row_label(z.n_row - 1) + "-" + std::to_string(z.n_col);
+    for (const lists::direction_info &d : lists::directions) t.widest.push_back({"", "", "", last_cell, direction_name(d.bit)});
+    t.most_groups = most_groups_for(static_cast<int>(t.entries.size()), MOST_TABLE_GROUPS);
+    return t;
+}
+
+table_plan answer_table(const engine::puzzle &z, const page_text &text) {
+    if (const std::vector<numbered_clue> clues = clues_listed(z, text); !clues.empty()) return clue_table(z, clues);
     engine::puzzle all;
     all.word = z.word;
     for (engine::word_record &w : all.word) w.secret = false;
     table_plan t;
     t.header = {"Word", "Start", "Direction"};
     for (int k : words_in_reading_order(all))
-        t.entries.push_back({drawn_order(z, letters_shown(z, z.word[k].listed())) + (z.word[k].secret ? " (secret)" : ""), start_of(z, k),
-                             direction_name(z.place[k].direction)});
+        t.entries.push_back({key_word(z, k), start_of(z, k), direction_name(z.place[k].direction)});
     const std::string last_cell = row_label(z.n_row - 1) + "-" + std::to_string(z.n_col);
     for (const lists::direction_info &d : lists::directions) t.widest.push_back({"", last_cell, direction_name(d.bit)});
     t.most_groups = most_groups_for(static_cast<int>(t.entries.size()), MOST_TABLE_GROUPS);
@@ -652,7 +770,7 @@ double key_one_sheet_capacity(const measure &m, const engine::puzzle &z, const p
                               const print_style &s, sheet_size size) {
     const room r = size.r();
     const double top = column_height(key_top(m, z, t, o, s, r.width)) + BLOCK_GAP;
-    const table_plan table = answer_table(z);
+    const table_plan table = answer_table(z, t);
     return largest(1, MOST_PITCH,
                    [&](double p) { return table_fits_round(m, table, s, r, top, grid_block(m, z, s, p, true)); });
 }
@@ -665,7 +783,7 @@ std::vector<laid_sheet> key_sheets(const measure &m, const engine::puzzle &z, co
     std::vector<stack_item> items = key_top(m, z, t, o, s, r.width);
     const double top = column_height(items) + BLOCK_GAP;
     const block grid = grid_block(m, z, s, pitch, true);
-    const table_plan table = answer_table(z);
+    const table_plan table = answer_table(z, t);
     const key_arrangement a = arranged(m, table, s, r, top, grid);
     if (a.under > 0 && a.under >= a.beside) {
         items.push_back({grid, BLOCK_GAP, true});
@@ -718,14 +836,14 @@ std::vector<stack_item> puzzle_top(const measure &m, const engine::puzzle &z, co
 
 // "Find these words" (never smaller than the list under it), the
 // message's blanks, and the list at a size.
-block puzzle_bottom(const measure &m, const engine::puzzle &z, const print_style &s, double list_size,
-                    double room_width) {
+block puzzle_bottom(const measure &m, const engine::puzzle &z, const page_text &t, const print_style &s,
+                    double list_size, double room_width) {
     std::vector<stack_item> items;
-    items.push_back({lines_block(m, {{"Find these words", SANS_BOLD, std::max(s.heading, list_size)}}, room_width,
-                                 align::centre),
+    const char *heading = t.clues.empty() ? "Find these words" : "Find the word for each clue";
+    items.push_back({lines_block(m, {{heading, SANS_BOLD, std::max(s.heading, list_size)}}, room_width, align::centre),
                      BLOCK_GAP / 2});
     if (!z.message.empty()) items.push_back({blanks_block(m, z.message, s.text, room_width), BLOCK_GAP / 2});
-    items.push_back({table_block(m, word_list(z), list_size, room_width)});
+    items.push_back({table_block(m, word_list(z, t), list_size, room_width)});
     return column(items);
 }
 
@@ -744,7 +862,7 @@ puzzle_layout puzzle_sheet(const measure &m, const engine::puzzle &z, const page
     const double top = items.empty() ? 0 : column_height(items) + items.back().gap_after;
     const double rows = z.n_row + 2 * FRAME_PAD, cols = z.n_col + 2 * FRAME_PAD;
     const auto grid_room = [&](double list_size) {
-        return r.height - top - BLOCK_GAP - puzzle_bottom(m, z, s, list_size, r.width).height;
+        return r.height - top - BLOCK_GAP - puzzle_bottom(m, z, t, s, list_size, r.width).height;
     };
     const auto pitch_for = [&](double list_size) {
         return std::max(1.0, std::min({most_pitch, r.width / cols, grid_room(list_size) / rows}));
@@ -755,13 +873,13 @@ puzzle_layout puzzle_sheet(const measure &m, const engine::puzzle &z, const page
     const double first = largest(s.least_list, s.most_list, [&](double l) { return called_for(l) >= l; });
     const double pitch = pitch_for(first);
     const double free = grid_room(first) - rows * pitch;
-    const double base = puzzle_bottom(m, z, s, first, r.width).height;
+    const double base = puzzle_bottom(m, z, t, s, first, r.width).height;
     const double list_size =
         largest(first, std::max(first, std::min(s.most_list, letter_for(s, pitch))), [&](double l) {
-            return puzzle_bottom(m, z, s, l, r.width).height <= base + free;
+            return puzzle_bottom(m, z, t, s, l, r.width).height <= base + free;
         });
     items.push_back({grid_block(m, z, s, pitch, false), BLOCK_GAP, true});
-    items.push_back({puzzle_bottom(m, z, s, list_size, r.width)});
+    items.push_back({puzzle_bottom(m, z, t, s, list_size, r.width)});
     return {sheet_of(size.width, size.height, items), pitch};
 }
 

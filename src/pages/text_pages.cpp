@@ -205,19 +205,36 @@ bool any_secret(const engine::puzzle &z) {
     return false;
 }
 
-void print_table_entry(const sheet &s, int k, int L) {
-    const engine::placement &at = s.z.place[k];
-    s.put(s.f.padded(table_name(s, k), L + WORD_GAP));
+// The table's rows: every word in the list's order, or on a clue sheet
+// each clue's word by its number, then the secret words.
+struct table_row {
+    int word;
+    std::string name;
+};
+
+std::vector<table_row> table_rows(const sheet &s, const std::vector<numbered_clue> &clues) {
+    std::vector<table_row> rows;
+    for (const numbered_clue &c : clues) rows.push_back({c.word, clue_label(c.number) + " " + table_name(s, c.word)});
+    for (int k = 0; k < s.z.number_of_words(); ++k)
+        if (clues.empty() || s.z.word[k].secret) rows.push_back({k, table_name(s, k)});
+    return rows;
+}
+
+void print_table_entry(const sheet &s, const table_row &row, int L) {
+    const engine::placement &at = s.z.place[row.word];
+    s.put(s.f.padded(row.name, L + WORD_GAP));
     std::fprintf(s.p, "%s-%2d  %s", row_label(at.row - s.z.start_row).c_str(), at.col - s.z.start_col + 1,
                  printed_direction(at.direction));
 }
 
-void print_word_table(const sheet &s) {
+void print_word_table(const sheet &s, const std::vector<numbered_clue> &clues) {
     const engine::puzzle &z = s.z;
+    const std::vector<table_row> rows = table_rows(s, clues);
+    const int n = static_cast<int>(rows.size());
     int L = 0;
-    for (int k = 0; k < z.number_of_words(); ++k) L = std::max(L, s.f.width(table_name(s, k)));
+    for (const table_row &row : rows) L = std::max(L, s.f.width(row.name));
     const int ncols = L + START_AND_DIRECTION < HALF_PAGE ? 2 : 1;
-    const int Lcol = lines_for(z.number_of_words(), ncols);
+    const int Lcol = lines_for(n, ncols);
     const int table_width = (L + WORD_GAP + START_AND_DIRECTION) * ncols;
 
     s.margin(table_width);
@@ -230,7 +247,7 @@ void print_word_table(const sheet &s) {
         s.margin(table_width);
         for (int c = 0; c < ncols; ++c) {
             const int k = c * Lcol + r;
-            if (k < z.number_of_words()) print_table_entry(s, k, L);
+            if (k < n) print_table_entry(s, rows[static_cast<std::size_t>(k)], L);
         }
         s.end_line();
     }
@@ -239,6 +256,42 @@ void print_word_table(const sheet &s) {
     s.margin(table_width);
     s.put(SECRET_NOTE);
     s.end_line();
+}
+
+// A clue sheet's clues, numbered, each wrapped at the list's width under
+// its first word; on the answers each with its word.  The clues are
+// UTF-8, written in the page's characters.
+void print_clues(const sheet &s, const std::vector<numbered_clue> &clues, bool answers) {
+    std::vector<std::string> lines;
+    for (const numbered_clue &c : clues) {
+        const std::string label = clue_label(c.number) + " ";
+        const std::string clue =
+            (answers ? table_name(s, c.word) + ": " : "") + (s.f.utf8() ? *c.clue : host::utf8_to_cp437(*c.clue));
+        const std::string hang(static_cast<std::size_t>(s.f.width(label)), BLANK);
+        std::string line = label;
+        bool first_word = true;
+        for (std::size_t at = 0; at < clue.size();) {
+            const std::size_t end = std::min(clue.find(' ', at), clue.size());
+            const std::string word = clue.substr(at, end - at);
+            at = end + 1;
+            if (word.empty()) continue;
+            if (!first_word && s.f.width(line) + 1 + s.f.width(word) > WORD_LIST_WIDTH) {
+                lines.push_back(line);
+                line = hang;
+                first_word = true;
+            }
+            line += (first_word ? "" : " ") + word;
+            first_word = false;
+        }
+        lines.push_back(line);
+    }
+    int widest = 0;
+    for (const std::string &line : lines) widest = std::max(widest, s.f.width(line));
+    for (const std::string &line : lines) {
+        s.margin(widest);
+        s.put(line);
+        s.end_line();
+    }
 }
 
 void print_title(FILE *p, const std::string &title, int width, const char *crlf) {
@@ -267,7 +320,10 @@ void print_puzzle(const sheet &s, const page_text &t) {
     print_title(s, t);
     print_instructions(s, t);
     print_puzzle_grid(s);
-    print_words_to_find(s);
+    if (const std::vector<numbered_clue> clues = clues_listed(s.z, t); !clues.empty())
+        print_clues(s, clues, false);
+    else
+        print_words_to_find(s);
     print_message(s, false);
     std::fputc(FORM_FEED, s.p);
 }
@@ -276,7 +332,12 @@ void print_solution(const sheet &s, const page_text &t) {
     print_title(s, t);
     print_column_numbers(s);
     print_solution_grid(s);
-    print_word_table(s);
+    const std::vector<numbered_clue> clues = clues_listed(s.z, t);
+    print_word_table(s, clues);
+    if (!clues.empty()) {
+        s.end_line();
+        print_clues(s, clues, true);
+    }
     print_message(s, true);
     std::fputc(FORM_FEED, s.p);
 }

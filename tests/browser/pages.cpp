@@ -12,14 +12,16 @@ namespace {
 
 nlohmann::json place(const samples::reading &r) { return {{r.r0, r.c0}, {r.r1, r.c1}}; }
 
-nlohmann::json describe(const engine::puzzle &p, const std::string &id) {
+nlohmann::json describe(const engine::puzzle &p, const std::string &id, const pages::page_text &t) {
     nlohmann::json words = nlohmann::json::array();
     for (int w = 0; w < p.number_of_words(); ++w) {
         const samples::reading laid = samples::placement(p, w);
         nlohmann::json others = nlohmann::json::array();
         for (const samples::reading &r : samples::readings(p, p.word[w].letter, p.word[w].direction_allowed))
             if (!(r == laid)) others.push_back(place(r));
+        const auto clue = t.clues.find(p.word[w].letter);
         words.push_back({{"text", host::cp437_to_utf8(p.word[w].listed())},
+                         {"clue", clue == t.clues.end() ? "" : clue->second},
                          {"letters", host::cp437_to_utf8(p.word[w].letter)},
                          {"dirs", p.word[w].direction_allowed},
                          {"secret", p.word[w].secret},
@@ -34,7 +36,21 @@ struct page {
     const char *file;
     std::vector<const engine::puzzle *> puzzles;
     std::vector<pages::page_options> options;
+    bool clues = false;
 };
+
+// A clue sheet's text: each listed word's clue tells its length and place
+// in the list, and names no word.
+pages::page_text clued(const page &g) {
+    pages::page_text t = samples::heading();
+    if (!g.clues) return t;
+    for (const engine::puzzle *p : g.puzzles)
+        for (int w = 0; w < p->number_of_words(); ++w)
+            if (!p->word[w].secret)
+                t.clues[p->word[w].letter] = "Clue of " + std::to_string(p->word[w].length()) + " letters, number " +
+                                             std::to_string(w + 1) + ", & <one> more";
+    return t;
+}
 
 }  // namespace
 
@@ -55,13 +71,15 @@ int main(int argc, char **argv) {
         {"largest.html", {&largest}, {{}}},
         {"crowded.html", {&crowded}, {{}}},
         {"set.html", {&eight, &accents, &field}, {{1, 101}, {2, 102}, {3, 103}}},
+        {"clues.html", {&ocean}, {{}}, true},
     };
     nlohmann::json index = nlohmann::json::array();
     for (const page &g : pages) {
-        std::ofstream(folder + "/" + g.file, std::ios::binary) << samples::html_page(g.puzzles, g.options, samples::heading());
+        const pages::page_text text = clued(g);
+        std::ofstream(folder + "/" + g.file, std::ios::binary) << samples::html_page(g.puzzles, g.options, text);
         nlohmann::json puzzles = nlohmann::json::array();
         for (std::size_t k = 0; k < g.puzzles.size(); ++k)
-            puzzles.push_back(describe(*g.puzzles[k], "puzzle-" + std::to_string(k + 1)));
+            puzzles.push_back(describe(*g.puzzles[k], "puzzle-" + std::to_string(k + 1), text));
         index.push_back({{"file", g.file}, {"puzzles", puzzles}});
     }
     std::ofstream(folder + "/pages.json") << index.dump(1) << "\n";

@@ -370,6 +370,36 @@ await test('no secret word and no message in the file as it stands', async () =>
   await close();
 });
 
+await test('a clue sheet: the clues in place of the words, no answer shown until found, a found one struck out', async () => {
+  const file = 'clues.html';
+  const { page, close } = await open(file);
+  const puzzle = pageInfo(file).puzzles[0], { id } = puzzle, words = listedOf(puzzle);
+  const seen = () => page.locator('#' + id).innerText();
+  const shows = (text, w) => new RegExp('\\b' + w.text + '\\b', 'i').test(text) || text.toUpperCase().includes(w.letters);
+  const before = await seen();
+  for (const w of words) check(before.includes(w.clue), `clue "${w.clue}" not shown`);
+  for (const w of words) check(!shows(before, w), `${w.text} shows before it is found`);
+  const [first, ...rest] = words;
+  await drag(page, id, first.at[0], first.at[1]);
+  const clueOf = w => page.locator(`#${id} .words li`, { hasText: w.clue });
+  const look = w => clueOf(w).evaluate(li => ({
+    found: li.classList.contains('found'), shown: li.classList.contains('shown'),
+    line: getComputedStyle(li).textDecorationLine, text: li.innerText
+  }));
+  const struck = await look(first);
+  check(struck.found && struck.line.includes('line-through'), `${first.text}: its clue is not struck out (${JSON.stringify(struck)})`);
+  check(struck.text.includes(first.text), `${first.text}: the found word is not shown by its clue`);
+  const after = await seen();
+  for (const w of rest) check(!shows(after, w), `${w.text} shows once ${first.text} is found`);
+  check((await state(page, id)).progress === `1 of ${words.length} found`, 'the count of a clue sheet');
+  await page.locator(`#${id} button.show`).click();
+  for (const w of rest) {
+    const l = await look(w);
+    check(l.shown && l.line.includes('line-through') && l.text.includes(w.text), `${w.text}: its clue not struck out when shown`);
+  }
+  await close();
+});
+
 await test('a set: the chooser shows one puzzle at a time; printed, every puzzle and the keys', async () => {
   const file = 'set.html';
   const { page, close } = await open(file);
@@ -549,7 +579,7 @@ await test('on a phone: a word found by touch; pinching and scrolling are the br
 
 await test('axe-core finds no violation', async () => {
   for (const [file, viewport, play] of [['eight.html', DESKTOP, false], ['ocean.html', PHONE, true], ['set.html', DESKTOP, false],
-                                        ['accents.html', PHONE, false]]) {
+                                        ['accents.html', PHONE, false], ['clues.html', DESKTOP, false]]) {
     const { page, close } = await open(file, { viewport });
     if (play) {
       const puzzle = pageInfo(file).puzzles[0];

@@ -222,4 +222,26 @@ TEST(Pages, RowsPastZAreNamedByTwoLetters) {
     for (const auto &[row, label] : cases) EXPECT_EQ(pages::row_label(row - 1), label) << row;
 }
 
+// Right-to-left text as cairo is given it, left to right: Hebrew turned
+// round, a number or a Latin name inside it kept in its own order, and
+// brackets turned as a Hebrew reader writes them.
+TEST(DrawnOrder, RightToLeftTextKeepsItsNumbersAndNamesInTheirOrder) {
+    struct text_case {
+        const char *logical, *drawn;
+    };
+    const text_case cases[] = {
+        {"\u05E9\u05DC\u05D5\u05DD", "\u05DD\u05D5\u05DC\u05E9"},
+        {"\u05D9\u05E9 \u05DC\u05D5 12 \u05E8\u05D2\u05DC\u05D9\u05D9\u05DD",
+         "\u05DD\u05D9\u05D9\u05DC\u05D2\u05E8 12 \u05D5\u05DC \u05E9\u05D9"},
+        {"\u05E2\u05D9\u05E8 New York", "New York \u05E8\u05D9\u05E2"},
+        {"(\u05D0\u05D1)", "(\u05D1\u05D0)"},
+    };
+    engine::puzzle hebrew, latin;
+    hebrew.alphabet = "he";
+    for (const text_case &c : cases) {
+        EXPECT_EQ(pages::drawn_order(hebrew, c.logical), c.drawn) << c.logical;
+        EXPECT_EQ(pages::drawn_order(latin, c.logical), c.logical) << c.logical;
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,6 +29,12 @@ constexpr int MAX_TITLE_LEN = 70;
 constexpr int MAX_INSTRUCT = 6;
 constexpr int MAX_INSTRUCT_LEN = 70;
 
+// The clue each listed word is found by, in UTF-8 as the list gives it,
+// by the word's letters as the puzzle keeps them (engine::word_record's
+// letter).  A set's puzzles may each draw their own words from the list,
+// so a page takes the clues of the words its puzzle has.
+using clue_map = std::map<std::string, std::string>;
+
 // What a puzzle page says besides the puzzle, in the program's characters.
 struct page_text {
     std::string title;                      // "" for none
@@ -35,6 +42,10 @@ struct page_text {
     // Title and instructions are UTF-8 already (a puzzle in an alphabet of
     // its own), not the program's characters.
     bool utf8 = false;
+    // A list with clues: the pages list the clues, numbered, in place of
+    // the words, and only the key gives the words.  Empty for a list of
+    // words alone.
+    clue_map clues{};
 };
 
 // The bytes of a puzzle's letters (a word, the grid's, the message's) as
