@@ -114,10 +114,13 @@ void add_words(std::string &out, const engine::puzzle &p) {
     }
     out += "<ul class=\"words\"" + longest + text_direction(p) + " aria-label=\"Words to find\">";
     for (const int k : words_in_reading_order(p))
-        if (const engine::word_record &w = p.word[k]; p.is_placed(k))
+        if (const engine::word_record &w = p.word[k]; p.is_placed(k)) {
+            // A phrase, or a word that ends in a final form, is found by
+            // letters other than the ones it is listed in.
+            const std::string listed = escaped(words_shown(p, w.listed())), letters = html_letters(p, w.letter);
             out += "<li data-dirs=\"" + std::to_string(w.direction_allowed) + "\"" +
-                   (w.listed() != w.letter ? " data-word=\"" + html_letters(p, w.letter) + "\"" : std::string()) + ">" +
-                   html_letters(p, w.listed()) + "</li>";
+                   (listed != letters ? " data-word=\"" + letters + "\"" : std::string()) + ">" + listed + "</li>";
+        }
     out += "</ul>";
 }
 
@@ -198,7 +201,7 @@ std::string hidden_data(const engine::puzzle &p) {
     for (int k = 0; k < p.number_of_words(); ++k)
         if (const engine::word_record &w = p.word[k]; w.secret && p.is_placed(k))
             secrets += std::string(secrets.empty() ? "" : ",") + "{\"letters\":" + json_string(letters_shown(p, w.letter)) +
-                       ",\"listed\":" + json_string(letters_shown(p, w.listed())) +
+                       ",\"listed\":" + json_string(words_shown(p, w.listed())) +
                        ",\"dirs\":" + std::to_string(w.direction_allowed) + "}";
     if (secrets.empty() && p.message.empty()) return {};
     return masked("{\"secrets\":[" + secrets + "],\"message\":" + json_string(letters_shown(p, p.message)) + "}");
@@ -213,7 +216,7 @@ void add_clues(std::string &out, const engine::puzzle &p, const std::vector<numb
         if (!p.is_placed(c.word)) continue;
         const engine::word_record &w = p.word[c.word];
         const std::string answer = "{\"letters\":" + json_string(letters_shown(p, w.letter)) +
-                                   ",\"listed\":" + json_string(letters_shown(p, w.listed())) + "}";
+                                   ",\"listed\":" + json_string(words_shown(p, w.listed())) + "}";
         out += "<li data-dirs=\"" + std::to_string(w.direction_allowed) + "\" data-answer=\"" + masked(answer) +
                "\"><span class=\"n\">" + clue_label(c.number) + "</span> <span class=\"clue\">" + escaped(*c.clue) +
                "</span></li>";

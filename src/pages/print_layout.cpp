@@ -581,7 +581,7 @@ table_plan word_list(const engine::puzzle &z, const page_text &t) {
     for (const numbered_clue &c : clues) list.entries.push_back({clue_label(c.number), *c.clue});
     if (!clues.empty()) list.numbers = 0, list.wraps = 1, list.puzzle = &z;
     if (clues.empty())
-        for (int k : words_in_reading_order(z)) list.entries.push_back({drawn_order(z, letters_shown(z, z.word[k].listed()))});
+        for (int k : words_in_reading_order(z)) list.entries.push_back({drawn_order(z, words_shown(z, z.word[k].listed()))});
     list.most_groups = most_groups_for(static_cast<int>(list.entries.size()), MOST_LIST_GROUPS);
     return list;
 }
@@ -603,7 +603,7 @@ print_style style_for(const engine::puzzle &z, const page_options &o) {
 // Every word of the key, the secret ones among the others in the same
 // reader's order, and marked.
 std::string key_word(const engine::puzzle &z, int k) {
-    return drawn_order(z, letters_shown(z, z.word[k].listed())) + (z.word[k].secret ? " (secret)" : "");
+    return drawn_order(z, words_shown(z, z.word[k].listed())) + (z.word[k].secret ? " (secret)" : "");
 }
 
 // A clue sheet's key: each clue with its number, its word and its place,
@@ -711,7 +711,7 @@ std::vector<stack_item> key_top(const measure &m, const engine::puzzle &z, const
                          BLOCK_GAP / 2});
     if (!z.message.empty())
         items.push_back(
-            {lines_block(m, {{"Hidden message: " + drawn_order(z, letters_shown(z, z.message)), SANS_BOLD, s.text}}, room_width, align::centre)});
+            {lines_block(m, {{"Hidden message: " + drawn_order(z, words_shown(z, z.message)), SANS_BOLD, s.text}}, room_width, align::centre)});
     items.back().gap_after = BLOCK_GAP;
     items.back().stretches = true;
     return items;

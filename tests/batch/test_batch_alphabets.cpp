@@ -476,6 +476,23 @@ TEST_F(Alphabets, LevelsRunForwardTheWayTheAlphabetReads) {
     }
 }
 
+// A word that ends in a final form is listed so on every page, and found
+// by its usual letter on the grid, which has no final forms.
+TEST_F(Alphabets, ListsWriteFinalFormsAndTheGridTheUsualLetters) {
+    dir.write("list.txt", "חתול\nכלב\nסוס\nקוף\nזאב\nנמר\n");
+    ASSERT_EQ(make({"list.txt", "-s", "6", "-o", "p.txt", "-j", "r.json"}).status, 0);
+    ASSERT_EQ(make({"list.txt", "-s", "6", "-o", "p.pdf"}).status, 0);
+    ASSERT_EQ(make({"list.txt", "-s", "6", "-o", "p.html"}).status, 0);
+    EXPECT_NE(dir.read("p.txt").find("קוף"), std::string::npos);
+    std::string pdf;
+    for (const std::string &ch : characters_of(test::run_program("/usr/bin/pdftotext", {"p.pdf", "-"}, {}, dir.path()).out))
+        if (!(ch >= "\u202A" && ch <= "\u202E")) pdf += ch;
+    EXPECT_NE(pdf.find("קוף"), std::string::npos) << pdf;
+    EXPECT_NE(dir.read("p.html").find("data-word=\"קופ\">קוף<"), std::string::npos);
+    for (const json &row : json::parse(dir.read("r.json"))["puzzles"][0]["puzzle"])
+        for (const char *final_form : {"ך", "ם", "ן", "ף", "ץ"}) EXPECT_EQ(row.get<std::string>().find(final_form), std::string::npos) << row;
+}
+
 TEST_F(Alphabets, WrongLettersAndNamesAreRefused) {
     dir.write("mixed.txt", "кошка\nсобака\nлошадь\ncat\n");
     struct refusal {

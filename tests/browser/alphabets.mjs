@@ -108,7 +108,9 @@ function ends(w) {
 const state = page => page.evaluate(id => {
   const s = document.getElementById(id);
   return {
-    found: Array.from(s.querySelectorAll('.words li.found'), li => li.firstChild.textContent),
+    // A word is known by the grid's letters; the list may write it otherwise
+    // (a Hebrew final form).
+    found: Array.from(s.querySelectorAll('.words li.found'), li => li.dataset.word || li.firstChild.textContent),
     marks: Array.from(s.querySelectorAll('.marks .mark.found'), g => g.dataset.ends.split(' ').map(Number)),
     progress: s.querySelector('.progress').textContent,
   };
@@ -140,10 +142,15 @@ for (const language of LANGUAGES) {
     const seen = await page.evaluate(id => {
       const s = document.getElementById(id), list = s.querySelector('.words');
       const rows = Array.from(s.querySelectorAll('.grid tr'), tr => Array.from(tr.children, td => ({ text: td.textContent.trim(), x: td.getBoundingClientRect().x })));
-      return { dir: list.getAttribute('dir'), direction: getComputedStyle(list).direction, grid: getComputedStyle(s.querySelector('.grid')).direction, rows };
+      return { dir: list.getAttribute('dir'), direction: getComputedStyle(list).direction, grid: getComputedStyle(s.querySelector('.grid')).direction, rows,
+        listed: Array.from(list.querySelectorAll('li'), li => li.firstChild.textContent) };
     }, ID);
     check(seen.direction === (language.rtl ? 'rtl' : 'ltr'), `the list runs ${seen.direction}`);
-    if (language.rtl) check(seen.dir === 'rtl', `the list's dir is "${seen.dir}"`);
+    if (language.rtl) {
+      check(seen.dir === 'rtl', `the list's dir is "${seen.dir}"`);
+      // Hebrew has no case: the list is the words as typed, final forms and all.
+      check([...seen.listed].sort().join() === [...language.words].sort().join(), `the list reads ${seen.listed.join(' ')}`);
+    }
     check(seen.grid === 'ltr', `the grid runs ${seen.grid}`);
     check(seen.rows.length === puzzle.puzzle.length, `${seen.rows.length} rows, where the report has ${puzzle.puzzle.length}`);
     for (const [r, row] of seen.rows.entries()) {
