@@ -5,14 +5,23 @@
 #include <vector>
 
 #include "engine/decoys.h"
+#include "lists/alphabets.h"
 #include "lists/directions.h"
 
 namespace batch {
 namespace {
 
 // Against the usual reading, left to right and top to bottom: any step
-// leftwards or upwards (west, north, northeast, northwest, southwest).
-bool runs_backwards(const engine::step &s) { return s.dx < 0 || s.dy < 0; }
+// leftwards or upwards (west, north, northeast, northwest, southwest); in
+// an alphabet read right to left, rightwards or upwards.
+bool runs_backwards(const engine::step &s, bool right_to_left) {
+    return (right_to_left ? s.dx > 0 : s.dx < 0) || s.dy < 0;
+}
+
+bool read_right_to_left(const engine::puzzle &p) {
+    const lists::alphabet *a = lists::alphabet_named(p.alphabet);
+    return a && a->right_to_left;
+}
 bool runs_diagonally(const engine::step &s) { return s.dx != 0 && s.dy != 0; }
 
 // The score weighs four shares from 0 to 1 alike: diagonal words,
@@ -33,12 +42,13 @@ struct runs {
 };
 
 runs runs_of(const engine::puzzle &p) {
+    const bool right_to_left = read_right_to_left(p);
     runs n;
     for (int w = 0; w < p.number_of_words(); ++w)
         for (int d = 0; d < engine::N_STEPS; ++d)
             if (p.place[w].direction == engine::STEPS[d].bit) {
                 ++n.in_direction[d];
-                n.backwards += runs_backwards(engine::STEPS[d]);
+                n.backwards += runs_backwards(engine::STEPS[d], right_to_left);
                 n.diagonal += runs_diagonally(engine::STEPS[d]);
             }
     return n;

@@ -25,6 +25,9 @@ constexpr int MOST_BATCH_WORDS = 150;
 struct direction_limit {
     int directions = 0;  // 0: no limit
     std::string given;   // "--level easy"
+    // The directions are a level's, forward being east: for an alphabet
+    // read right to left, forward is west, and they are mirrored.
+    bool forward = false;
 };
 
 // The list from the file (when path is not empty) and the words given on

@@ -82,6 +82,7 @@ const pages_choice PAGES[] = {
     {"both", true, true},
     {"puzzle", true, false},
     {"solution", false, true},
+    {"none", false, false},  // the JSON report alone
 };
 
 // Where the answer pages go in an output that holds a whole set.
@@ -94,7 +95,8 @@ const keys_choice KEYS[] = {
     {"interleaved", false},
 };
 
-// The directions of the three levels, for words that name none, and the
+// The directions of the three levels, for words that name none, as read
+// left to right (mirrored for an alphabet read right to left), and the
 // false starts planted in the filler for each word (engine/decoys.h).
 struct level_choice {
     const char *name;
@@ -207,7 +209,8 @@ const char FOOTER[] =
     "standard output.\n"
     "\n"
     "--level: easy east and south; medium adds southeast and southwest; hard\n"
-    "all eight, and false starts of words (decoys) drawn into the filler.\n"
+    "all eight, and false starts of words (decoys) drawn into the filler.  In\n"
+    "an alphabet read right to left (he) forward is west: easy west and south.\n"
     "--level and --directions hold for every word; a word whose line names\n"
     "fewer than all eight takes those of them it names (a word left with none\n"
     "is refused).\n"
@@ -229,7 +232,9 @@ const char FOOTER[] =
     "\n"
     "--verify checks a grid instead: every word of the list must read exactly\n"
     "once in it (inside a longer listed word aside) and no blocked word at all\n"
-    "(built in, or of --avoid); --json writes the findings as JSON.\n"
+    "(built in, or of --avoid); --json writes the findings as JSON.  A report's\n"
+    "grids are read in the alphabet it names, others in --alphabet's or the\n"
+    "list's.\n"
     "\n"
     "Exit status:\n"
     "  0  the puzzles were built and written (--verify: every grid passed)\n"
@@ -345,7 +350,7 @@ void describe_options(CLI::App &app, options &o) {
     app.add_option("-n,--count", o.count, "number of puzzles (default 1)")
         ->check(whole_number(1, MAX_PUZZLES))
         ->option_text("N");
-    auto *pages = app.add_option("-p,--pages", o.pages, "both (default), puzzle or solution")
+    auto *pages = app.add_option("-p,--pages", o.pages, "both (default), puzzle, solution or none (--json alone)")
                       ->check(CLI::IsMember(names_of(PAGES)))
                       ->option_text("WHICH");
     app.add_option("-o,--output", o.output, "the pages (default -, standard output)")->option_text("FILE");
@@ -452,6 +457,7 @@ std::vector<page_target> page_targets(const options &o) {
         return {{o.output, true, false, format_for(o.output, o)},
                 {o.solution_output, false, true, format_for(o.solution_output, o)}};
     const pages_choice &p = choice_named(PAGES, o.pages);
+    if (!p.puzzle && !p.solution) return {};
     return {{o.output, p.puzzle, p.solution, format_for(o.output, o)}};
 }
 
@@ -576,7 +582,7 @@ puzzle_size size_of(const std::optional<std::string> &given, const field_limit &
 
 // The directions every word may take: 0 leaves each its own.
 direction_limit direction_limit_of(const options &o) {
-    if (!o.level.empty()) return {choice_named(LEVELS, o.level).directions, "--level " + o.level};
+    if (!o.level.empty()) return {choice_named(LEVELS, o.level).directions, "--level " + o.level, true};
     if (o.directions.empty()) return {};
     int set = 0;
     std::string name;
@@ -1151,6 +1157,8 @@ int run(const options &o) {
     if (o.words_file.empty() && o.words.empty() && o.bank.empty() && o.from_text.empty())
         fail(EXIT_USAGE, "--words is required\nTry 'lexigrv-make --help' for more information.");
     const std::vector<page_target> targets = page_targets(o);
+    if (targets.empty() && o.json_file.empty())
+        fail(EXIT_USAGE, "--pages none: nothing to write without --json FILE");
     dpi_of(o.dpi);
     puzzle_size size = size_of(o.size, field_held(targets));
     const puzzle_shape shape = shape_of(o, size);
@@ -1174,7 +1182,8 @@ int run(const options &o) {
         json head = {{"program", std::string(PROGRAM) + " " LEXIGRV_VERSION},
                      {"seed", plan.set_seed},
                      {"method", o.method},
-                     {"filler", o.filler}};
+                     {"filler", o.filler},
+                     {"alphabet", alphabet.name}};
         // What the words were drawn from, to draw them again.
         if (!o.bank.empty()) head["bank"] = o.bank;
         if (plan.pick) head["pick"] = plan.pick;

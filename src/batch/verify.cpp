@@ -11,14 +11,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "avoid.h"
 #include "batch.h"
+#include "codepage/utf8.h"
 #include "destinations.h"
 #include "host/host.h"
 #include "inputs.h"
+#include "lists/alphabets.h"
 #include "lists/blocked.h"
 #include "lists/directions.h"
 #include "lists/draw.h"
@@ -55,29 +58,48 @@ struct grid {
     }
 };
 
-// A row of the file: where it is, for the messages, and its characters
-// (code page 437), one a cell.
-struct source_row {
-    std::string where;
-    std::string cells;
-};
+// The characters of a line of UTF-8, one a cell; a byte that is not
+// UTF-8 stands alone, to be named as the character it is not.
+using characters = std::vector<std::string>;
 
-std::string shown_cell(char cp437) {
-    std::string shown(1, '\'');
-    shown += host::cp437_to_utf8(std::string(1, cp437));
-    return shown += '\'';
+characters characters_of(const std::string &utf8) {
+    characters out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t code = 0;
+        const std::size_t n = std::max<std::size_t>(1, codepage::decode_utf8(std::string_view(utf8).substr(at), &code));
+        out.push_back(utf8.substr(at, n));
+        at += n;
+    }
+    return out;
 }
 
-// A cell's letter as the list reader takes a word's: raised to its capital.
-char cell_letter(char cp437, const std::string &where) {
-    if (cp437 == OUTSIDE || cp437 == OUTSIDE_MARK) return OUTSIDE;
-    if (const char letter = lists::list_letter(cp437)) return letter;
-    fail(EXIT_USAGE, where + ": " + shown_cell(cp437) + " is not a letter");
+char32_t code_of(const std::string &character) {
+    char32_t code = static_cast<unsigned char>(character[0]);
+    codepage::decode_utf8(character, &code);
+    return code;
+}
+
+// A row of the file: where it is, for the messages, and its characters,
+// one a cell.
+struct source_row {
+    std::string where;
+    characters cells;
+};
+
+// A cell's letter as the alphabet spells a word's: in either case, with
+// the forms it folds; one letter of the alphabet, or no cell of a grid.
+char cell_letter(const lists::alphabet &a, const std::string &character, const std::string &where) {
+    if (character.size() == 1 && (character[0] == OUTSIDE || character[0] == OUTSIDE_MARK)) return OUTSIDE;
+    const lists::spelled_word spelled = lists::spell(a, character);
+    if (spelled.letters.size() == 1) return spelled.letters[0];
+    fail(EXIT_USAGE, where + ": " + lists::named_character(code_of(character)) +
+                         (spelled.letters.empty() ? " is not a letter of the " : " is more than one letter of the ") +
+                         a.name + " alphabet");
 }
 
 // Every row as long as the first: a grid of any other form is damaged, or
 // is not a grid.
-grid grid_of(const std::vector<source_row> &rows, int number, const std::string &empty_where) {
+grid grid_of(const lists::alphabet &a, const std::vector<source_row> &rows, int number, const std::string &empty_where) {
     if (rows.empty()) fail(EXIT_USAGE, empty_where + ": no grid in it");
     grid g;
     g.number = number;
@@ -87,23 +109,25 @@ grid grid_of(const std::vector<source_row> &rows, int number, const std::string 
                                  " cells, where the first has " + std::to_string(rows[0].cells.size()) +
                                  " (a cell outside a shape is a blank, or '.' in a plain grid)");
         std::string letters;
-        for (const char c : row.cells) letters += cell_letter(c, row.where);
+        for (const std::string &c : row.cells) letters += cell_letter(a, c, row.where);
         g.rows.push_back(letters);
     }
     return g;
 }
 
+bool is_blank(const std::string &character) { return character == " "; }
+
 // A row written with a blank between its letters ("C A T"), as the pages
 // print it: its cells are every other character.
-bool is_spaced(const std::string &row) {
+bool is_spaced(const characters &row) {
     for (std::size_t i = 1; i < row.size(); i += 2)
-        if (row[i] != ' ') return false;
+        if (!is_blank(row[i])) return false;
     return true;
 }
 
-std::string spaced_cells(const std::string &row) {
-    std::string cells;
-    for (std::size_t i = 0; i < row.size(); i += 2) cells += row[i];
+characters spaced_cells(const characters &row) {
+    characters cells;
+    for (std::size_t i = 0; i < row.size(); i += 2) cells.push_back(row[i]);
     return cells;
 }
 
@@ -135,21 +159,30 @@ std::string without_bom(const std::string &text) {
 
 using grid_sink = std::function<void(const grid &)>;
 
+// What a reader of a grid file is given: the file, the letters its grids
+// are in, and where each grid goes once read.
+struct grid_source {
+    const std::string &path;
+    const lists::alphabet &alphabet;
+    const grid_sink &each;
+};
+
 // ---------------------------------------------------------------- plain
 // One row a line, with or without a blank between the letters; blank
 // lines round the grid are passed over.
-void read_plain(const std::string &path, const std::string &text, const grid_sink &each) {
+void read_plain(const grid_source &from, const std::string &text) {
+    const std::string &path = from.path;
     std::vector<numbered_line> lines = numbered_lines(without_bom(text), 1);
     while (!lines.empty() && blank(lines.back().text)) lines.pop_back();
     const auto first = std::find_if(lines.begin(), lines.end(), [](const numbered_line &l) { return !blank(l.text); });
     std::vector<source_row> rows;
     for (auto l = first; l != lines.end(); ++l)
-        rows.push_back({path + ":" + std::to_string(l->number), host::utf8_to_cp437(l->text)});
+        rows.push_back({path + ":" + std::to_string(l->number), characters_of(l->text)});
     const bool spaced = std::all_of(rows.begin(), rows.end(), [](const source_row &r) { return is_spaced(r.cells); }) &&
                         std::any_of(rows.begin(), rows.end(), [](const source_row &r) { return r.cells.size() > 1; });
     if (spaced)
         for (source_row &r : rows) r.cells = spaced_cells(r.cells);
-    each(grid_of(rows, 1, path));
+    from.each(grid_of(from.alphabet, rows, 1, path));
 }
 
 // ---------------------------------------------------------------- pages
@@ -192,9 +225,10 @@ std::size_t printed_margin(std::size_t cells) {
 // margin is the one the pages give a row of this length.  Rows that lost
 // the blanks they ended in (an editor's doing) keep the blanks they start
 // with.
-std::size_t margin_of(const std::vector<std::string> &rows) {
+std::size_t margin_of(const std::vector<characters> &rows) {
     std::size_t leading = std::string::npos;
-    for (const std::string &row : rows) leading = std::min(leading, row.find_first_not_of(' '));
+    for (const characters &row : rows)
+        leading = std::min(leading, static_cast<std::size_t>(std::find_if_not(row.begin(), row.end(), is_blank) - row.begin()));
     const std::size_t length = rows[0].size();
     for (std::size_t m = 0; m <= leading && m < length; ++m)
         if ((length - m) % 2 == 1 && printed_margin((length - m + 1) / 2) == m) return m;
@@ -203,13 +237,14 @@ std::size_t margin_of(const std::vector<std::string> &rows) {
 
 // The grid block's rows without their margin.
 std::vector<source_row> page_rows(const std::string &path, const block &b) {
-    std::vector<std::string> printed;
-    for (const numbered_line &l : b) printed.push_back(host::utf8_to_cp437(l.text));
+    std::vector<characters> printed;
+    for (const numbered_line &l : b) printed.push_back(characters_of(l.text));
     const std::size_t margin = margin_of(printed);
     std::vector<source_row> rows;
     for (std::size_t k = 0; k < b.size(); ++k) {
         const std::string where = path + ":" + std::to_string(b[k].number);
-        const std::string row = printed[k].substr(std::min(margin, printed[k].size()));
+        const characters row(printed[k].begin() + static_cast<std::ptrdiff_t>(std::min(margin, printed[k].size())),
+                             printed[k].end());
         if (!is_spaced(row))
             fail(EXIT_USAGE, where + ": not a row of a printed grid (letters with a blank between them)");
         rows.push_back({where, spaced_cells(row)});
@@ -218,8 +253,7 @@ std::vector<source_row> page_rows(const std::string &path, const block &b) {
 }
 
 struct page_reader {
-    const std::string &path;
-    const grid_sink &each;
+    const grid_source &from;
     int puzzle_pages = 0;
 
     void read(const std::vector<numbered_line> &page) {
@@ -236,15 +270,16 @@ struct page_reader {
         std::vector<block> blocks = blocks_of(lines);
         if (!blocks.empty() && starts_with(without_margin(blocks.back()[0].text), HIDDEN_MESSAGE)) blocks.pop_back();
         if (blocks.size() < 2)
-            fail(EXIT_USAGE, path + ":" + std::to_string(page[0].number) +
+            fail(EXIT_USAGE, from.path + ":" + std::to_string(page[0].number) +
                                  ": a page without a grid and the words to find under it");
         ++puzzle_pages;
-        each(grid_of(page_rows(path, blocks[blocks.size() - 2]), number ? number : puzzle_pages, path));
+        from.each(grid_of(from.alphabet, page_rows(from.path, blocks[blocks.size() - 2]), number ? number : puzzle_pages,
+                          from.path));
     }
 };
 
-void read_pages(const std::string &path, const std::string &text, const grid_sink &each) {
-    page_reader reader{path, each};
+void read_pages(const grid_source &from, const std::string &text) {
+    page_reader reader{from};
     int line = 1;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find(FORM_FEED, at);
@@ -254,7 +289,7 @@ void read_pages(const std::string &path, const std::string &text, const grid_sin
         line += static_cast<int>(std::count(page.begin(), page.end(), '\n'));
         at = end + 1;
     }
-    if (reader.puzzle_pages == 0) fail(EXIT_USAGE, path + ": text pages without a puzzle page");
+    if (reader.puzzle_pages == 0) fail(EXIT_USAGE, from.path + ": text pages without a puzzle page");
 }
 
 // ---------------------------------------------------------------- report
@@ -264,7 +299,7 @@ using in_json = nlohmann::json;
 
 bool whole_number(const in_json &v) { return v.is_number_integer(); }
 
-std::vector<answer> answers_of(const in_json &words) {
+std::vector<answer> answers_of(const lists::alphabet &a, const in_json &words) {
     std::vector<answer> out;
     if (!words.is_array()) return out;
     for (const in_json &w : words) {
@@ -273,10 +308,8 @@ std::vector<answer> answers_of(const in_json &words) {
         if (!std::all_of(std::begin(keys), std::end(keys),
                          [&w](const char *k) { return w.contains(k) && whole_number(w[k]); }))
             continue;
-        std::string letters;
-        for (const char c : host::utf8_to_cp437(w["word"].get<std::string>()))
-            if (const char l = lists::list_letter(c)) letters += l;
-        out.push_back({letters, w["row"].get<int>(), w["column"].get<int>(), w["dx"].get<int>(), w["dy"].get<int>()});
+        out.push_back({lists::spell(a, w["word"].get<std::string>()).letters, w["row"].get<int>(), w["column"].get<int>(),
+                       w["dx"].get<int>(), w["dy"].get<int>()});
     }
     return out;
 }
@@ -289,13 +322,13 @@ std::vector<source_row> report_rows(const in_json &p, const std::string &where) 
     if (p.contains("cells") && p["cells"].is_array()) {
         for (const in_json &row : p["cells"]) {
             if (!row.is_array()) not_grid(rows.size());
-            std::string cells;
+            characters cells;
             for (const in_json &cell : row) {
                 if (!cell.is_null() && !cell.is_string()) not_grid(rows.size());
-                const std::string one =
-                    cell.is_null() ? std::string(1, OUTSIDE) : host::utf8_to_cp437(cell.get<std::string>());
+                const characters one =
+                    cell.is_null() ? characters{std::string(1, OUTSIDE)} : characters_of(cell.get<std::string>());
                 if (one.size() != 1) not_grid(rows.size());
-                cells += one;
+                cells.push_back(one[0]);
             }
             rows.push_back({row_where(rows.size()), cells});
         }
@@ -305,20 +338,21 @@ std::vector<source_row> report_rows(const in_json &p, const std::string &where) 
         fail(EXIT_USAGE, where + ": no grid (\"puzzle\" or \"cells\")");
     for (const in_json &row : p["puzzle"]) {
         if (!row.is_string()) not_grid(rows.size());
-        rows.push_back({row_where(rows.size()), host::utf8_to_cp437(row.get<std::string>())});
+        rows.push_back({row_where(rows.size()), characters_of(row.get<std::string>())});
     }
     return rows;
 }
 
-grid report_grid(const in_json &p, int ordinal, const std::string &path) {
+grid report_grid(const lists::alphabet &a, const in_json &p, int ordinal, const std::string &path) {
     const int number = p.contains("number") && whole_number(p["number"]) ? p["number"].get<int>() : ordinal;
     const std::string where = path + ": puzzle " + std::to_string(number);
-    grid g = grid_of(report_rows(p, where), number, where);
-    g.answers = answers_of(p.contains("words") ? p["words"] : in_json());
+    grid g = grid_of(a, report_rows(p, where), number, where);
+    g.answers = answers_of(a, p.contains("words") ? p["words"] : in_json());
     return g;
 }
 
-void read_report(const std::string &path, const grid_sink &each) {
+void read_report(const grid_source &from) {
+    const std::string &path = from.path;
     std::ifstream in(path, std::ios::binary);
     if (!in) fail(EXIT_USAGE, path + ": cannot be read");
     std::string key;
@@ -329,7 +363,7 @@ void read_report(const std::string &path, const grid_sink &each) {
         if (depth == 1 && event == in_json::parse_event_t::key) key = parsed.get<std::string>();
         if (depth == 1 && event == in_json::parse_event_t::array_start && key == "puzzles") has_puzzles = true;
         if (depth != 2 || event != in_json::parse_event_t::object_end || key != "puzzles") return true;
-        each(report_grid(parsed, ++ordinal, path));
+        from.each(report_grid(from.alphabet, parsed, ++ordinal, path));
         return false;  // checked: not kept
     };
     try {
@@ -340,6 +374,60 @@ void read_report(const std::string &path, const grid_sink &each) {
     }
     if (!has_puzzles) fail(EXIT_USAGE, path + ": not a JSON report of lexigrv-make (it has no \"puzzles\")");
     if (ordinal == 0) fail(EXIT_USAGE, path + ": a report of no puzzle");
+}
+
+// The alphabet a report names among its own keys, before its puzzles
+// ("" where it names none): read first, for the words to be spelled in
+// it.  The reading stops at the puzzles.
+class head_reader : public nlohmann::json_sax<in_json> {
+public:
+    std::string alphabet;
+
+    bool key(string_t &k) override {
+        if (depth_ == 1) key_ = k;
+        return depth_ != 1 || k != "puzzles";
+    }
+    bool string(string_t &v) override {
+        if (depth_ == 1 && key_ == "alphabet") alphabet = v;
+        return true;
+    }
+    bool start_object(std::size_t) override { return ++depth_, true; }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return ++depth_, true; }
+    bool end_array() override { return --depth_, true; }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t &) override { return true; }
+    bool binary(binary_t &) override { return true; }
+    // The report's own reading says what is wrong with it.
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    int depth_ = 0;
+    std::string key_;
+};
+
+std::string report_alphabet(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    head_reader head;
+    if (in) in_json::sax_parse(in, &head);
+    return head.alphabet;
+}
+
+// The alphabet of a report's grids: the one it names, which --alphabet
+// may repeat but not contradict; a report that names none leaves it to
+// --alphabet, or to the words.
+std::string alphabet_for_report(const std::string &path, const std::string &asked) {
+    const std::string named = report_alphabet(path);
+    if (named.empty()) return asked;
+    if (!lists::alphabet_named(named))
+        fail(EXIT_USAGE, path + ": its puzzles are in an alphabet named " + named + ", which is none of " +
+                             lists::alphabet_names());
+    if (!asked.empty() && asked != named)
+        fail(EXIT_USAGE, "--alphabet " + asked + ": the puzzles of " + path + " are in the " + named + " alphabet");
+    return named;
 }
 
 // ---------------------------------------------------------------- the file
@@ -375,10 +463,9 @@ std::string whole_grid_file(const std::string &path) {
 // others whole.
 struct grid_form {
     const char *name;  // as the JSON document names it
-    void (*read)(const std::string &path, const std::string &text, const grid_sink &each);
+    void (*read)(const grid_source &from, const std::string &text);
 };
-const grid_form REPORT = {
-    "report", [](const std::string &path, const std::string &, const grid_sink &each) { read_report(path, each); }};
+const grid_form REPORT = {"report", [](const grid_source &from, const std::string &) { read_report(from); }};
 const grid_form PAGES = {"pages", read_pages};
 const grid_form PLAIN = {"plain", read_plain};
 
@@ -432,24 +519,26 @@ struct sought_word {
     bool palindrome;
 };
 
-sought_word sought(const std::string &letters, const std::string &listed) {
-    return {letters, host::cp437_to_utf8(listed), std::equal(letters.begin(), letters.end(), letters.rbegin())};
+sought_word sought(const lists::alphabet &a, const std::string &letters, const std::string &listed) {
+    return {letters, lists::shown(a, listed), std::equal(letters.begin(), letters.end(), letters.rbegin())};
 }
 
-// The words a grid is checked against: the list's, and the blocked ones.
+// The words a grid is checked against: the list's, and the blocked ones,
+// all in the letters of one alphabet.
 struct word_sets {
+    const lists::alphabet *alphabet;
     std::vector<sought_word> listed, blocked;
     word_tree tree;
 };
 
-word_sets word_sets_of(const lists::word_list &list, const std::vector<std::string> &avoided) {
-    word_sets s;
-    for (const engine::word_record &w : list) s.listed.push_back(sought(w.letter, w.listed()));
-    std::vector<std::string> blocked = lists::blocked_words();
+word_sets word_sets_of(const lists::alphabet &a, const lists::word_list &list, const std::vector<std::string> &avoided) {
+    word_sets s{&a, {}, {}, {}};
+    for (const engine::word_record &w : list) s.listed.push_back(sought(a, w.letter, w.listed()));
+    std::vector<std::string> blocked = lists::blocked_words(a);
     blocked.insert(blocked.end(), avoided.begin(), avoided.end());
     std::sort(blocked.begin(), blocked.end());
     blocked.erase(std::unique(blocked.begin(), blocked.end()), blocked.end());
-    for (const std::string &b : blocked) s.blocked.push_back(sought(b, b));
+    for (const std::string &b : blocked) s.blocked.push_back(sought(a, b, b));
     for (std::size_t k = 0; k < s.listed.size(); ++k) s.tree.add(s.listed[k].letters, static_cast<int>(k), false);
     for (std::size_t k = 0; k < s.blocked.size(); ++k) s.tree.add(s.blocked[k].letters, static_cast<int>(k), true);
     return s;
@@ -759,7 +848,7 @@ std::string leftovers_of(const grid &g, const verdict &v, const word_sets &words
     for (int r = 0; r < g.height(); ++r)
         for (int c = 0; c < g.width(); ++c)
             if (g.at(r, c) != OUTSIDE && !used[static_cast<std::size_t>(r * g.width() + c)]) letters += g.at(r, c);
-    return host::cp437_to_utf8(letters);
+    return lists::shown(*words.alphabet, letters);
 }
 
 verdict judge(const grid &g, const word_sets &words) {
@@ -794,7 +883,8 @@ drawn_words drawn_from(const grid &g, const word_pool &pool) {
         const int w = pool_index(pool.list, a.word);
         if (w == word_tree::NONE) {
             ++d.faults[WRONG_ANSWER];
-            d.problems.push_back("the answers give " + host::cp437_to_utf8(a.word) + ", which is not a word of the list");
+            d.problems.push_back("the answers give " + lists::shown(*pool.alphabet, a.word) +
+                                 ", which is not a word of the list");
         } else if (!named[static_cast<std::size_t>(w)]) {
             named[static_cast<std::size_t>(w)] = true;
             d.list.add(pool.list[w]);
@@ -803,7 +893,8 @@ drawn_words drawn_from(const grid &g, const word_pool &pool) {
     for (int w = 0; w < pool.list.size(); ++w)
         if (pool.list[w].secret && !named[static_cast<std::size_t>(w)]) {
             ++d.faults[MISSING_WORD];
-            d.problems.push_back("the secret word " + host::cp437_to_utf8(pool.list[w].listed()) + " is not among its words");
+            d.problems.push_back("the secret word " + lists::shown(*pool.alphabet, pool.list[w].listed()) +
+                                 " is not among its words");
         }
     if (const int listed = lists::listed_count(d.list); listed != pool.pick) {
         ++d.faults[MISSING_WORD];
@@ -888,12 +979,13 @@ public:
     verdict_writer(const verify_request &r, staged_files &out)
         : r_(r), out_(out), name_(r.json_file.empty() ? std::string(STANDARD_STREAM) : r.json_file) {}
 
-    void start(const grid_form &form) {
+    void start(const grid_form &form, const lists::alphabet &alphabet) {
         form_ = &form;
         if (!json()) return;
         const out_json head = {{"program", std::string(PROGRAM)},
                                {"grid", r_.grid_file},
                                {"form", form.name},
+                               {"alphabet", alphabet.name},
                                {"puzzles", out_json::array()}};
         check(out_.append(name_, report_head(head)));
     }
@@ -947,19 +1039,22 @@ int verify_grids(const verify_request &r) {
         {r.grid_file, "grid"}, {source.words_file, "word list"}, {source.text_file, "text file"}};
     if (!r.avoid_file.empty()) inputs.push_back({r.avoid_file, "avoid file"});
     if (!r.json_file.empty()) check_destinations({r.json_file}, inputs, {1, r.force, r.standard_output_open});
-    const word_pool pool = read_word_pool(source, {});
-    const std::vector<std::string> avoided =
-        r.avoid_file.empty() ? std::vector<std::string>() : read_avoid_file(r.avoid_file);
-    const word_sets words = word_sets_of(pool.list, avoided);
     const auto [form, text] = open_grid_file(r.grid_file);
+    word_source spelled = source;
+    if (form == &REPORT) spelled.alphabet = alphabet_for_report(r.grid_file, source.alphabet);
+    const word_pool pool = read_word_pool(spelled, {});
+    const lists::alphabet &alphabet = *pool.alphabet;
+    const std::vector<std::string> avoided =
+        r.avoid_file.empty() ? std::vector<std::string>() : read_avoid_file(r.avoid_file, alphabet);
+    const word_sets words = word_sets_of(alphabet, pool.list, avoided);
     if (pool.pick && form != &REPORT)
         fail(EXIT_USAGE, r.grid_file + ": each puzzle draws " + std::to_string(pool.pick) +
                              " words from the list, which only a JSON report names");
     staged_files out;
     verdict_writer writer(r, out);
-    writer.start(*form);
+    writer.start(*form, alphabet);
     totals t;
-    form->read(r.grid_file, text, [&](const grid &g) {
+    const grid_sink each = [&](const grid &g) {
         if (r.puzzle && g.number != r.puzzle) return;
         if (!pool.pick) {
             const verdict v = judge(g, words);
@@ -968,11 +1063,12 @@ int verify_grids(const verify_request &r) {
             return;
         }
         const drawn_words d = drawn_from(g, pool);
-        const word_sets own = word_sets_of(d.list, avoided);
+        const word_sets own = word_sets_of(alphabet, d.list, avoided);
         const verdict v = judge_drawn(g, d, own);
         writer.write(v, own);
         t.add(v);
-    });
+    };
+    form->read({r.grid_file, alphabet, each}, text);
     if (r.puzzle && t.puzzles == 0)
         fail(EXIT_USAGE, r.grid_file + ": no puzzle " + std::to_string(r.puzzle) + " in it");
     writer.finish(t);

@@ -6,6 +6,7 @@
 
 #include "batch.h"
 #include "lists/banks.h"
+#include "lists/directions.h"
 #include "lists/draw.h"
 #include "lists/extract.h"
 
@@ -40,7 +41,8 @@ std::string offered_names() {
 const lists::word_bank &bank_of(const std::string &name) {
     const lists::word_bank *b = lists::bank_named(name);
     if (b && b->offered) return *b;
-    const std::string why = b ? "its words need letters that word lists do not take yet" : "no such bank";
+    const std::string why = b ? std::string("its words are not all letters of the ") + b->letters->name + " alphabet"
+                              : "no such bank";
     fail(EXIT_USAGE, "--bank " + name + ": " + why + "; the banks are " + offered_names() +
                          " (--bank list tells what each holds)");
 }
@@ -50,7 +52,8 @@ struct listed_source {
     std::string text, name;  // no name: no list but the words of --word
     int most;                // the words it may hold
     int default_pick;        // what each puzzle draws when no count is given
-    // The alphabet the source is written in, where it tells one itself.
+    // The alphabet the source is written in, where it tells one itself
+    // (a bank's own, a text's).
     const lists::alphabet *alphabet = nullptr;
 };
 
@@ -61,7 +64,7 @@ listed_source file_source(const word_source &s) {
 
 listed_source bank_source(const word_source &s) {
     const lists::word_bank &b = bank_of(s.bank);
-    return {b.text, "bank " + b.name, MOST_POOL_WORDS, b.entries > DEFAULT_DRAW ? DEFAULT_DRAW : 0};
+    return {b.text, "bank " + b.name, MOST_POOL_WORDS, b.entries > DEFAULT_DRAW ? DEFAULT_DRAW : 0, b.letters};
 }
 
 // The program's "words from a text": without a count, the first words of
@@ -86,8 +89,8 @@ listed_source source_of(const word_source &s) {
 
 const char *count_option(const word_source &s) { return s.text_file.empty() ? "--pick" : "--most"; }
 
-// The alphabet asked for, or the first whose letters spell every word
-// (the program's own when none does: its refusals then say why).
+// The alphabet asked for, a bank's own, or the first whose letters spell
+// every word (the program's own when none does: its refusals then say why).
 const lists::alphabet &alphabet_of(const word_source &s, const listed_source &from) {
     if (!s.alphabet.empty()) {
         if (const lists::alphabet *a = lists::alphabet_named(s.alphabet)) return *a;
@@ -109,7 +112,9 @@ std::vector<std::string> letter_case_names() {
 word_pool read_word_pool(const word_source &s, const direction_limit &limit) {
     const listed_source from = source_of(s);
     const lists::alphabet &alphabet = alphabet_of(s, from);
-    clued_list read = read_word_list_text(from.text, from.name, s.words, s.secrets, limit,
+    direction_limit read_as = limit;
+    if (limit.forward && alphabet.right_to_left) read_as.directions = lists::mirrored(limit.directions);
+    clued_list read = read_word_list_text(from.text, from.name, s.words, s.secrets, read_as,
                                           {from.most, s.bank.empty(), &alphabet, s.accents});
     word_pool pool{std::move(read.list), s.pick ? s.pick : from.default_pick, &alphabet, std::move(read.clues)};
     if (const int listed = lists::listed_count(pool.list); s.pick > listed)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lists/alphabets.h"
 #include "lists/stored_list.h"
 
 namespace lists {
@@ -25,12 +26,24 @@ std::string without_blanks(std::string s) {
     return s;
 }
 
-// A phrase is hidden without its spaces, so its letters are what the list
-// must take.
-bool spelt_in_list_letters(const std::string &entry) {
-    word_list scratch(1);
-    const line_outcome o = take_list_line(without_blanks(entry), scratch);
-    return !(o.what == line_outcome::skipped && o.why == SKIP_CHARACTERS);
+// The alphabet of each language's banks.  French and Spanish ones keep to
+// the program's own letters (É, Ç and Ñ kept, the other accents plain), as
+// they always have; German and Russian need letters of their own.
+struct bank_alphabet {
+    const char *language, *alphabet;
+};
+constexpr bank_alphabet BANK_ALPHABETS[] = {{"de", "de"}, {"ru", "ru"}};
+
+const alphabet &alphabet_of_language(const std::string &language) {
+    for (const bank_alphabet &b : BANK_ALPHABETS)
+        if (language == b.language) return *alphabet_named(b.alphabet);
+    return alphabets().front();
+}
+
+// A phrase is hidden without its spaces, so its letters are what the
+// alphabet must spell.
+bool spelt_in(const alphabet &a, const std::string &entry) {
+    return !spell(a, without_blanks(entry)).letters.empty();
 }
 
 std::string description_of(const std::string &text) {
@@ -42,12 +55,14 @@ std::string description_of(const std::string &text) {
 word_bank bank_of(const detail::bank_file &f) {
     word_bank b;
     b.language = f.language;
+    b.letters = &alphabet_of_language(b.language);
     b.name = b.language == FIRST_LANGUAGE ? f.name : b.language + "-" + f.name;
     b.text = f.text;
     b.description = description_of(b.text);
     const std::vector<std::string> entries = list_entries(b.text);
     b.entries = static_cast<int>(entries.size());
-    b.offered = !entries.empty() && std::all_of(entries.begin(), entries.end(), spelt_in_list_letters);
+    b.offered = !entries.empty() && std::all_of(entries.begin(), entries.end(),
+                                                      [&b](const std::string &e) { return spelt_in(*b.letters, e); });
     return b;
 }
 

@@ -21,6 +21,15 @@ const direction_info *direction_by_bit(int bit) {
     return nullptr;
 }
 
+int mirrored(int set) {
+    int out = 0;
+    for (const direction_info &d : directions)
+        if (set & d.bit)
+            for (const direction_info &m : directions)
+                if (m.dx == -d.dx && m.dy == d.dy) out |= m.bit;
+    return out;
+}
+
 namespace {
 
 constexpr const char *ALL_NAME = "all";

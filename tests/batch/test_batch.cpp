@@ -180,6 +180,11 @@ TEST_F(Batch, PagesGoWhereTheyAreSent) {
 
     EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "puzzle"}), pages[0] + pages[1]);
     EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-p", "solution"}), pages[2] + pages[3]);
+    // No pages at all: the report alone, which must then be asked for.
+    EXPECT_EQ(json::parse(made({"animals.txt", "-s", "9", "-n", "2", "-p", "none", "-j", "-"}))["puzzles"].size(), 2u);
+    const test::program_run nothing = make({"animals.txt", "-p", "none"});
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_EQ(nothing.err, "lexigrv-make: --pages none: nothing to write without --json FILE\n");
 
     EXPECT_EQ(made({"animals.txt", "-s", "9", "-n", "2", "-o", "all.txt"}), "");
     EXPECT_EQ(dir.read("all.txt"), both);
@@ -232,6 +237,7 @@ TEST_F(Batch, JsonReportNamesTheRunAndEachPuzzle) {
     EXPECT_EQ(report["program"], "lexigrv-make 1.0");
     EXPECT_EQ(report["seed"], 11);
     EXPECT_EQ(report["method"], "intricate");
+    EXPECT_EQ(report["alphabet"], "latin");
     ASSERT_EQ(report["puzzles"].size(), 3u);
     for (int n = 0; n < 3; ++n) {
         const json &p = report["puzzles"][n];

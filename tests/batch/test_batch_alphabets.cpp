@@ -1,7 +1,8 @@
 // Puzzles in other alphabets, read back as a reader would: the report's
 // grid holds only the alphabet's letters and every word at one place (by
-// a search of the test's own), the PDF shows the same letters with every
-// font embedded, and the errors name what is wrong.
+// a search of the test's own, and by --verify), the PDF shows the same
+// letters with every font embedded, the levels run the way the alphabet
+// reads, and the errors name what is wrong.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,10 @@ const language LANGUAGES[] = {
     {"pl", "AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻ", "kot\npies\nkoń\nptak\nryba\nlew\ntygrys\nsłoń\nżółw\nwilk\n",
      "Zwierzęta"},
 };
+
+const language &language_named(const std::string &alphabet) {
+    return *std::find_if(std::begin(LANGUAGES), std::end(LANGUAGES), [&](const language &l) { return l.alphabet == alphabet; });
+}
 
 class Alphabets : public ::testing::Test {
 protected:
@@ -256,6 +261,11 @@ TEST_P(EveryAlphabet, AThousandPuzzlesReadBack) {
     }
     // The filler draws the whole alphabet, not only the words' letters.
     EXPECT_GT(seen.size(), letters.size() * 3 / 4);
+    // The maker's own checker, which knows the alphabet from the report.
+    const test::program_run checked = make({"--verify", "report.json", "list.txt"});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find("puzzles checked: " + std::to_string(PUZZLES_EACH) + ", with faults: 0"), std::string::npos)
+        << checked.out;
     // Pages rendered, the first that shows each letter not drawn yet, until
     // every letter the puzzles hold has been drawn.
     std::set<std::string> drawn;
@@ -274,6 +284,64 @@ TEST_P(EveryAlphabet, AThousandPuzzlesReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(Alphabets, EveryAlphabet, ::testing::ValuesIn(LANGUAGES),
                          [](const ::testing::TestParamInfo<language> &p) { return std::string(p.param.alphabet); });
+
+// The checker reads a grid in the report's alphabet, or in the list's from
+// text pages, and finds what is wrong with it as it does in the program's
+// own letters: a word gone, an answer that points at nothing, a letter of
+// another alphabet.
+TEST_F(Alphabets, TheCheckerFindsFaultsInAnyAlphabet) {
+    for (const language &l : LANGUAGES) {
+        SCOPED_TRACE(l.alphabet);
+        dir.write("list.txt", l.words);
+        ASSERT_EQ(make({"list.txt", "--alphabet", l.alphabet, "-s", "6", "-n", "5", "-o", "p.txt", "-j", "r.json"}).status, 0);
+        EXPECT_EQ(make({"--verify", "p.txt", "list.txt", "--alphabet", l.alphabet}).status, 0);
+        json report = json::parse(dir.read("r.json"));
+        EXPECT_EQ(report["alphabet"], l.alphabet);
+        // The first letter of the first word, changed for a letter it does not hold.
+        json &puzzle = report["puzzles"][0];
+        const json &w = puzzle["words"][0];
+        const std::vector<std::string> word = characters_of(w["word"].get<std::string>());
+        const std::vector<std::string> alphabet = characters_of(l.letters);
+        const std::string other =
+            *std::find_if(alphabet.begin(), alphabet.end(), [&](const std::string &x) { return std::count(word.begin(), word.end(), x) == 0; });
+        const auto set_cell = [&](const std::string &letter) {
+            std::vector<std::string> row = characters_of(puzzle["puzzle"][w["row"].get<int>()].get<std::string>());
+            row[w["column"].get<std::size_t>()] = letter;
+            std::string joined;
+            for (const std::string &c : row) joined += c;
+            puzzle["puzzle"][w["row"].get<int>()] = joined;
+        };
+        set_cell(other);
+        dir.write("bad.json", report.dump());
+        const test::program_run faulty = make({"--verify", "bad.json", "list.txt"});
+        EXPECT_EQ(faulty.status, 1) << faulty.err;
+        EXPECT_NE(faulty.out.find(w["word"].get<std::string>() + " does not read anywhere"), std::string::npos) << faulty.out;
+        EXPECT_NE(faulty.out.find("the answers give " + w["word"].get<std::string>() + " at "), std::string::npos) << faulty.out;
+        set_cell("Q");
+        dir.write("bad.json", report.dump());
+        const test::program_run foreign = make({"--verify", "bad.json", "list.txt"});
+        const bool latin_q = std::count(alphabet.begin(), alphabet.end(), "Q") > 0;
+        EXPECT_EQ(foreign.status, latin_q ? 1 : 2) << foreign.err;
+        if (!latin_q)
+            EXPECT_NE(foreign.err.find("U+0051 (Q) is not a letter of the " + std::string(l.alphabet) + " alphabet"),
+                      std::string::npos)
+                << foreign.err;
+    }
+    // A report says its alphabet; --alphabet may repeat it, not contradict it.
+    dir.write("list.txt", language_named("ru").words);
+    ASSERT_EQ(make({"list.txt", "-s", "6", "--pages", "none", "-j", "r.json"}).status, 0);
+    EXPECT_EQ(make({"--verify", "r.json", "list.txt", "--alphabet", "ru"}).status, 0);
+    const test::program_run contradicted = make({"--verify", "r.json", "list.txt", "--alphabet", "uk"});
+    EXPECT_EQ(contradicted.status, 2);
+    EXPECT_EQ(contradicted.err, "lexigrv-make: --alphabet uk: the puzzles of r.json are in the ru alphabet\n");
+    std::string renamed = dir.read("r.json");
+    renamed.replace(renamed.find("\"ru\""), 4, "\"xx\"");
+    dir.write("r.json", renamed);
+    const test::program_run unknown = make({"--verify", "r.json", "list.txt"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.rfind("lexigrv-make: r.json: its puzzles are in an alphabet named xx, which is none of latin, ", 0), 0u)
+        << unknown.err;
+}
 
 // The grid a reader copies out of the PDF is the report's, and nothing is
 // drawn from a font that is not in the file.
@@ -377,6 +445,34 @@ TEST_F(Alphabets, TextPagesAreUtf8AndKeepTheirColumns) {
         // The start column of a two-column table: at most two places.
         EXPECT_GE(starts.size(), 1u);
         EXPECT_LE(starts.size(), 2u);
+    }
+}
+
+// A level runs forward the way its alphabet reads: east in Russian, west
+// in Hebrew, and the two diagonals down in either; the report counts
+// nothing of an easy puzzle as backwards.
+TEST_F(Alphabets, LevelsRunForwardTheWayTheAlphabetReads) {
+    const struct {
+        const language &in;
+        const char *level;
+        std::set<std::string> directions;
+    } cases[] = {
+        {language_named("ru"), "easy", {"east", "south"}},
+        {language_named("ru"), "medium", {"east", "south", "southeast", "southwest"}},
+        {language_named("he"), "easy", {"west", "south"}},
+        {language_named("he"), "medium", {"west", "south", "southwest", "southeast"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.in.alphabet) + " " + c.level);
+        dir.write("list.txt", c.in.words);
+        ASSERT_EQ(make({"list.txt", "--level", c.level, "-s", "12", "-n", "30", "--pages", "none", "-j", "r.json"}).status, 0);
+        std::set<std::string> seen;
+        const json report = json::parse(dir.read("r.json"));
+        for (const json &p : report["puzzles"]) {
+            for (const json &w : p["words"]) seen.insert(w["direction"].get<std::string>());
+            if (c.directions.size() == 2) EXPECT_EQ(p["difficulty"]["backwards"], 0.0);
+        }
+        EXPECT_EQ(seen, c.directions);
     }
 }
 

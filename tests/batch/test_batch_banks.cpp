@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "lists/alphabets.h"
 #include "lists/banks.h"
 #include "support/harness.h"
 #include "support/run_program.h"
@@ -68,17 +70,22 @@ class BatchEveryBank : public testing::TestWithParam<std::string> {};
 }  // namespace
 
 // Every word of every bank is taken, and a large set of each, with the
-// words each puzzle draws, has no word refused, every word at one place
-// and no blocked word, by the independent checker.
+// words each puzzle draws, in the bank's own alphabet, has no word
+// refused, every word at one place and no blocked word, by the
+// independent checker.  The report alone is written: it is what the
+// checker reads, in any alphabet.
 TEST_P(BatchEveryBank, BuildsALargeSetThatPassesTheChecker) {
     const lists::word_bank &bank = *lists::bank_named(GetParam());
     const std::string pick = std::to_string(std::min(15, bank.entries));
     test::TempDir dir;
     const test::program_run built =
         test::run_program(LEXIGRV_MAKE_BINARY, {"--bank", bank.name, "--pick", pick, "-n", std::to_string(SET), "-s",
-                                                "2024", "-o", "/dev/null", "-j", "set.json"},
+                                                "2024", "--pages", "none", "-j", "set.json"},
                           {}, dir.path());
     ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.out, "");
+    std::ifstream report(dir.file("set.json"));
+    EXPECT_EQ(json::parse(report)["alphabet"], bank.letters->name);
     const test::program_run checked =
         test::run_program(LEXIGRV_MAKE_BINARY, {"--verify", "set.json", "--bank", bank.name, "--pick", pick}, {},
                           dir.path());
@@ -133,14 +140,15 @@ TEST_F(BatchBanks, ABankIsAListAndADrawOfAWholeListChangesNothing) {
             << seed;
 }
 
-// A bank is offered exactly when its file reads as a word list: the German
-// and Russian ones once the lists take their letters, and no other waits.
+// A bank is offered exactly when its file reads as a word list in its own
+// alphabet, which a build takes without being told.
 TEST_F(BatchBanks, ABankIsOfferedExactlyWhenItsFileReadsAsAList) {
     for (const lists::word_bank &b : lists::word_banks()) {
         const std::string file = std::string(LEXIGRV_SOURCE_DIR) + "/data/banks/" + b.language + "/" +
                                  b.name.substr(b.language == lists::FIRST_LANGUAGE ? 0 : b.language.size() + 1) +
                                  ".txt";
-        const test::program_run run = make({file, "--pick", "10", "-s", "1", "-o", "/dev/null"});
+        const test::program_run run =
+            make({file, "--alphabet", b.letters->name, "--pick", "10", "-s", "1", "-o", "/dev/null"});
         EXPECT_EQ(run.status == 0, b.offered) << b.name << ": " << run.err;
         EXPECT_EQ(make({"--bank", b.name, "-s", "1", "-o", "/dev/null"}).status == 0, b.offered) << b.name;
     }
@@ -172,7 +180,7 @@ TEST_F(BatchBanks, WrongBanksAndCountsAreRefusedWithTheirReasons) {
     };
     const error_case cases[] = {
         {{"--bank", "zoo"}, "--bank zoo: no such bank; the banks are animals, birds, "},
-        {{"--bank", "de-animals"}, "--bank de-animals: its words need letters that word lists do not take yet"},
+        {{"--bank", "de-animals", "--alphabet", "ru"}, "bank de-animals: not a valid word list:\n  bank de-animals:2: HUND: U+0048 (H) is not a letter of the ru alphabet"},
         {{"--bank", "fruit", "--pick", "41"}, "--pick 41: more than the 40 words of bank fruit"},
         {{"animals.txt", "--pick", "8"}, "--pick 8: more than the 7 words of animals.txt"},
         {{"--word", "CAT", "--word", "DOG", "--word", "HEN", "--word", "EMU", "--pick", "5"},

@@ -153,6 +153,7 @@ TEST_F(Verify, TheDocumentTellsEveryReading) {
     dir.write("list.txt", NESTED_WORDS);
     const json doc = document({"--verify", "grid.txt", "list.txt", "--avoid", "avoid.txt"});
     EXPECT_EQ(doc["form"], "plain");
+    EXPECT_EQ(doc["alphabet"], "latin");
     EXPECT_EQ(doc["ok"], true);
     EXPECT_EQ(doc["totals"]["puzzles"], 1);
     const json &p = doc["puzzles"][0];
@@ -332,7 +333,7 @@ TEST_F(Verify, InputsThatCannotBeReadAreRefused) {
         {{"--verify", "ragged.txt", "list.txt"},
          "ragged.txt:2: a row of 4 cells, where the first has 5 (a cell outside a shape is a blank, or '.' in a plain "
          "grid)"},
-        {{"--verify", "digit.txt", "list.txt"}, "digit.txt:2: '1' is not a letter"},
+        {{"--verify", "digit.txt", "list.txt"}, "digit.txt:2: U+0031 (1) is not a letter of the latin alphabet"},
         {{"--verify", "nowhere.txt", "list.txt"}, "nowhere.txt: no such grid file"},
         {{"--verify", elsewhere.path(), "list.txt"}, elsewhere.path() + ": not a file"},
         {{"--verify", "empty.txt", "list.txt"}, "empty.txt: no grid in it"},

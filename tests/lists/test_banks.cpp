@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/alphabets.h"
 #include "lists/banks.h"
 #include "lists/blocked.h"
 #include "lists/draw.h"
@@ -20,24 +21,24 @@ using lists::word_bank;
 // The Dolch lists are the published ones, words inside others and all.
 bool is_dolch(const word_bank &b) { return b.name.rfind("dolch-", 0) == 0; }
 
-// An entry as a grid spells it, by the list's own rules (a phrase without
-// its spaces); "" when the list refuses it.
-std::string letters_of(std::string entry) {
+// An entry as a grid of the bank's alphabet spells it, by the list's own
+// rules (a phrase without its spaces); "" when the list refuses it.
+std::string letters_of(const word_bank &b, std::string entry) {
     entry.erase(std::remove(entry.begin(), entry.end(), ' '), entry.end());
     lists::word_list one(1);
-    lists::take_list_line(entry, one);
+    lists::take_list_line(*b.letters, lists::accents::keep, entry, one, nullptr);
     return one.empty() ? std::string() : one[0].letter;
 }
 
-TEST(WordBanks, EveryOfferedBankKeepsTheRulesOfABank) {
-    const std::vector<std::string> &blocked = lists::blocked_words();
+TEST(WordBanks, EveryBankKeepsTheRulesOfABank) {
     for (const word_bank &b : lists::word_banks()) {
-        if (!b.offered) continue;
         SCOPED_TRACE(b.name);
+        EXPECT_TRUE(b.offered);
         EXPECT_FALSE(b.description.empty());
+        const std::vector<std::string> &blocked = lists::blocked_words(*b.letters);
         std::vector<std::string> words;
         for (const std::string &entry : lists::list_entries(b.text)) {
-            const std::string w = letters_of(entry);
+            const std::string w = letters_of(b, entry);
             EXPECT_GE(w.size(), 3u) << entry;
             EXPECT_LE(w.size(), static_cast<std::size_t>(lists::MAX_WORD_LEN)) << entry;
             EXPECT_FALSE(std::binary_search(blocked.begin(), blocked.end(), w)) << entry;
@@ -49,26 +50,28 @@ TEST(WordBanks, EveryOfferedBankKeepsTheRulesOfABank) {
         EXPECT_GE(words.size(), 30u);
         for (const std::string &w : words)
             for (const std::string &v : words)
-                EXPECT_FALSE(&w != &v && v.find(w) != std::string::npos) << w << " inside " << v;
+                EXPECT_FALSE(&w != &v && v.find(w) != std::string::npos)
+                    << lists::shown(*b.letters, w) << " inside " << lists::shown(*b.letters, v);
     }
 }
 
 // German needs Ä, Ö, Ü and ß, Russian the Cyrillic letters: their banks
-// wait, in the tree, for lists that take those letters.
-TEST(WordBanks, TheBanksOfferedAreThoseInLettersTheListsTake) {
-    std::map<std::string, int> offered, waiting;
+// are spelled in alphabets of their own; the others in the program's.
+TEST(WordBanks, EachLanguageHasItsThemesInItsAlphabet) {
+    const std::map<std::string, std::string> alphabet_of = {
+        {"en", "latin"}, {"fr", "latin"}, {"es", "latin"}, {"de", "de"}, {"ru", "ru"}};
+    std::map<std::string, int> offered;
     int dolch = 0;
     for (const word_bank &b : lists::word_banks()) {
-        ++(b.offered ? offered : waiting)[b.language];
+        offered[b.language] += b.offered;
         dolch += b.offered && is_dolch(b);
         EXPECT_EQ(lists::bank_named(b.name), &b);
         EXPECT_EQ(b.name.rfind(b.language + "-", 0) == 0, b.language != lists::FIRST_LANGUAGE) << b.name;
+        EXPECT_EQ(b.letters->name, alphabet_of.at(b.language)) << b.name;
     }
     EXPECT_EQ(dolch, 6);
     EXPECT_GE(offered["en"] - dolch, 30);
-    EXPECT_GE(offered["fr"], 2);
-    EXPECT_GE(offered["es"], 2);
-    EXPECT_EQ(waiting, (std::map<std::string, int>{{"de", 2}, {"ru", 2}}));
+    for (const char *language : {"fr", "es", "de", "ru"}) EXPECT_GE(offered[language], 2) << language;
     EXPECT_EQ(lists::bank_named("no-such-bank"), nullptr);
 }
 

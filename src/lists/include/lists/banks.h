@@ -21,14 +21,17 @@ struct bank_file {
 // start with their language ("fr-animals").
 constexpr char FIRST_LANGUAGE[] = "en";
 
+struct alphabet;
+
 struct word_bank {
     std::string name;
     std::string language;     // as its folder names it: "en", "fr"
+    const alphabet *letters;  // the alphabet its words are spelled in
     std::string description;  // its first line, without the "#"
     std::string text;         // the list, UTF-8, as its file holds it
     int entries = 0;          // the words and phrases it holds
-    // Every entry is spelt in letters a word list takes; a bank of an
-    // alphabet the lists do not take yet is kept, but not offered.
+    // Every entry is spelt in the letters of its alphabet; a bank that is
+    // not is kept, but not offered.
     bool offered = false;
 };
 

@@ -28,6 +28,10 @@ extern const direction_info directions[N_DIRECTIONS];
 // nullptr for a value that is not one direction.
 const direction_info *direction_by_bit(int bit);
 
+// The set as a mirror shows it, east and west changed over: the same
+// reading of a line written the other way.
+int mirrored(int set);
+
 // A direction set as a stored list writes it after its word: " all", or
 // the names of its directions, each after a blank.
 std::string direction_words(int set);
