@@ -26,7 +26,7 @@ using book::book_style;
 using print::face;
 
 constexpr double LEADER_GREY = 0.55;
-constexpr double KEY_GAP = 12;  // between the keys of a page
+constexpr double KEY_GAP = 8;  // between the keys of a page
 constexpr double COLUMN_GAP = 24;
 
 // Where each key of a page goes: columns by rows.
