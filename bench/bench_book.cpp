@@ -15,7 +15,11 @@
 
 namespace {
 
-const char *const LISTS[] = {"animals.txt", "ocean.txt", "elements.txt"};
+// Lists of the sizes a puzzle book holds, 12 to 20 words, on grids of 12
+// to 17 cells a side; a list of a hundred words makes a different book.
+const char *const LISTS[] = {"animals.txt", "ocean.txt"};
+const char SCIENCE[] = "ATOM\nCELL\nGENE\nMASS\nHEAT\nWAVE\nACID\nBASE\nIRON\nGAS\nION\nLENS\nORBIT\nSOLAR\nLUNAR\n"
+                       "PRISM\nFORCE\nSPEED\nLIGHT\nSOUND\n";
 const char BIRDS[] = "ROBIN\nEAGLE\nHERON\nSWIFT\nRAVEN\nFALCON\nPIGEON\nSPARROW\nOWL\nCRANE\nSTORK\nFINCH\n";
 const char TWENTY_WORDS[] =
     "ELEPHANT\nGIRAFFE\nZEBRA\nLION\nHIPPO\nTIGER\nMONKEY\nPANDA\nKOALA\nCAMEL\n"
@@ -49,7 +53,9 @@ void BM_book(benchmark::State &state) {
     const bench::work_dir dir;
     std::ofstream(dir.file("twenty.txt")) << TWENTY_WORDS;
     std::ofstream(dir.file("birds.txt")) << BIRDS;
-    std::vector<std::string> args = {"--book", "-w", dir.file("twenty.txt"), "-w", dir.file("birds.txt")};
+    std::ofstream(dir.file("science.txt")) << SCIENCE;
+    std::vector<std::string> args = {"--book", "-w", dir.file("twenty.txt"), "-w", dir.file("birds.txt"),
+                                     "-w", dir.file("science.txt")};
     for (const char *list : LISTS) args.insert(args.end(), {"-w", std::string(EXAMPLES_DIR) + "/" + list});
     args.insert(args.end(), {"-n", std::to_string(puzzles), "-s", "1", "--keys-per-page", "4", "-J", "2", "-o",
                              dir.file("book.pdf")});

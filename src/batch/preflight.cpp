@@ -21,7 +21,6 @@
 namespace batch {
 namespace {
 
-constexpr double LEAST_TEXT = 7, LEAST_LARGE_PRINT = 16;
 // Rendered at this many dots an inch: a pixel is 2 points, fine enough
 // for a margin of a quarter inch, quick for a book of 800 pages.
 constexpr double INK_DPI = 36;

@@ -9,6 +9,9 @@
 
 namespace batch {
 
+// The least type a printer takes, and the least of a large-print grid, in points.
+constexpr double LEAST_TEXT = 7, LEAST_LARGE_PRINT = 16;
+
 struct preflight_expectation {
     pages::trim_size trim;
     bool bleed = false;

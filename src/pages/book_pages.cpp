@@ -26,7 +26,7 @@ using book::book_style;
 using print::face;
 
 constexpr double LEADER_GREY = 0.55;
-constexpr double KEY_GAP = 12;  // between the keys of a page
+constexpr double KEY_GAP = 8;  // between the keys of a page
 constexpr double COLUMN_GAP = 24;
 
 // Where each key of a page goes: columns by rows.
@@ -45,6 +45,30 @@ std::string box_text(const char *name, double x0, double y0, double x1, double y
     char text[128];
     std::snprintf(text, sizeof text, "   /%s [ %.3f %.3f %.3f %.3f ]\n", name, x0, y0, x1, y1);
     return text;
+}
+
+double heading_room(const book_style &style) { return style.heading * 1.5; }
+
+struct cell_size {
+    double width, height;
+};
+// A key's share of a page's room, under the page's heading.
+cell_size key_cell(const book_setup &s, const page_frame &f) {
+    const book_style &style = book::style_of(s);
+    const key_grid &g = key_grid_for(s.keys_per_page);
+    return {(f.live_width - (g.columns - 1) * KEY_GAP) / g.columns,
+            (f.live_height - book::FOOTER_BAND - heading_room(style) - (g.rows - 1) * KEY_GAP) / g.rows};
+}
+
+std::string key_label(const book_plan &plan, int number) {
+    return "Puzzle " + std::to_string(number) + " \u00b7 page " +
+           std::to_string(plan.puzzle_page[static_cast<std::size_t>(number - 1)]);
+}
+
+double least_type(const print::laid_sheet &s) {
+    double least = s.grid ? std::min(s.grid->letter, s.grid->answers ? s.grid->label : s.grid->letter) : 1e9;
+    for (const print::placed_text &t : s.texts) least = std::min(least, t.size);
+    return least;
 }
 
 struct book_context {
@@ -113,14 +137,10 @@ public:
         }
         const page_frame f = frame();
         const key_grid &g = key_grid_for(setup_.keys_per_page);
-        const double top = f.live_top + heading_room();
-        const double width = (f.live_width - (g.columns - 1) * KEY_GAP) / g.columns;
-        const double height = (f.live_height - book::FOOTER_BAND - heading_room() - (g.rows - 1) * KEY_GAP) / g.rows;
+        const double top = f.live_top + heading_room(style_);
+        const auto [width, height] = key_cell(setup_, f);
         const int at = keys_on_page_++;
-        const std::string label =
-            "Puzzle " + std::to_string(number) + " \u00b7 page " +
-            std::to_string(plan_.puzzle_page[static_cast<std::size_t>(number - 1)]);
-        const print::laid_sheet s = print::lay_out_key_cell(p, label, o, width, height);
+        const print::laid_sheet s = print::lay_out_key_cell(p, key_label(plan_, number), o, width, height);
         cairo_save(cr_);
         cairo_translate(cr_, f.live_left + (at % g.columns) * (width + KEY_GAP), top + (at / g.columns) * (height + KEY_GAP));
         print::draw_sheet(cr_, p, s);
@@ -280,7 +300,6 @@ private:
         if (!dots.empty()) text_at(print::SANS, style_.text, to - width_of(print::SANS, style_.text, dots), y, dots, LEADER_GREY);
     }
 
-    double heading_room() const { return style_.heading * 1.5; }
     void key_heading() {
         centred(print::SANS_BOLD, style_.heading, frame().live_top + style_.heading,
                 next_page_ == plan_.keys_first ? "Answers" : "Answers, continued");
@@ -311,6 +330,16 @@ private:
 };
 
 }  // namespace
+
+book_type book_type_of(const book_setup &s, const book_plan &plan, const engine::puzzle &p, const page_text &t,
+                       const page_options &o) {
+    const auto held = print::hold_fonts();
+    const page_frame f = frame_of(s, plan, plan.puzzle_page.empty() ? 1 : plan.puzzle_page.front());
+    const print::laid_sheet page = print::lay_out_in_room(p, t, o, f.live_width, f.live_height - book::FOOTER_BAND);
+    const auto [width, height] = key_cell(s, f);
+    const print::laid_sheet key = print::lay_out_key_cell(p, key_label(plan, 1), o, width, height);
+    return {page.grid ? page.grid->letter : 0, least_type(page), least_type(key)};
+}
 
 std::unique_ptr<book_writer> open_book_writer(std::FILE *out, const book_setup &s, const book_plan &plan) {
     return std::make_unique<cairo_book>(out, s, plan);

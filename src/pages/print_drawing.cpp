@@ -144,11 +144,11 @@ void draw_labels(cairo_t *cr, const engine::puzzle &z, const grid_place &g) {
     use_face(cr, SANS, g.label);
     set_grey(cr, LABEL_GREY);
     const double cap = cap_height(cr);
-    for (int j = 0; j < z.n_col; ++j) {
+    for (int j = 0; j < z.n_col; j += g.label_every) {
         const double over = !g.staggered ? 0.5 : j % 2 == 0 ? 0.25 : 0.75;
         draw_centred(cr, {cell_centre(g, 0, j).x, g.top - g.label_room_top * over}, std::to_string(j + 1), cap);
     }
-    for (int i = 0; i < z.n_row; ++i)
+    for (int i = 0; i < z.n_row; i += g.label_every)
         draw_centred(cr, {g.left - g.label_room / 2, cell_centre(g, i, 0).y}, row_label(i), cap);
 }
 

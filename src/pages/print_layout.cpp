@@ -45,6 +45,9 @@ struct print_style {
     double least_label;              // the key's row and column labels
     double text_room;                // the height text takes round a grid, for choosing the way round
     double least_text = 0;           // no text set smaller when it gives way (0: no floor)
+    // Column numbers too crowded to stand side by side stand on every few
+    // rows and columns instead, on one line, rather than on two or smaller.
+    bool labels_may_thin = false;
 };
 constexpr print_style STYLES[] = {
     {22, 13, 11, 11, 18, 8, 12, 0, 0.6, 6.5, 200},   // ordinary
@@ -640,6 +643,15 @@ table_plan answer_table(const engine::puzzle &z, const page_text &text) {
 }
 
 // -------------------------------------------------------------------- grid
+// Every few rows and columns labelled, on one line, as few as give each
+// label its room at its size: a number its width, a letter its line.
+void thin_labels(grid_place &g, double number, double pitch) {
+    g.staggered = false;
+    g.label_every = 2;
+    while (number > g.label_every * MOST_NUMBER * pitch || g.label * LINE_SPACING > g.label_every * pitch)
+        ++g.label_every;
+}
+
 // The grid in its frame; on a key with the column numbers over it and the
 // row letters to its left.
 block grid_block(const measure &m, const engine::puzzle &z, const print_style &s, double pitch, bool answers) {
@@ -654,7 +666,10 @@ block grid_block(const measure &m, const engine::puzzle &z, const print_style &s
         const double number = m.width(SANS, g.label, std::to_string(z.n_col));
         g.staggered = s.least_text > 0 && number > MOST_NUMBER * pitch;
         const double room = (g.staggered ? 2 : 1) * MOST_NUMBER * pitch;
-        if (number > room) g.label *= room / number;
+        if (g.staggered && s.labels_may_thin)
+            thin_labels(g, number, pitch);
+        else if (number > room)
+            g.label *= room / number;
         const double widest = std::max(m.width(SANS, g.label, row_label(z.n_row - 1)),
                                        m.width(SANS, g.label, std::to_string(z.n_col)));
         g.label_room = std::max(LABEL_ROOM * pitch, widest + LABEL_GAP * pitch);
@@ -955,6 +970,7 @@ laid_sheet lay_out_key_cell(const engine::puzzle &z, const std::string &label, c
     s.least_letter = std::max(s.least_letter, LEAST_CROWDED_TYPE);
     s.least_label = std::max(s.least_label, LEAST_CROWDED_TYPE);
     s.least_text = std::max(s.least_text, LEAST_CROWDED_TYPE);  // column numbers stagger rather than shrink
+    s.labels_may_thin = true;
     std::vector<stack_item> items;
     items.push_back({lines_block(m, {{label, SANS_BOLD, std::max(s.text, LEAST_CROWDED_TYPE)}}, width, align::centre),
                      BLOCK_GAP / 2});

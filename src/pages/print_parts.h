@@ -63,6 +63,8 @@ struct grid_place {
     bool answers = false;
     // The column numbers on two lines, the odd ones on the lower.
     bool staggered = false;
+    // Labels on the first row and column and every so many after (1: all).
+    int label_every = 1;
 };
 
 struct laid_sheet {

@@ -260,6 +260,32 @@ TEST_F(Book, ThePreflightPassesTheBookAndFailsOnPlantedFaults) {
     }
 }
 
+struct print_case {
+    const char *trim;
+    const char *keys_per_page;
+    bool large_print;
+    int status;  // 0: written and passed; 2: refused, the type too small
+};
+
+// 15x15 grids crowd a small page's keys most: six of them on 6x9 once set
+// their column numbers under 7 pt.  What cannot be set large enough is
+// refused before it is written.
+TEST_F(Book, EveryBookItWritesPassesItsOwnPreflight) {
+    const print_case cases[] = {{"6x9", "2", false, 0},   {"6x9", "4", false, 0},    {"6x9", "6", false, 0},
+                                {"6x9", "2", true, 0},    {"6x9", "4", true, 0},     {"8.5x11", "6", false, 0},
+                                {"8.5x11", "6", true, 0}, {"7x10", "6", true, 0},    {"a5", "4", false, 0},
+                                {"a5", "6", false, 2},    {"a5", "2", true, 0},      {"6x9", "6", true, 2}};
+    for (const print_case &c : cases) {
+        std::vector<std::string> args = {"--book", "-w", "wild_animals.txt", "-n", "8",  "-s", "3", "--size", "15x15",
+                                         "--trim", c.trim, "--keys-per-page", c.keys_per_page, "--preflight", "-o", "p.pdf"};
+        if (c.large_print) args.push_back("--large-print");
+        const test::program_run run = make(args);
+        if (c.status == 2) EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.status, c.status) << c.trim << " " << c.keys_per_page << (c.large_print ? " large" : "") << "\n"
+                                 << run.out << run.err;
+    }
+}
+
 TEST_F(Book, BadInputIsOneLineAndStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--trim", "9x12"},      {"--trim", "3x5"},         {"--trim", "wide"},  {"--keys-per-page", "3"},

@@ -98,4 +98,13 @@ public:
 };
 std::unique_ptr<book_writer> open_book_writer(std::FILE *out, const book_setup &s, const book_plan &plan);
 
+// The smallest type a puzzle's page and its key would be set in, in
+// points: a grid too large for the trim, or for its keys' share of a page,
+// comes out smaller than a printer takes.
+struct book_type {
+    double page_grid, page, key;
+};
+book_type book_type_of(const book_setup &s, const book_plan &plan, const engine::puzzle &p, const page_text &t,
+                       const page_options &o);
+
 }  // namespace pages
