@@ -13,7 +13,9 @@
 // positions that touch letters are counted one by one; the rest have no
 // crossings.  The positions are still offered one at a time, in the order
 // of directions, rows and columns, so every draw comes as it always did.
+#include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "internal.h"
 #include "readings_internal.h"
@@ -182,7 +184,154 @@ void candidates::choose(puzzle &p) const {
     p.besti = i[k];
 }
 
+// ------------------------------------------------------------- kept offers
+using kept_offer = kept_fits::offer;
+
+constexpr int KEY_ROW_SHIFT = 8, KEY_STEP_SHIFT = 24;
+constexpr std::uint32_t KEY_COLUMNS = (1u << KEY_ROW_SHIFT) - 1, KEY_ROWS = (1u << (KEY_STEP_SHIFT - KEY_ROW_SHIFT)) - 1;
+// Fields of more rows than a key holds are scanned every time.
+constexpr int MOST_KEPT_ROWS = static_cast<int>(KEY_ROWS) + 1;
+
+std::uint32_t key_of(const step &s, int R, int C) {
+    const auto direction = static_cast<std::uint32_t>(&s - STEPS);
+    return direction << KEY_STEP_SHIFT | static_cast<std::uint32_t>(R) << KEY_ROW_SHIFT | static_cast<std::uint32_t>(C);
+}
+const step &step_of_key(std::uint32_t key) { return STEPS[key >> KEY_STEP_SHIFT]; }
+int row_of_key(std::uint32_t key) { return static_cast<int>((key >> KEY_ROW_SHIFT) & KEY_ROWS); }
+int column_of_key(std::uint32_t key) { return static_cast<int>(key & KEY_COLUMNS); }
+
+// Takes down what a scan offers the list, drawing nothing.
+struct recorder {
+    std::vector<kept_offer> &offers;
+    int level = 0;
+
+    int score() const { return level; }
+    void reset(const search_rules &rules) {
+        level = rules.starting_score;
+        offers.clear();
+    }
+    void offer(puzzle &, const search_rules &rules, const step &s, int C, int R, int I) {
+        if (!rules.qualifies(I, level)) return;
+        if (rules.empties_list(I, level)) level = I;
+        offers.push_back({key_of(s, R, C), I});
+    }
+};
+
+using crossed_position = kept_fits::crossed;
+
+// The positions of word w through the written cells (a mask a row, rows
+// first to last holding every one), in scan order.
+void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> &written, int first, int last,
+                       std::vector<crossed_position> &out) {
+    out.clear();
+    const std::string &letters = p.word[w].letter;
+    const int len = static_cast<int>(letters.size()), L = len - 1;
+    const bool shaped = !p.outside.empty();
+    for (const step &s : STEPS) {
+        if (!(p.word[w].direction_allowed & s.bit)) continue;
+        const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
+        if (!inside) continue;
+        // The rows whose positions reach from first to last.
+        const int lowest = std::max({first - (s.dy > 0 ? L : 0), 0, s.dy < 0 ? L : 0});
+        const int highest = std::min({last + (s.dy < 0 ? L : 0), p.rows - 1, s.dy > 0 ? p.rows - 1 - L : p.rows - 1});
+        for (int R = lowest; R <= highest; ++R) {
+            std::uint64_t through = 0, met_before = 0, met_now = 0;
+            for (int k = 0; k < len; ++k) {
+                const int r = R + k * s.dy;
+                const std::uint64_t fresh = written[r], taken = p.occupied[r], off = shaped ? p.outside[r] : 0;
+                const std::uint64_t other = taken & ~letter_row(p, letters[k], r);
+                through |= to_start(fresh, k, s.dx);
+                met_before |= to_start((other & ~fresh) | off, k, s.dx);
+                met_now |= to_start(other | off, k, s.dx);
+            }
+            for (std::uint64_t open = inside & through & ~met_before; open; open &= open - 1) {
+                const int C = std::countr_zero(open);
+                const bool still_open = !((met_now >> C) & 1);
+                out.push_back({key_of(s, R, C), still_open, still_open ? crossings_at(p, len, C, R, s) : 0});
+            }
+        }
+    }
+}
+
+// The offers a scan would make now, from the offers it made and the
+// positions through the cells written since: every other position kept its
+// score, and one the list passed over stays passed over as long as the
+// position that outscored it is still open.  False when that position is
+// gone, which only a new scan can answer.
+bool mend_offers(const std::vector<kept_offer> &was, const std::vector<crossed_position> &crossed, std::vector<kept_offer> &now) {
+    now.clear();
+    int level_was = BEST_FIT.starting_score, level = BEST_FIT.starting_score;
+    const auto take = [&](std::uint32_t key, int score) {
+        if (!BEST_FIT.qualifies(score, level)) return;
+        if (BEST_FIT.empties_list(score, level)) level = score;
+        now.push_back({key, score});
+    };
+    std::size_t i = 0, j = 0;
+    while (i < was.size() || j < crossed.size()) {
+        const bool from_was = i < was.size() && (j == crossed.size() || was[i].key <= crossed[j].key);
+        const bool from_crossed = j < crossed.size() && (i == was.size() || crossed[j].key <= was[i].key);
+        if (from_was) {
+            const kept_offer &o = was[i++];
+            const bool raised = BEST_FIT.empties_list(o.score, level_was);
+            level_was = std::max(level_was, o.score);
+            if (!from_crossed) {
+                take(o.key, o.score);
+                continue;
+            }
+            if (!crossed[j].open && raised) return false;
+        }
+        const crossed_position &c = crossed[j++];
+        if (c.open) take(c.key, c.score);
+    }
+    return true;
+}
+
 }  // namespace
+
+void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
+    if (p.rows > MOST_KEPT_ROWS) return best_fit(p, w, watch);
+    if (words_.size() != p.word.size()) words_.assign(p.word.size(), {});
+    word_offers &kept = words_[static_cast<std::size_t>(w)];
+    if (!kept.known) {
+        recorder taken{kept.offers};
+        if (!scan(p, w, BEST_FIT, taken, watch)) return;
+        kept.known = true;
+    } else if (stop_asked(p, watch)) {
+        return;
+    }
+    candidates list;
+    list.reset(BEST_FIT);
+    for (const offer &o : kept.offers)
+        list.offer(p, BEST_FIT, step_of_key(o.key), column_of_key(o.key), row_of_key(o.key), o.score);
+    list.choose(p);
+}
+
+void kept_fits::catch_up(const puzzle &p) {
+    const bool same_field = seen_.size() == p.occupied.size() && words_.size() == p.word.size();
+    int first = p.rows, last = -1;
+    std::vector<std::uint64_t> written(p.occupied.size());
+    for (std::size_t r = 0; same_field && r < written.size(); ++r) {
+        if (seen_[r] & ~p.occupied[r]) return forget(p);
+        written[r] = p.occupied[r] & ~seen_[r];
+        if (written[r]) first = std::min(first, static_cast<int>(r)), last = static_cast<int>(r);
+    }
+    if (!same_field) return forget(p);
+    seen_ = p.occupied;
+    if (last < 0) return;
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+        word_offers &kept = words_[w];
+        if (!kept.known || p.is_placed(static_cast<int>(w))) continue;
+        positions_through(p, static_cast<int>(w), written, first, last, crossed_);
+        if (crossed_.empty()) continue;
+        kept.known = mend_offers(kept.offers, crossed_, mended_);
+        if (kept.known) kept.offers.swap(mended_);
+    }
+}
+
+void kept_fits::forget(const puzzle &p) {
+    words_.assign(p.word.size(), {});
+    seen_ = p.occupied;
+}
 
 void best_fit(puzzle &p, int w, build_observer *watch) {
     candidates list;
