@@ -115,6 +115,12 @@ private:
     struct word_offers {
         bool known = false;
         std::vector<offer> offers;
+        // What a replay needs of them, when summed: where the offers of
+        // the best score start, and how many offers before them came to
+        // a full list.
+        bool summed = false;
+        std::size_t best_from = 0;
+        long passed = 0;
     };
     void forget(const puzzle &p);
     std::vector<word_offers> words_;

@@ -219,6 +219,26 @@ struct recorder {
 
 using crossed_position = kept_fits::crossed;
 
+// Crossings of every start column at once, a bit of each count a mask:
+// enough for a word of fewer than 16 letters; a longer one counts them
+// one position at a time.
+struct column_counts {
+    static constexpr int MOST_LETTERS = 15;
+    std::uint64_t bit[4] = {0, 0, 0, 0};
+
+    void add(std::uint64_t ones) {
+        for (std::uint64_t &b : bit) {
+            const std::uint64_t carry = b & ones;
+            b ^= ones;
+            ones = carry;
+        }
+    }
+    int at(int C) const {
+        return static_cast<int>(((bit[0] >> C) & 1) | ((bit[1] >> C) & 1) << 1 | ((bit[2] >> C) & 1) << 2 |
+                                ((bit[3] >> C) & 1) << 3);
+    }
+};
+
 // The positions of word w through the written cells (a mask a row, rows
 // first to last holding every one), in scan order.
 void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> &written, int first, int last,
@@ -226,7 +246,7 @@ void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> 
     out.clear();
     const std::string &letters = p.word[w].letter;
     const int len = static_cast<int>(letters.size()), L = len - 1;
-    const bool shaped = !p.outside.empty();
+    const bool shaped = !p.outside.empty(), counted = len <= column_counts::MOST_LETTERS;
     for (const step &s : STEPS) {
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
@@ -235,19 +255,29 @@ void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> 
         const int lowest = std::max({first - (s.dy > 0 ? L : 0), 0, s.dy < 0 ? L : 0});
         const int highest = std::min({last + (s.dy < 0 ? L : 0), p.rows - 1, s.dy > 0 ? p.rows - 1 - L : p.rows - 1});
         for (int R = lowest; R <= highest; ++R) {
-            std::uint64_t through = 0, met_before = 0, met_now = 0;
+            // The letters that fall in the written rows.
+            int k_first = 0, k_last = L;
+            if (s.dy > 0) k_first = std::max(0, first - R), k_last = std::min(L, last - R);
+            if (s.dy < 0) k_first = std::max(0, R - last), k_last = std::min(L, R - first);
+            std::uint64_t through = 0;
+            for (int k = k_first; k <= k_last; ++k) through |= to_start(written[R + k * s.dy], k, s.dx);
+            through &= inside;
+            if (!through) continue;
+            std::uint64_t met_before = 0, met_now = 0;
+            column_counts crossings;
             for (int k = 0; k < len; ++k) {
                 const int r = R + k * s.dy;
                 const std::uint64_t fresh = written[r], taken = p.occupied[r], off = shaped ? p.outside[r] : 0;
                 const std::uint64_t other = taken & ~letter_row(p, letters[k], r);
-                through |= to_start(fresh, k, s.dx);
                 met_before |= to_start((other & ~fresh) | off, k, s.dx);
                 met_now |= to_start(other | off, k, s.dx);
+                if (counted) crossings.add(to_start(taken, k, s.dx));
             }
-            for (std::uint64_t open = inside & through & ~met_before; open; open &= open - 1) {
+            for (std::uint64_t open = through & ~met_before; open; open &= open - 1) {
                 const int C = std::countr_zero(open);
                 const bool still_open = !((met_now >> C) & 1);
-                out.push_back({key_of(s, R, C), still_open, still_open ? crossings_at(p, len, C, R, s) : 0});
+                const int score = !still_open ? 0 : counted ? crossings.at(C) : crossings_at(p, len, C, R, s);
+                out.push_back({key_of(s, R, C), still_open, score});
             }
         }
     }
@@ -257,33 +287,117 @@ void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> 
 // positions through the cells written since: every other position kept its
 // score, and one the list passed over stays passed over as long as the
 // position that outscored it is still open.  False when that position is
-// gone, which only a new scan can answer.
-bool mend_offers(const std::vector<kept_offer> &was, const std::vector<crossed_position> &crossed, std::vector<kept_offer> &now) {
-    now.clear();
-    int level_was = BEST_FIT.starting_score, level = BEST_FIT.starting_score;
-    const auto take = [&](std::uint32_t key, int score) {
-        if (!BEST_FIT.qualifies(score, level)) return;
-        if (BEST_FIT.empties_list(score, level)) level = score;
-        now.push_back({key, score});
-    };
-    std::size_t i = 0, j = 0;
-    while (i < was.size() || j < crossed.size()) {
-        const bool from_was = i < was.size() && (j == crossed.size() || was[i].key <= crossed[j].key);
-        const bool from_crossed = j < crossed.size() && (i == was.size() || crossed[j].key <= was[i].key);
-        if (from_was) {
-            const kept_offer &o = was[i++];
-            const bool raised = BEST_FIT.empties_list(o.score, level_was);
-            level_was = std::max(level_was, o.score);
-            if (!from_crossed) {
-                take(o.key, o.score);
-                continue;
-            }
-            if (!crossed[j].open && raised) return false;
-        }
-        const crossed_position &c = crossed[j++];
-        if (c.open) take(c.key, c.score);
+// gone, which only a new scan can answer.  Offers come in scores that
+// never fall, so the stretches between the crossed positions are copied
+// whole, less those a new best score now passes over.
+// The first offer from `from` on that is not before key: the crossed
+// positions lie close together, so the search gallops from the last one.
+std::vector<kept_offer>::const_iterator first_from(std::vector<kept_offer>::const_iterator from,
+                                                   std::vector<kept_offer>::const_iterator end, std::uint32_t key) {
+    std::ptrdiff_t step = 1;
+    auto low = from;
+    while (end - low > step && (low + step)->key < key) {
+        low += step;
+        step *= 2;
     }
+    const auto high = end - low > step ? low + step + 1 : end;
+    return std::lower_bound(low, high, key, [](const kept_offer &o, std::uint32_t k) { return o.key < k; });
+}
+
+bool mend_offers(const std::vector<kept_offer> &was, const std::vector<crossed_position> &crossed,
+                 std::vector<kept_offer> &now) {
+    now.clear();
+    int level = BEST_FIT.starting_score;
+    const auto by_score = [](const kept_offer &o, int score) { return o.score < score; };
+    const auto copy = [&](std::vector<kept_offer>::const_iterator from, std::vector<kept_offer>::const_iterator to) {
+        if (from != to && from->score < level) from = std::lower_bound(from, to, level, by_score);
+        if (from == to) return;
+        now.insert(now.end(), from, to);
+        level = std::max(level, (to - 1)->score);
+    };
+    auto at = was.begin();
+    for (const crossed_position &c : crossed) {
+        const auto next = first_from(at, was.end(), c.key);
+        copy(at, next);
+        at = next;
+        if (at != was.end() && at->key == c.key) {
+            const int before = at == was.begin() ? BEST_FIT.starting_score : (at - 1)->score;
+            if (!c.open && BEST_FIT.empties_list(at->score, before)) return false;
+            ++at;
+        }
+        if (c.open && BEST_FIT.qualifies(c.score, level)) {
+            level = std::max(level, c.score);
+            now.push_back({c.key, c.score});
+        }
+    }
+    copy(at, was.end());
     return true;
+}
+
+// Of the offers, those the list ends with (the best score's, from its
+// first) and how many of the others came to a full list of their own
+// score, each of which drew to be let in.
+void sum_up(std::vector<kept_offer> &offers, std::size_t &best_from, long &passed) {
+    best_from = 0;
+    passed = 0;
+    if (offers.empty()) return;
+    const auto by_score = [](int score, const kept_offer &o) { return score < o.score; };
+    for (auto level = offers.begin(); level != offers.end();) {
+        const auto end = std::upper_bound(level, offers.end(), level->score, by_score);
+        if (end == offers.end()) {
+            best_from = static_cast<std::size_t>(level - offers.begin());
+            break;
+        }
+        passed += std::max<long>(0, (end - level) - MAX_CANDIDATES);
+        level = end;
+    }
+}
+
+// The draws of n offers to a full list whose entries are then emptied:
+// each draws to be let in, and one let in draws its slot.  The draws come
+// eight at a time, each from the state before them, which the processor
+// works out side by side; most eights let none in.
+constexpr int DRAWS_AT_ONCE = 8;
+struct draws_ahead {
+    std::uint32_t times[DRAWS_AT_ONCE], plus[DRAWS_AT_ONCE];
+};
+constexpr draws_ahead DRAWS_AHEAD = [] {
+    draws_ahead ahead{};
+    std::uint32_t times = 1, plus = 0;
+    for (int k = 0; k < DRAWS_AT_ONCE; ++k) {
+        times *= classic_random::TIMES;
+        plus = plus * classic_random::TIMES + classic_random::PLUS;
+        ahead.times[k] = times, ahead.plus[k] = plus;
+    }
+    return ahead;
+}();
+
+bool lets_in(std::uint32_t state) { return classic_random::drawn(state) % MAX_CANDIDATES == 0; }
+
+void draw_past_full_list(puzzle &p, long n) {
+    std::uint32_t state = p.random.state();
+    while (n >= DRAWS_AT_ONCE) {
+        std::uint32_t next[DRAWS_AT_ONCE];
+        unsigned let_in = 0;
+        for (int k = 0; k < DRAWS_AT_ONCE; ++k) {
+            next[k] = DRAWS_AHEAD.times[k] * state + DRAWS_AHEAD.plus[k];
+            let_in |= static_cast<unsigned>(lets_in(next[k])) << k;
+        }
+        if (!let_in) {
+            state = next[DRAWS_AT_ONCE - 1];
+            n -= DRAWS_AT_ONCE;
+            continue;
+        }
+        // Up to the first let in, and its slot.
+        const int k = std::countr_zero(let_in);
+        state = classic_random::after(next[k]);
+        n -= k + 1;
+    }
+    for (; n > 0; --n) {
+        state = classic_random::after(state);
+        if (lets_in(state)) state = classic_random::after(state);
+    }
+    p.random.seed(state);
 }
 
 }  // namespace
@@ -295,14 +409,18 @@ void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
     if (!kept.known) {
         recorder taken{kept.offers};
         if (!scan(p, w, BEST_FIT, taken, watch)) return;
+        kept.summed = false;
         kept.known = true;
     } else if (stop_asked(p, watch)) {
         return;
     }
+    if (!kept.summed) sum_up(kept.offers, kept.best_from, kept.passed);
+    kept.summed = true;
+    draw_past_full_list(p, kept.passed);
     candidates list;
     list.reset(BEST_FIT);
-    for (const offer &o : kept.offers)
-        list.offer(p, BEST_FIT, step_of_key(o.key), column_of_key(o.key), row_of_key(o.key), o.score);
+    for (auto o = kept.offers.begin() + static_cast<std::ptrdiff_t>(kept.best_from); o != kept.offers.end(); ++o)
+        list.offer(p, BEST_FIT, step_of_key(o->key), column_of_key(o->key), row_of_key(o->key), o->score);
     list.choose(p);
 }
 
@@ -325,6 +443,7 @@ void kept_fits::catch_up(const puzzle &p) {
         if (crossed_.empty()) continue;
         kept.known = mend_offers(kept.offers, crossed_, mended_);
         if (kept.known) kept.offers.swap(mended_);
+        kept.summed = false;
     }
 }
 
