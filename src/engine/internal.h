@@ -102,6 +102,12 @@ public:
         std::uint32_t key;
         int score;
     };
+    // The offers before the first crossing, all without one: a row of
+    // one direction (its key's column 0) and its columns.
+    struct zero_row {
+        std::uint32_t key;
+        std::uint64_t columns;
+    };
     // A position through a cell written since the offers were taken, that
     // met no other letter before: whether it still meets none, and its
     // crossings now.
@@ -114,6 +120,9 @@ public:
 private:
     struct word_offers {
         bool known = false;
+        // In scan order: the offers without a crossing, a row at a time,
+        // then the others.
+        std::vector<zero_row> zeros;
         std::vector<offer> offers;
         // What a replay needs of them, when summed: where the offers of
         // the best score start, and how many offers before them came to

@@ -200,57 +200,60 @@ const step &step_of_key(std::uint32_t key) { return STEPS[key >> KEY_STEP_SHIFT]
 int row_of_key(std::uint32_t key) { return static_cast<int>((key >> KEY_ROW_SHIFT) & KEY_ROWS); }
 int column_of_key(std::uint32_t key) { return static_cast<int>(key & KEY_COLUMNS); }
 
+using zero_row = kept_fits::zero_row;
+
 // Takes down what a scan offers the list, drawing nothing.
 struct recorder {
+    std::vector<zero_row> &zeros;
     std::vector<kept_offer> &offers;
     int level = 0;
 
     int score() const { return level; }
     void reset(const search_rules &rules) {
         level = rules.starting_score;
+        zeros.clear();
         offers.clear();
     }
     void offer(puzzle &, const search_rules &rules, const step &s, int C, int R, int I) {
         if (!rules.qualifies(I, level)) return;
         if (rules.empties_list(I, level)) level = I;
-        offers.push_back({key_of(s, R, C), I});
+        if (I != 0) return offers.push_back({key_of(s, R, C), I});
+        const std::uint32_t row = key_of(s, R, 0);
+        if (zeros.empty() || zeros.back().key != row) zeros.push_back({row, 0});
+        zeros.back().columns |= 1ull << C;
     }
 };
 
 using crossed_position = kept_fits::crossed;
 
-// Crossings of every start column at once, a bit of each count a mask:
-// enough for a word of fewer than 16 letters; a longer one counts them
-// one position at a time.
-struct column_counts {
-    static constexpr int MOST_LETTERS = 15;
-    std::uint64_t bit[4] = {0, 0, 0, 0};
+// Start columns whose letters lie on at least `least` letters of the
+// field (up to four), a count a mask.
+struct at_least_counts {
+    static constexpr int MOST = 4;
+    std::uint64_t least[MOST] = {0, 0, 0, 0};
 
     void add(std::uint64_t ones) {
-        for (std::uint64_t &b : bit) {
-            const std::uint64_t carry = b & ones;
-            b ^= ones;
-            ones = carry;
-        }
-    }
-    int at(int C) const {
-        return static_cast<int>(((bit[0] >> C) & 1) | ((bit[1] >> C) & 1) << 1 | ((bit[2] >> C) & 1) << 2 |
-                                ((bit[3] >> C) & 1) << 3);
+        for (int j = MOST - 1; j > 0; --j) least[j] |= least[j - 1] & ones;
+        least[0] |= ones;
     }
 };
 
 // The positions of word w through the written cells (a mask a row, rows
-// first to last holding every one), in scan order.
+// first to last holding every one), in scan order.  Where the list, from
+// the start of a direction on, holds no offer below a score (level[d]),
+// only a position on as many letters may be one.
 void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> &written, int first, int last,
-                       std::vector<crossed_position> &out) {
+                       const int (&level)[N_STEPS], std::vector<crossed_position> &out) {
     out.clear();
     const std::string &letters = p.word[w].letter;
     const int len = static_cast<int>(letters.size()), L = len - 1;
-    const bool shaped = !p.outside.empty(), counted = len <= column_counts::MOST_LETTERS;
-    for (const step &s : STEPS) {
+    const bool shaped = !p.outside.empty();
+    for (int d = 0; d < N_STEPS; ++d) {
+        const step &s = STEPS[d];
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         if (!inside) continue;
+        const int least = std::min(level[d], at_least_counts::MOST);
         // The rows whose positions reach from first to last.
         const int lowest = std::max({first - (s.dy > 0 ? L : 0), 0, s.dy < 0 ? L : 0});
         const int highest = std::min({last + (s.dy < 0 ? L : 0), p.rows - 1, s.dy > 0 ? p.rows - 1 - L : p.rows - 1});
@@ -262,34 +265,40 @@ void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> 
             std::uint64_t through = 0;
             for (int k = k_first; k <= k_last; ++k) through |= to_start(written[R + k * s.dy], k, s.dx);
             through &= inside;
+            if (through && least > 1) {
+                at_least_counts on;
+                for (int k = 0; k < len; ++k) on.add(to_start(p.occupied[R + k * s.dy], k, s.dx));
+                through &= on.least[least - 1];
+            }
             if (!through) continue;
             std::uint64_t met_before = 0, met_now = 0;
-            column_counts crossings;
             for (int k = 0; k < len; ++k) {
                 const int r = R + k * s.dy;
-                const std::uint64_t fresh = written[r], taken = p.occupied[r], off = shaped ? p.outside[r] : 0;
-                const std::uint64_t other = taken & ~letter_row(p, letters[k], r);
+                const std::uint64_t fresh = written[r], off = shaped ? p.outside[r] : 0;
+                const std::uint64_t other = p.occupied[r] & ~letter_row(p, letters[k], r);
                 met_before |= to_start((other & ~fresh) | off, k, s.dx);
                 met_now |= to_start(other | off, k, s.dx);
-                if (counted) crossings.add(to_start(taken, k, s.dx));
             }
             for (std::uint64_t open = through & ~met_before; open; open &= open - 1) {
                 const int C = std::countr_zero(open);
                 const bool still_open = !((met_now >> C) & 1);
-                const int score = !still_open ? 0 : counted ? crossings.at(C) : crossings_at(p, len, C, R, s);
-                out.push_back({key_of(s, R, C), still_open, score});
+                out.push_back({key_of(s, R, C), still_open, still_open ? crossings_at(p, len, C, R, s) : 0});
             }
         }
     }
 }
 
-// The offers a scan would make now, from the offers it made and the
-// positions through the cells written since: every other position kept its
-// score, and one the list passed over stays passed over as long as the
-// position that outscored it is still open.  False when that position is
-// gone, which only a new scan can answer.  Offers come in scores that
-// never fall, so the stretches between the crossed positions are copied
-// whole, less those a new best score now passes over.
+// The score no offer falls below from the start of each direction on.
+void levels_of(const std::vector<kept_offer> &offers, int (&level)[N_STEPS]) {
+    auto at = offers.begin();
+    int score = BEST_FIT.starting_score;
+    for (int d = 0; d < N_STEPS; ++d) {
+        const std::uint32_t start = static_cast<std::uint32_t>(d) << KEY_STEP_SHIFT;
+        for (; at != offers.end() && at->key < start; ++at) score = at->score;
+        level[d] = score;
+    }
+}
+
 // The first offer from `from` on that is not before key: the crossed
 // positions lie close together, so the search gallops from the last one.
 std::vector<kept_offer>::const_iterator first_from(std::vector<kept_offer>::const_iterator from,
@@ -304,10 +313,30 @@ std::vector<kept_offer>::const_iterator first_from(std::vector<kept_offer>::cons
     return std::lower_bound(low, high, key, [](const kept_offer &o, std::uint32_t k) { return o.key < k; });
 }
 
-bool mend_offers(const std::vector<kept_offer> &was, const std::vector<crossed_position> &crossed,
-                 std::vector<kept_offer> &now) {
+bool mend_offers(std::vector<zero_row> &zeros, const std::vector<kept_offer> &was,
+                 const std::vector<crossed_position> &crossed, std::vector<kept_offer> &now) {
     now.clear();
     int level = BEST_FIT.starting_score;
+    // Before the first crossing every open position was offered: one still
+    // open crosses a new letter and ends them there.
+    const std::uint32_t zeros_end = was.empty() ? ~0u : was.front().key;
+    auto c = crossed.begin();
+    for (auto row = zeros.begin(); c != crossed.end() && c->key < zeros_end; ++c) {
+        row = std::lower_bound(row, zeros.end(), c->key & ~KEY_COLUMNS,
+                               [](const zero_row &z, std::uint32_t key) { return z.key < key; });
+        if (row == zeros.end() || row->key != (c->key & ~KEY_COLUMNS)) return false;
+        const std::uint64_t column = 1ull << column_of_key(c->key);
+        if (!c->open) {
+            row->columns &= ~column;
+            continue;
+        }
+        row->columns &= column - 1;
+        zeros.erase(row + 1, zeros.end());
+        level = c->score;
+        now.push_back({c->key, c->score});
+        ++c;
+        break;
+    }
     const auto by_score = [](const kept_offer &o, int score) { return o.score < score; };
     const auto copy = [&](std::vector<kept_offer>::const_iterator from, std::vector<kept_offer>::const_iterator to) {
         if (from != to && from->score < level) from = std::lower_bound(from, to, level, by_score);
@@ -316,18 +345,18 @@ bool mend_offers(const std::vector<kept_offer> &was, const std::vector<crossed_p
         level = std::max(level, (to - 1)->score);
     };
     auto at = was.begin();
-    for (const crossed_position &c : crossed) {
-        const auto next = first_from(at, was.end(), c.key);
+    for (; c != crossed.end(); ++c) {
+        const auto next = first_from(at, was.end(), c->key);
         copy(at, next);
         at = next;
-        if (at != was.end() && at->key == c.key) {
+        if (at != was.end() && at->key == c->key) {
             const int before = at == was.begin() ? BEST_FIT.starting_score : (at - 1)->score;
-            if (!c.open && BEST_FIT.empties_list(at->score, before)) return false;
+            if (!c->open && BEST_FIT.empties_list(at->score, before)) return false;
             ++at;
         }
-        if (c.open && BEST_FIT.qualifies(c.score, level)) {
-            level = std::max(level, c.score);
-            now.push_back({c.key, c.score});
+        if (c->open && BEST_FIT.qualifies(c->score, level)) {
+            level = std::max(level, c->score);
+            now.push_back({c->key, c->score});
         }
     }
     copy(at, was.end());
@@ -336,11 +365,16 @@ bool mend_offers(const std::vector<kept_offer> &was, const std::vector<crossed_p
 
 // Of the offers, those the list ends with (the best score's, from its
 // first) and how many of the others came to a full list of their own
-// score, each of which drew to be let in.
-void sum_up(std::vector<kept_offer> &offers, std::size_t &best_from, long &passed) {
+// score, each of which drew to be let in.  With no crossing anywhere the
+// list ends with the offers without one.
+void sum_up(const std::vector<zero_row> &zeros, const std::vector<kept_offer> &offers, std::size_t &best_from,
+            long &passed) {
     best_from = 0;
     passed = 0;
     if (offers.empty()) return;
+    long zero_offers = 0;
+    for (const zero_row &z : zeros) zero_offers += std::popcount(z.columns);
+    passed = std::max<long>(0, zero_offers - MAX_CANDIDATES);
     const auto by_score = [](int score, const kept_offer &o) { return score < o.score; };
     for (auto level = offers.begin(); level != offers.end();) {
         const auto end = std::upper_bound(level, offers.end(), level->score, by_score);
@@ -407,18 +441,22 @@ void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
     if (words_.size() != p.word.size()) words_.assign(p.word.size(), {});
     word_offers &kept = words_[static_cast<std::size_t>(w)];
     if (!kept.known) {
-        recorder taken{kept.offers};
+        recorder taken{kept.zeros, kept.offers};
         if (!scan(p, w, BEST_FIT, taken, watch)) return;
         kept.summed = false;
         kept.known = true;
     } else if (stop_asked(p, watch)) {
         return;
     }
-    if (!kept.summed) sum_up(kept.offers, kept.best_from, kept.passed);
+    if (!kept.summed) sum_up(kept.zeros, kept.offers, kept.best_from, kept.passed);
     kept.summed = true;
     draw_past_full_list(p, kept.passed);
     candidates list;
     list.reset(BEST_FIT);
+    if (kept.offers.empty())
+        for (const zero_row &z : kept.zeros)
+            for (std::uint64_t columns = z.columns; columns; columns &= columns - 1)
+                list.offer(p, BEST_FIT, step_of_key(z.key), std::countr_zero(columns), row_of_key(z.key), 0);
     for (auto o = kept.offers.begin() + static_cast<std::ptrdiff_t>(kept.best_from); o != kept.offers.end(); ++o)
         list.offer(p, BEST_FIT, step_of_key(o->key), column_of_key(o->key), row_of_key(o->key), o->score);
     list.choose(p);
@@ -439,9 +477,11 @@ void kept_fits::catch_up(const puzzle &p) {
     for (std::size_t w = 0; w < words_.size(); ++w) {
         word_offers &kept = words_[w];
         if (!kept.known || p.is_placed(static_cast<int>(w))) continue;
-        positions_through(p, static_cast<int>(w), written, first, last, crossed_);
+        int level[N_STEPS];
+        levels_of(kept.offers, level);
+        positions_through(p, static_cast<int>(w), written, first, last, level, crossed_);
         if (crossed_.empty()) continue;
-        kept.known = mend_offers(kept.offers, crossed_, mended_);
+        kept.known = mend_offers(kept.zeros, kept.offers, crossed_, mended_);
         if (kept.known) kept.offers.swap(mended_);
         kept.summed = false;
     }
