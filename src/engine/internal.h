@@ -94,7 +94,7 @@ public:
     void fit(puzzle &p, int w, build_observer *watch);
     // Takes in the letters written since the last call (and forgets
     // everything when a letter was taken away, which a layer never does).
-    void catch_up(const puzzle &p);
+    void catch_up(puzzle &p);
 
     // A position offered, and its crossings.  The key orders positions as
     // the scan meets them: direction, row, column.

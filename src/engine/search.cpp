@@ -313,7 +313,29 @@ std::vector<kept_offer>::const_iterator first_from(std::vector<kept_offer>::cons
     return std::lower_bound(low, high, key, [](const kept_offer &o, std::uint32_t k) { return o.key < k; });
 }
 
-bool mend_offers(std::vector<zero_row> &zeros, const std::vector<kept_offer> &was,
+// What the scan offers from just after one key to just before another.
+template <class Collector>
+void scan_between(puzzle &p, int w, Collector &list, std::uint32_t after, std::uint32_t before) {
+    const std::string &letters = p.word[w].letter;
+    const int L = static_cast<int>(letters.size()) - 1;
+    const int first = static_cast<int>(after >> KEY_STEP_SHIFT), last = static_cast<int>(before >> KEY_STEP_SHIFT);
+    for (int d = first; d <= std::min(last, N_STEPS - 1); ++d) {
+        const step &s = STEPS[d];
+        const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
+        if (!(p.word[w].direction_allowed & s.bit) || !inside) continue;
+        const int top = d == first ? row_of_key(after) : 0, bottom = d == last ? row_of_key(before) : p.rows - 1;
+        for (int R = top; R <= bottom; ++R) {
+            const int last_row = R + s.dy * L;
+            if (last_row < 0 || last_row >= p.rows) continue;
+            std::uint64_t columns = inside;
+            if (d == first && R == top) columns &= ~((2ull << column_of_key(after)) - 1);
+            if (d == last && R == bottom) columns &= (1ull << column_of_key(before)) - 1;
+            if (columns) scan_row(p, letters, BEST_FIT, list, s, R, columns);
+        }
+    }
+}
+
+bool mend_offers(puzzle &p, int w, std::vector<zero_row> &zeros, const std::vector<kept_offer> &was,
                  const std::vector<crossed_position> &crossed, std::vector<kept_offer> &now) {
     now.clear();
     int level = BEST_FIT.starting_score;
@@ -351,7 +373,22 @@ bool mend_offers(std::vector<zero_row> &zeros, const std::vector<kept_offer> &wa
         at = next;
         if (at != was.end() && at->key == c->key) {
             const int before = at == was.begin() ? BEST_FIT.starting_score : (at - 1)->score;
-            if (!c->open && BEST_FIT.empties_list(at->score, before)) return false;
+            if (!c->open && BEST_FIT.empties_list(at->score, before)) {
+                // The positions it outscored, up to the next offer that
+                // stays open, may be offered now: those are scanned again.
+                auto kept_up = at + 1;
+                for (auto d = c + 1; kept_up != was.end(); ++kept_up) {
+                    while (d != crossed.end() && d->key < kept_up->key) ++d;
+                    if (d == crossed.end() || d->key != kept_up->key || d->open) break;
+                }
+                const std::uint32_t next_key = kept_up == was.end() ? ~0u : kept_up->key;
+                recorder rest{zeros, now, level};
+                scan_between(p, w, rest, at->key, next_key);
+                level = rest.level;
+                at = kept_up;
+                while (c + 1 != crossed.end() && (c + 1)->key < next_key) ++c;
+                continue;
+            }
             ++at;
         }
         if (c->open && BEST_FIT.qualifies(c->score, level)) {
@@ -462,7 +499,7 @@ void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
     list.choose(p);
 }
 
-void kept_fits::catch_up(const puzzle &p) {
+void kept_fits::catch_up(puzzle &p) {
     const bool same_field = seen_.size() == p.occupied.size() && words_.size() == p.word.size();
     int first = p.rows, last = -1;
     std::vector<std::uint64_t> written(p.occupied.size());
@@ -481,7 +518,7 @@ void kept_fits::catch_up(const puzzle &p) {
         levels_of(kept.offers, level);
         positions_through(p, static_cast<int>(w), written, first, last, level, crossed_);
         if (crossed_.empty()) continue;
-        kept.known = mend_offers(kept.zeros, kept.offers, crossed_, mended_);
+        kept.known = mend_offers(p, static_cast<int>(w), kept.zeros, kept.offers, crossed_, mended_);
         if (kept.known) kept.offers.swap(mended_);
         kept.summed = false;
     }
