@@ -448,21 +448,19 @@ bool lets_in(std::uint32_t state) { return classic_random::drawn(state) % MAX_CA
 void draw_past_full_list(puzzle &p, long n) {
     std::uint32_t state = p.random.state();
     while (n >= DRAWS_AT_ONCE) {
-        std::uint32_t next[DRAWS_AT_ONCE];
-        unsigned let_in = 0;
-        for (int k = 0; k < DRAWS_AT_ONCE; ++k) {
-            next[k] = DRAWS_AHEAD.times[k] * state + DRAWS_AHEAD.plus[k];
-            let_in |= static_cast<unsigned>(lets_in(next[k])) << k;
-        }
-        if (!let_in) {
-            state = next[DRAWS_AT_ONCE - 1];
+        bool any_in = false;
+        for (int k = 0; k < DRAWS_AT_ONCE; ++k) any_in |= lets_in(DRAWS_AHEAD.times[k] * state + DRAWS_AHEAD.plus[k]);
+        if (!any_in) {
+            state = DRAWS_AHEAD.times[DRAWS_AT_ONCE - 1] * state + DRAWS_AHEAD.plus[DRAWS_AT_ONCE - 1];
             n -= DRAWS_AT_ONCE;
             continue;
         }
         // Up to the first let in, and its slot.
-        const int k = std::countr_zero(let_in);
-        state = classic_random::after(next[k]);
-        n -= k + 1;
+        do {
+            state = classic_random::after(state);
+            --n;
+        } while (!lets_in(state));
+        state = classic_random::after(state);
     }
     for (; n > 0; --n) {
         state = classic_random::after(state);
