@@ -238,38 +238,80 @@ struct at_least_counts {
     }
 };
 
-// The positions of word w through the written cells (a mask a row, rows
-// first to last holding every one), in scan order.  Where the list, from
-// the start of a direction on, holds no offer below a score (level[d]),
-// only a position on as many letters may be one.
-void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> &written, int first, int last,
+// For the words of one length, in one direction, what the written cells
+// (a mask a row, rows first to last holding every one) reach: row after
+// row of start cells from the first row whose positions pass through
+// them, the start columns of the positions through them and, among those,
+// of the ones that lie on at least 1 to 4 letters of the field.  Words of
+// the same length share it.
+struct reach {
+    int first_row = 0;
+    std::vector<std::uint64_t> through;
+    std::vector<at_least_counts> on;
+};
+
+reach reach_of(const puzzle &p, int len, const step &s, const std::vector<std::uint64_t> &written, int first,
+               int last) {
+    reach out;
+    const int L = len - 1;
+    const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
+    const int lowest = std::max({first - (s.dy > 0 ? L : 0), 0, s.dy < 0 ? L : 0});
+    const int highest = std::min({last + (s.dy < 0 ? L : 0), p.rows - 1, s.dy > 0 ? p.rows - 1 - L : p.rows - 1});
+    out.first_row = lowest;
+    for (int R = lowest; inside && R <= highest; ++R) {
+        // The letters that fall in the written rows.
+        int k_first = 0, k_last = L;
+        if (s.dy > 0) k_first = std::max(0, first - R), k_last = std::min(L, last - R);
+        if (s.dy < 0) k_first = std::max(0, R - last), k_last = std::min(L, R - first);
+        std::uint64_t through = 0;
+        for (int k = k_first; k <= k_last; ++k) through |= to_start(written[R + k * s.dy], k, s.dx);
+        at_least_counts on;
+        if (through & inside)
+            for (int k = 0; k < len; ++k) on.add(to_start(p.occupied[R + k * s.dy], k, s.dx));
+        out.through.push_back(through & inside);
+        out.on.push_back(on);
+    }
+    return out;
+}
+
+// The reach of every length and direction a catch-up meets, made once.
+class reaches {
+public:
+    reaches(const puzzle &p, const std::vector<std::uint64_t> &written, int first, int last)
+        : p_(p), written_(written), first_(first), last_(last) {}
+    const reach &of(int len, int d) {
+        const std::size_t at = static_cast<std::size_t>(len) * N_STEPS + static_cast<std::size_t>(d);
+        if (at >= made_.size()) made_.resize(at + 1), known_.resize(at + 1);
+        if (!known_[at]) made_[at] = reach_of(p_, len, STEPS[d], written_, first_, last_), known_[at] = true;
+        return made_[at];
+    }
+
+private:
+    const puzzle &p_;
+    const std::vector<std::uint64_t> &written_;
+    int first_, last_;
+    std::vector<reach> made_;
+    std::vector<bool> known_;
+};
+
+// The positions of word w through the written cells, in scan order.
+// Where the list, from the start of a direction on, holds no offer below
+// a score (level[d]), only a position on as many letters may be one.
+void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> &written, reaches &reached,
                        const int (&level)[N_STEPS], std::vector<crossed_position> &out) {
     out.clear();
     const std::string &letters = p.word[w].letter;
-    const int len = static_cast<int>(letters.size()), L = len - 1;
+    const int len = static_cast<int>(letters.size());
     const bool shaped = !p.outside.empty();
     for (int d = 0; d < N_STEPS; ++d) {
         const step &s = STEPS[d];
         if (!(p.word[w].direction_allowed & s.bit)) continue;
-        const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
-        if (!inside) continue;
+        const reach &r_of = reached.of(len, d);
         const int least = std::min(level[d], at_least_counts::MOST);
-        // The rows whose positions reach from first to last.
-        const int lowest = std::max({first - (s.dy > 0 ? L : 0), 0, s.dy < 0 ? L : 0});
-        const int highest = std::min({last + (s.dy < 0 ? L : 0), p.rows - 1, s.dy > 0 ? p.rows - 1 - L : p.rows - 1});
-        for (int R = lowest; R <= highest; ++R) {
-            // The letters that fall in the written rows.
-            int k_first = 0, k_last = L;
-            if (s.dy > 0) k_first = std::max(0, first - R), k_last = std::min(L, last - R);
-            if (s.dy < 0) k_first = std::max(0, R - last), k_last = std::min(L, R - first);
-            std::uint64_t through = 0;
-            for (int k = k_first; k <= k_last; ++k) through |= to_start(written[R + k * s.dy], k, s.dx);
-            through &= inside;
-            if (through && least > 1) {
-                at_least_counts on;
-                for (int k = 0; k < len; ++k) on.add(to_start(p.occupied[R + k * s.dy], k, s.dx));
-                through &= on.least[least - 1];
-            }
+        for (std::size_t i = 0; i < r_of.through.size(); ++i) {
+            const int R = r_of.first_row + static_cast<int>(i);
+            std::uint64_t through = r_of.through[i];
+            if (through && least > 1) through &= r_of.on[i].least[least - 1];
             if (!through) continue;
             std::uint64_t met_before = 0, met_now = 0;
             for (int k = 0; k < len; ++k) {
@@ -509,12 +551,13 @@ void kept_fits::catch_up(puzzle &p) {
     if (!same_field) return forget(p);
     seen_ = p.occupied;
     if (last < 0) return;
+    reaches reached(p, written, first, last);
     for (std::size_t w = 0; w < words_.size(); ++w) {
         word_offers &kept = words_[w];
         if (!kept.known || p.is_placed(static_cast<int>(w))) continue;
         int level[N_STEPS];
         levels_of(kept.offers, level);
-        positions_through(p, static_cast<int>(w), written, first, last, level, crossed_);
+        positions_through(p, static_cast<int>(w), written, reached, level, crossed_);
         if (crossed_.empty()) continue;
         kept.known = mend_offers(p, static_cast<int>(w), kept.zeros, kept.offers, crossed_, mended_);
         if (kept.known) kept.offers.swap(mended_);
