@@ -160,7 +160,8 @@ bool lay_in_turn(puzzle &p, const build_method &m, build_observer *watch, Choose
 
 // The next word is the one whose best place crosses the most letters.
 bool lay_best_first(puzzle &p, const build_method &m, build_observer *watch) {
-    if (p.score_afresh) return lay_in_turn(p, m, watch, [&] { return pick_best_word(p, watch); });
+    if (p.number_of_words() < p.keep_offers_from)
+        return lay_in_turn(p, m, watch, [&] { return pick_best_word(p, watch); });
     kept_fits kept;
     const auto fit = [&kept](puzzle &q, int w, build_observer *watching) { kept.fit(q, w, watching); };
     return lay_in_turn(p, m, watch, [&] {

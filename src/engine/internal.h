@@ -86,8 +86,8 @@ void draw_filler_before_words(puzzle &p);
 // the same list, so every draw comes as the scan would make it.  The cells
 // written since the last look mend what a word keeps: a position through
 // them is scored again or dropped, and one that no longer reaches the
-// list drops out.  A word whose kept offers cannot be mended so is scanned
-// again.
+// list drops out; where a position that outscored the ones after it is
+// closed, the stretch it outscored is scanned again.
 class kept_fits {
 public:
     // best_fit(p, w, watch), with p.guard unset.

@@ -1,12 +1,13 @@
 // The intricate method keeps what it learned of every word's places from
-// one step to the next; scanning every word afresh at every step must
-// give the same puzzle, draw for draw.  Each case builds many seeds both
+// one step to the next (from a number of words on); scanning every word
+// afresh at every step must give the same puzzle, draw for draw.  Each case builds many seeds both
 // ways and compares everything a build leaves: the field, the filler,
 // every placement, the counters, and the generator's state after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ struct built {
     std::string told;
 };
 
-built build(const build_case &c, unsigned seed, bool afresh, bool watched) {
+built build(const build_case &c, unsigned seed, bool kept, bool watched) {
     engine::puzzle p(c.rows, c.cols);
     std::vector<engine::word_record> words;
     for (const std::string &w : c.words) words.push_back({w, c.directions});
@@ -123,7 +124,7 @@ built build(const build_case &c, unsigned seed, bool afresh, bool watched) {
     if (!c.blocked.empty()) p.blocked = engine::index_words(c.blocked);
     if (!c.shape.empty()) engine::set_shape(p, c.shape);
     p.filler_letters = c.filler;
-    p.score_afresh = afresh;
+    p.keep_offers_from = kept ? 0 : std::numeric_limits<int>::max();
     p.random.seed(seed);
     counting_watcher watcher;
     engine::make_puzzle(p, *engine::method_named("intricate"), watched ? &watcher : nullptr);
@@ -145,7 +146,7 @@ TEST(KeptScores, EveryPuzzleAndEveryDrawAsAFreshScanOfEveryWordGives) {
         for (unsigned seed = 1; seed <= c.seeds; ++seed) {
             // Every tenth build is watched: the watcher hears the same.
             const bool watched = seed % 10 == 0;
-            const built kept = build(c, seed, false, watched), afresh = build(c, seed, true, watched);
+            const built kept = build(c, seed, true, watched), afresh = build(c, seed, false, watched);
             complete += afresh.result.complete;
             ASSERT_EQ(kept.result, afresh.result)
                 << c.name << ", seed " << seed << "\nkept:   " << placements(kept.result.place)

@@ -173,11 +173,11 @@ struct puzzle {
     bool small_letters = false;
     // While a search looks only at the positions that keep that rule.
     const placement_guard *guard = nullptr;
-    // The intricate method keeps what it learned of every word's places
-    // from one step to the next; true scans every word left at every step
-    // instead: the same puzzle, draw for draw, only slower (for comparing
-    // the two).
-    bool score_afresh = false;
+    // From this many words on, the intricate method keeps what it learned
+    // of every word's places from one step to the next; a shorter list has
+    // every word left scanned afresh at every step, which is quicker for
+    // few words.  The same puzzle either way, draw for draw.
+    int keep_offers_from = 40;
 
     puzzle() = default;
     puzzle(int rows, int cols);
