@@ -91,33 +91,6 @@ bool place_opening_words(puzzle &p, const build_method &m, int *done, build_obse
     return true;
 }
 
-// The opening words, then the rest one at a time, each chosen by choose.
-template <class Choose>
-bool lay_in_turn(puzzle &p, const build_method &m, build_observer *watch, Choose choose) {
-    int done = 0;
-    if (!place_opening_words(p, m, &done, watch)) return false;
-    while (done < p.number_of_words()) {
-        if (watch) watch->counters(p, done);
-        const int w = choose();
-        if (w < 0 || p.break_flag) return false;
-        place_watched_word(p, w, watch);
-        ++done;
-    }
-    return true;
-}
-
-// The next word is the one whose best place crosses the most letters.
-bool lay_best_first(puzzle &p, const build_method &m, build_observer *watch) {
-    return lay_in_turn(p, m, watch, [&] { return pick_best_word(p, watch); });
-}
-
-// The next word is drawn at random from those left.
-bool lay_at_random(puzzle &p, const build_method &m, build_observer *watch) {
-    return lay_in_turn(p, m, watch, [&] { return pick_unused_word(p, m, watch); });
-}
-
-bool lay_densely(puzzle &p, const build_method &, build_observer *watch) { return lay_dense_words(p, watch); }
-
 bool redraw_progress_message(puzzle &p, int rm) {
     return p.random.draw() % 2 == 0 || (rm > LAST_WORD_MESSAGE && p.random.draw() % 3 == 0);
 }
@@ -139,6 +112,70 @@ void build_progress_message(const puzzle &p, char *assure, int rm, int k, int w)
             break;
     }
 }
+
+// The word whose best place crosses the most letters, each scored by fit
+// (best_fit or what stands for it); every word left is looked at and told
+// to the watcher, the ties drawn for.
+template <class Fit>
+int pick_best_word_by(puzzle &p, Fit fit, build_observer *watch) {
+    char assure[ASSURE_SIZE];
+    int w = lowest_unused_word(p);
+    fit(p, w, watch);
+    int iw = p.besti;
+    int rm = 0;
+    for (int k = w + 1; k < p.number_of_words(); ++k) {
+        if (stop_asked(p, watch)) return -1;
+        if (p.is_placed(k)) continue;
+        if (redraw_progress_message(p, rm)) rm = p.random.draw() % N_PROGRESS_MESSAGES;
+        if (watch) {
+            build_progress_message(p, assure, rm, k, w);
+            watch->progress(p, assure, k);
+        }
+        fit(p, k, watch);
+        if (p.break_flag) return -1;
+        if (p.besti > iw || (p.besti == iw && p.random.draw() % 2 == 0)) {
+            iw = p.besti;
+            w = k;
+        }
+    }
+    w = container_first(p, w);
+    fit(p, w, watch);
+    return result_of_search(p, w, best_fit, watch);
+}
+
+// The opening words, then the rest one at a time, each chosen by choose.
+template <class Choose>
+bool lay_in_turn(puzzle &p, const build_method &m, build_observer *watch, Choose choose) {
+    int done = 0;
+    if (!place_opening_words(p, m, &done, watch)) return false;
+    while (done < p.number_of_words()) {
+        if (watch) watch->counters(p, done);
+        const int w = choose();
+        if (w < 0 || p.break_flag) return false;
+        place_watched_word(p, w, watch);
+        ++done;
+    }
+    return true;
+}
+
+// The next word is the one whose best place crosses the most letters.
+bool lay_best_first(puzzle &p, const build_method &m, build_observer *watch) {
+    if (p.number_of_words() < p.keep_offers_from)
+        return lay_in_turn(p, m, watch, [&] { return pick_best_word(p, watch); });
+    kept_fits kept;
+    const auto fit = [&kept](puzzle &q, int w, build_observer *watching) { kept.fit(q, w, watching); };
+    return lay_in_turn(p, m, watch, [&] {
+        kept.catch_up(p);
+        return pick_best_word_by(p, fit, watch);
+    });
+}
+
+// The next word is drawn at random from those left.
+bool lay_at_random(puzzle &p, const build_method &m, build_observer *watch) {
+    return lay_in_turn(p, m, watch, [&] { return pick_unused_word(p, m, watch); });
+}
+
+bool lay_densely(puzzle &p, const build_method &, build_observer *watch) { return lay_dense_words(p, watch); }
 
 // Every word unplaced, the field blank, the counters and flags cleared, and
 // a filler from the alphabet drawn: how every build starts.
@@ -199,31 +236,7 @@ int longest_unused_word(const puzzle &p) {
     return w;
 }
 
-int pick_best_word(puzzle &p, build_observer *watch) {
-    char assure[ASSURE_SIZE];
-    int w = lowest_unused_word(p);
-    best_fit(p, w, watch);
-    int iw = p.besti;
-    int rm = 0;
-    for (int k = w + 1; k < p.number_of_words(); ++k) {
-        if (stop_asked(p, watch)) return -1;
-        if (p.is_placed(k)) continue;
-        if (redraw_progress_message(p, rm)) rm = p.random.draw() % N_PROGRESS_MESSAGES;
-        if (watch) {
-            build_progress_message(p, assure, rm, k, w);
-            watch->progress(p, assure, k);
-        }
-        best_fit(p, k, watch);
-        if (p.break_flag) return -1;
-        if (p.besti > iw || (p.besti == iw && p.random.draw() % 2 == 0)) {
-            iw = p.besti;
-            w = k;
-        }
-    }
-    w = container_first(p, w);
-    best_fit(p, w, watch);
-    return result_of_search(p, w, best_fit, watch);
-}
+int pick_best_word(puzzle &p, build_observer *watch) { return pick_best_word_by(p, best_fit, watch); }
 
 int pick_unused_word(puzzle &p, const build_method &method, build_observer *watch) {
     int w;

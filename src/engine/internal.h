@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/puzzle.h"
 
@@ -77,6 +78,66 @@ inline void report_unfit(puzzle &p, int w, build_observer *watch) {
 // leaving the blocked words to mend_filler, which looks at every letter
 // again once the words are laid.
 void draw_filler_before_words(puzzle &p);
+
+// best_fit for the intricate method, which scores every word left at
+// every step although one placement changes few of their positions.  A
+// word keeps the positions its scan offered to the list of twenty, in scan
+// order with their scores; a best_fit from them replays the same offers to
+// the same list, so every draw comes as the scan would make it.  The cells
+// written since the last look mend what a word keeps: a position through
+// them is scored again or dropped, and one that no longer reaches the
+// list drops out; where a position that outscored the ones after it is
+// closed, the stretch it outscored is scanned again.
+class kept_fits {
+public:
+    // best_fit(p, w, watch), with p.guard unset.
+    void fit(puzzle &p, int w, build_observer *watch);
+    // Takes in the letters written since the last call (and forgets
+    // everything when a letter was taken away, which a layer never does).
+    void catch_up(puzzle &p);
+
+    // A position offered, and its crossings.  The key orders positions as
+    // the scan meets them: direction, row, column.
+    struct offer {
+        std::uint32_t key;
+        int score;
+    };
+    // The offers before the first crossing, all without one: a row of
+    // one direction (its key's column 0) and its columns.
+    struct zero_row {
+        std::uint32_t key;
+        std::uint64_t columns;
+    };
+    // A position through a cell written since the offers were taken, that
+    // met no other letter before: whether it still meets none, and its
+    // crossings now.
+    struct crossed {
+        std::uint32_t key;
+        bool open;
+        int score;
+    };
+
+private:
+    struct word_offers {
+        bool known = false;
+        // In scan order: the offers without a crossing, a row at a time,
+        // then the others.
+        std::vector<zero_row> zeros;
+        std::vector<offer> offers;
+        // What a replay needs of them, when summed: where the offers of
+        // the best score start, and how many offers before them came to
+        // a full list.
+        bool summed = false;
+        std::size_t best_from = 0;
+        long passed = 0;
+    };
+    void forget(const puzzle &p);
+    std::vector<word_offers> words_;
+    std::vector<std::uint64_t> seen_;  // p.occupied as last taken in
+    // Reused from word to word.
+    std::vector<offer> mended_;
+    std::vector<crossed> crossed_;
+};
 
 // The dense method's way of laying every word (make_puzzle does the rest);
 // false when a word fits nowhere or the watcher stopped it.

@@ -13,7 +13,9 @@
 // positions that touch letters are counted one by one; the rest have no
 // crossings.  The positions are still offered one at a time, in the order
 // of directions, rows and columns, so every draw comes as it always did.
+#include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "internal.h"
 #include "readings_internal.h"
@@ -182,7 +184,391 @@ void candidates::choose(puzzle &p) const {
     p.besti = i[k];
 }
 
+// ------------------------------------------------------------- kept offers
+using kept_offer = kept_fits::offer;
+
+constexpr int KEY_ROW_SHIFT = 8, KEY_STEP_SHIFT = 24;
+constexpr std::uint32_t KEY_COLUMNS = (1u << KEY_ROW_SHIFT) - 1, KEY_ROWS = (1u << (KEY_STEP_SHIFT - KEY_ROW_SHIFT)) - 1;
+// Fields of more rows than a key holds are scanned every time.
+constexpr int MOST_KEPT_ROWS = static_cast<int>(KEY_ROWS) + 1;
+
+std::uint32_t key_of(const step &s, int R, int C) {
+    const auto direction = static_cast<std::uint32_t>(&s - STEPS);
+    return direction << KEY_STEP_SHIFT | static_cast<std::uint32_t>(R) << KEY_ROW_SHIFT | static_cast<std::uint32_t>(C);
+}
+const step &step_of_key(std::uint32_t key) { return STEPS[key >> KEY_STEP_SHIFT]; }
+int row_of_key(std::uint32_t key) { return static_cast<int>((key >> KEY_ROW_SHIFT) & KEY_ROWS); }
+int column_of_key(std::uint32_t key) { return static_cast<int>(key & KEY_COLUMNS); }
+
+using zero_row = kept_fits::zero_row;
+
+// Takes down what a scan offers the list, drawing nothing.
+struct recorder {
+    std::vector<zero_row> &zeros;
+    std::vector<kept_offer> &offers;
+    int level = 0;
+
+    int score() const { return level; }
+    void reset(const search_rules &rules) {
+        level = rules.starting_score;
+        zeros.clear();
+        offers.clear();
+    }
+    void offer(puzzle &, const search_rules &rules, const step &s, int C, int R, int I) {
+        if (!rules.qualifies(I, level)) return;
+        if (rules.empties_list(I, level)) level = I;
+        if (I != 0) return offers.push_back({key_of(s, R, C), I});
+        const std::uint32_t row = key_of(s, R, 0);
+        if (zeros.empty() || zeros.back().key != row) zeros.push_back({row, 0});
+        zeros.back().columns |= 1ull << C;
+    }
+};
+
+using crossed_position = kept_fits::crossed;
+
+// Start columns whose letters lie on at least `least` letters of the
+// field (up to four), a count a mask.
+struct at_least_counts {
+    static constexpr int MOST = 4;
+    std::uint64_t least[MOST] = {0, 0, 0, 0};
+
+    void add(std::uint64_t ones) {
+        for (int j = MOST - 1; j > 0; --j) least[j] |= least[j - 1] & ones;
+        least[0] |= ones;
+    }
+};
+
+// For the words of one length, in one direction, what the written cells
+// (a mask a row, rows first to last holding every one) reach: row after
+// row of start cells from the first row whose positions pass through
+// them, the start columns of the positions through them and, among those,
+// of the ones that lie on at least 1 to 4 letters of the field.  Words of
+// the same length share it.
+struct reach {
+    int first_row = 0;
+    std::vector<std::uint64_t> through;
+    std::vector<at_least_counts> on;
+};
+
+reach reach_of(const puzzle &p, int len, const step &s, const std::vector<std::uint64_t> &written, int first,
+               int last) {
+    reach out;
+    const int L = len - 1;
+    const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
+    const int lowest = std::max({first - (s.dy > 0 ? L : 0), 0, s.dy < 0 ? L : 0});
+    const int highest = std::min({last + (s.dy < 0 ? L : 0), p.rows - 1, s.dy > 0 ? p.rows - 1 - L : p.rows - 1});
+    out.first_row = lowest;
+    for (int R = lowest; inside && R <= highest; ++R) {
+        // The letters that fall in the written rows.
+        int k_first = 0, k_last = L;
+        if (s.dy > 0) k_first = std::max(0, first - R), k_last = std::min(L, last - R);
+        if (s.dy < 0) k_first = std::max(0, R - last), k_last = std::min(L, R - first);
+        std::uint64_t through = 0;
+        for (int k = k_first; k <= k_last; ++k) through |= to_start(written[R + k * s.dy], k, s.dx);
+        at_least_counts on;
+        if (through & inside)
+            for (int k = 0; k < len; ++k) on.add(to_start(p.occupied[R + k * s.dy], k, s.dx));
+        out.through.push_back(through & inside);
+        out.on.push_back(on);
+    }
+    return out;
+}
+
+// The reach of every length and direction a catch-up meets, made once.
+class reaches {
+public:
+    reaches(const puzzle &p, const std::vector<std::uint64_t> &written, int first, int last)
+        : p_(p), written_(written), first_(first), last_(last) {}
+    const reach &of(int len, int d) {
+        const std::size_t at = static_cast<std::size_t>(len) * N_STEPS + static_cast<std::size_t>(d);
+        if (at >= made_.size()) made_.resize(at + 1), known_.resize(at + 1);
+        if (!known_[at]) made_[at] = reach_of(p_, len, STEPS[d], written_, first_, last_), known_[at] = true;
+        return made_[at];
+    }
+
+private:
+    const puzzle &p_;
+    const std::vector<std::uint64_t> &written_;
+    int first_, last_;
+    std::vector<reach> made_;
+    std::vector<bool> known_;
+};
+
+// The positions of word w through the written cells, in scan order.
+// Where the list, from the start of a direction on, holds no offer below
+// a score (level[d]), only a position on as many letters may be one.
+void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> &written, reaches &reached,
+                       const int (&level)[N_STEPS], std::vector<crossed_position> &out) {
+    out.clear();
+    const std::string &letters = p.word[w].letter;
+    const int len = static_cast<int>(letters.size());
+    const bool shaped = !p.outside.empty();
+    for (int d = 0; d < N_STEPS; ++d) {
+        const step &s = STEPS[d];
+        if (!(p.word[w].direction_allowed & s.bit)) continue;
+        const reach &r_of = reached.of(len, d);
+        const int least = std::min(level[d], at_least_counts::MOST);
+        for (std::size_t i = 0; i < r_of.through.size(); ++i) {
+            const int R = r_of.first_row + static_cast<int>(i);
+            std::uint64_t through = r_of.through[i];
+            if (through && least > 1) through &= r_of.on[i].least[least - 1];
+            if (!through) continue;
+            std::uint64_t met_before = 0, met_now = 0;
+            for (int k = 0; k < len; ++k) {
+                const int r = R + k * s.dy;
+                const std::uint64_t fresh = written[r], off = shaped ? p.outside[r] : 0;
+                const std::uint64_t other = p.occupied[r] & ~letter_row(p, letters[k], r);
+                met_before |= to_start((other & ~fresh) | off, k, s.dx);
+                met_now |= to_start(other | off, k, s.dx);
+            }
+            for (std::uint64_t open = through & ~met_before; open; open &= open - 1) {
+                const int C = std::countr_zero(open);
+                const bool still_open = !((met_now >> C) & 1);
+                out.push_back({key_of(s, R, C), still_open, still_open ? crossings_at(p, len, C, R, s) : 0});
+            }
+        }
+    }
+}
+
+// The score no offer falls below from the start of each direction on.
+void levels_of(const std::vector<kept_offer> &offers, int (&level)[N_STEPS]) {
+    auto at = offers.begin();
+    int score = BEST_FIT.starting_score;
+    for (int d = 0; d < N_STEPS; ++d) {
+        const std::uint32_t start = static_cast<std::uint32_t>(d) << KEY_STEP_SHIFT;
+        for (; at != offers.end() && at->key < start; ++at) score = at->score;
+        level[d] = score;
+    }
+}
+
+// The first offer from `from` on that is not before key: the crossed
+// positions lie close together, so the search gallops from the last one.
+std::vector<kept_offer>::const_iterator first_from(std::vector<kept_offer>::const_iterator from,
+                                                   std::vector<kept_offer>::const_iterator end, std::uint32_t key) {
+    std::ptrdiff_t step = 1;
+    auto low = from;
+    while (end - low > step && (low + step)->key < key) {
+        low += step;
+        step *= 2;
+    }
+    const auto high = end - low > step ? low + step + 1 : end;
+    return std::lower_bound(low, high, key, [](const kept_offer &o, std::uint32_t k) { return o.key < k; });
+}
+
+// What the scan offers from just after one key to just before another.
+template <class Collector>
+void scan_between(puzzle &p, int w, Collector &list, std::uint32_t after, std::uint32_t before) {
+    const std::string &letters = p.word[w].letter;
+    const int L = static_cast<int>(letters.size()) - 1;
+    const int first = static_cast<int>(after >> KEY_STEP_SHIFT), last = static_cast<int>(before >> KEY_STEP_SHIFT);
+    for (int d = first; d <= std::min(last, N_STEPS - 1); ++d) {
+        const step &s = STEPS[d];
+        const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
+        if (!(p.word[w].direction_allowed & s.bit) || !inside) continue;
+        const int top = d == first ? row_of_key(after) : 0, bottom = d == last ? row_of_key(before) : p.rows - 1;
+        for (int R = top; R <= bottom; ++R) {
+            const int last_row = R + s.dy * L;
+            if (last_row < 0 || last_row >= p.rows) continue;
+            std::uint64_t columns = inside;
+            if (d == first && R == top) columns &= ~((2ull << column_of_key(after)) - 1);
+            if (d == last && R == bottom) columns &= (1ull << column_of_key(before)) - 1;
+            if (columns) scan_row(p, letters, BEST_FIT, list, s, R, columns);
+        }
+    }
+}
+
+bool mend_offers(puzzle &p, int w, std::vector<zero_row> &zeros, const std::vector<kept_offer> &was,
+                 const std::vector<crossed_position> &crossed, std::vector<kept_offer> &now) {
+    now.clear();
+    int level = BEST_FIT.starting_score;
+    // Before the first crossing every open position was offered: one still
+    // open crosses a new letter and ends them there.
+    const std::uint32_t zeros_end = was.empty() ? ~0u : was.front().key;
+    auto c = crossed.begin();
+    for (auto row = zeros.begin(); c != crossed.end() && c->key < zeros_end; ++c) {
+        row = std::lower_bound(row, zeros.end(), c->key & ~KEY_COLUMNS,
+                               [](const zero_row &z, std::uint32_t key) { return z.key < key; });
+        if (row == zeros.end() || row->key != (c->key & ~KEY_COLUMNS)) return false;
+        const std::uint64_t column = 1ull << column_of_key(c->key);
+        if (!c->open) {
+            row->columns &= ~column;
+            continue;
+        }
+        row->columns &= column - 1;
+        zeros.erase(row + 1, zeros.end());
+        level = c->score;
+        now.push_back({c->key, c->score});
+        ++c;
+        break;
+    }
+    const auto by_score = [](const kept_offer &o, int score) { return o.score < score; };
+    const auto copy = [&](std::vector<kept_offer>::const_iterator from, std::vector<kept_offer>::const_iterator to) {
+        if (from != to && from->score < level) from = std::lower_bound(from, to, level, by_score);
+        if (from == to) return;
+        now.insert(now.end(), from, to);
+        level = std::max(level, (to - 1)->score);
+    };
+    auto at = was.begin();
+    for (; c != crossed.end(); ++c) {
+        const auto next = first_from(at, was.end(), c->key);
+        copy(at, next);
+        at = next;
+        if (at != was.end() && at->key == c->key) {
+            const int before = at == was.begin() ? BEST_FIT.starting_score : (at - 1)->score;
+            if (!c->open && BEST_FIT.empties_list(at->score, before)) {
+                // The positions it outscored, up to the next offer that
+                // stays open, may be offered now: those are scanned again.
+                auto kept_up = at + 1;
+                for (auto d = c + 1; kept_up != was.end(); ++kept_up) {
+                    while (d != crossed.end() && d->key < kept_up->key) ++d;
+                    if (d == crossed.end() || d->key != kept_up->key || d->open) break;
+                }
+                const std::uint32_t next_key = kept_up == was.end() ? ~0u : kept_up->key;
+                recorder rest{zeros, now, level};
+                scan_between(p, w, rest, at->key, next_key);
+                level = rest.level;
+                at = kept_up;
+                while (c + 1 != crossed.end() && (c + 1)->key < next_key) ++c;
+                continue;
+            }
+            ++at;
+        }
+        if (c->open && BEST_FIT.qualifies(c->score, level)) {
+            level = std::max(level, c->score);
+            now.push_back({c->key, c->score});
+        }
+    }
+    copy(at, was.end());
+    return true;
+}
+
+// Of the offers, those the list ends with (the best score's, from its
+// first) and how many of the others came to a full list of their own
+// score, each of which drew to be let in.  With no crossing anywhere the
+// list ends with the offers without one.
+void sum_up(const std::vector<zero_row> &zeros, const std::vector<kept_offer> &offers, std::size_t &best_from,
+            long &passed) {
+    best_from = 0;
+    passed = 0;
+    if (offers.empty()) return;
+    long zero_offers = 0;
+    for (const zero_row &z : zeros) zero_offers += std::popcount(z.columns);
+    passed = std::max<long>(0, zero_offers - MAX_CANDIDATES);
+    const auto by_score = [](int score, const kept_offer &o) { return score < o.score; };
+    for (auto level = offers.begin(); level != offers.end();) {
+        const auto end = std::upper_bound(level, offers.end(), level->score, by_score);
+        if (end == offers.end()) {
+            best_from = static_cast<std::size_t>(level - offers.begin());
+            break;
+        }
+        passed += std::max<long>(0, (end - level) - MAX_CANDIDATES);
+        level = end;
+    }
+}
+
+// The draws of n offers to a full list whose entries are then emptied:
+// each draws to be let in, and one let in draws its slot.  The draws come
+// eight at a time, each from the state before them, which the processor
+// works out side by side; most eights let none in.
+constexpr int DRAWS_AT_ONCE = 8;
+struct draws_ahead {
+    std::uint32_t times[DRAWS_AT_ONCE], plus[DRAWS_AT_ONCE];
+};
+constexpr draws_ahead DRAWS_AHEAD = [] {
+    draws_ahead ahead{};
+    std::uint32_t times = 1, plus = 0;
+    for (int k = 0; k < DRAWS_AT_ONCE; ++k) {
+        times *= classic_random::TIMES;
+        plus = plus * classic_random::TIMES + classic_random::PLUS;
+        ahead.times[k] = times, ahead.plus[k] = plus;
+    }
+    return ahead;
+}();
+
+bool lets_in(std::uint32_t state) { return classic_random::drawn(state) % MAX_CANDIDATES == 0; }
+
+void draw_past_full_list(puzzle &p, long n) {
+    std::uint32_t state = p.random.state();
+    while (n >= DRAWS_AT_ONCE) {
+        bool any_in = false;
+        for (int k = 0; k < DRAWS_AT_ONCE; ++k) any_in |= lets_in(DRAWS_AHEAD.times[k] * state + DRAWS_AHEAD.plus[k]);
+        if (!any_in) {
+            state = DRAWS_AHEAD.times[DRAWS_AT_ONCE - 1] * state + DRAWS_AHEAD.plus[DRAWS_AT_ONCE - 1];
+            n -= DRAWS_AT_ONCE;
+            continue;
+        }
+        // Up to the first let in, and its slot.
+        do {
+            state = classic_random::after(state);
+            --n;
+        } while (!lets_in(state));
+        state = classic_random::after(state);
+    }
+    for (; n > 0; --n) {
+        state = classic_random::after(state);
+        if (lets_in(state)) state = classic_random::after(state);
+    }
+    p.random.seed(state);
+}
+
 }  // namespace
+
+void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
+    if (p.rows > MOST_KEPT_ROWS) return best_fit(p, w, watch);
+    if (words_.size() != p.word.size()) words_.assign(p.word.size(), {});
+    word_offers &kept = words_[static_cast<std::size_t>(w)];
+    if (!kept.known) {
+        recorder taken{kept.zeros, kept.offers};
+        if (!scan(p, w, BEST_FIT, taken, watch)) return;
+        kept.summed = false;
+        kept.known = true;
+    } else if (stop_asked(p, watch)) {
+        return;
+    }
+    if (!kept.summed) sum_up(kept.zeros, kept.offers, kept.best_from, kept.passed);
+    kept.summed = true;
+    draw_past_full_list(p, kept.passed);
+    candidates list;
+    list.reset(BEST_FIT);
+    if (kept.offers.empty())
+        for (const zero_row &z : kept.zeros)
+            for (std::uint64_t columns = z.columns; columns; columns &= columns - 1)
+                list.offer(p, BEST_FIT, step_of_key(z.key), std::countr_zero(columns), row_of_key(z.key), 0);
+    for (auto o = kept.offers.begin() + static_cast<std::ptrdiff_t>(kept.best_from); o != kept.offers.end(); ++o)
+        list.offer(p, BEST_FIT, step_of_key(o->key), column_of_key(o->key), row_of_key(o->key), o->score);
+    list.choose(p);
+}
+
+void kept_fits::catch_up(puzzle &p) {
+    const bool same_field = seen_.size() == p.occupied.size() && words_.size() == p.word.size();
+    int first = p.rows, last = -1;
+    std::vector<std::uint64_t> written(p.occupied.size());
+    for (std::size_t r = 0; same_field && r < written.size(); ++r) {
+        if (seen_[r] & ~p.occupied[r]) return forget(p);
+        written[r] = p.occupied[r] & ~seen_[r];
+        if (written[r]) first = std::min(first, static_cast<int>(r)), last = static_cast<int>(r);
+    }
+    if (!same_field) return forget(p);
+    seen_ = p.occupied;
+    if (last < 0) return;
+    reaches reached(p, written, first, last);
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+        word_offers &kept = words_[w];
+        if (!kept.known || p.is_placed(static_cast<int>(w))) continue;
+        int level[N_STEPS];
+        levels_of(kept.offers, level);
+        positions_through(p, static_cast<int>(w), written, reached, level, crossed_);
+        if (crossed_.empty()) continue;
+        kept.known = mend_offers(p, static_cast<int>(w), kept.zeros, kept.offers, crossed_, mended_);
+        if (kept.known) kept.offers.swap(mended_);
+        kept.summed = false;
+    }
+}
+
+void kept_fits::forget(const puzzle &p) {
+    words_.assign(p.word.size(), {});
+    seen_ = p.occupied;
+}
 
 void best_fit(puzzle &p, int w, build_observer *watch) {
     candidates list;

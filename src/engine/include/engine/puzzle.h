@@ -23,12 +23,16 @@ namespace engine {
 class classic_random {
 public:
     static constexpr int LARGEST = 32767;
+    static constexpr std::uint32_t TIMES = 1103515245u, PLUS = 12345u;
     void seed(std::uint32_t s) { next_ = s; }
     int draw() {
-        next_ = next_ * 1103515245u + 12345u;
-        return static_cast<int>((next_ / 65536) % 32768);
+        next_ = after(next_);
+        return drawn(next_);
     }
     std::uint32_t state() const { return next_; }
+    // The state after one from s, and the number a state gives.
+    static constexpr std::uint32_t after(std::uint32_t s) { return s * TIMES + PLUS; }
+    static constexpr int drawn(std::uint32_t s) { return static_cast<int>((s / 65536) % 32768); }
 
 private:
     std::uint32_t next_ = 1;
@@ -169,6 +173,11 @@ struct puzzle {
     bool small_letters = false;
     // While a search looks only at the positions that keep that rule.
     const placement_guard *guard = nullptr;
+    // From this many words on, the intricate method keeps what it learned
+    // of every word's places from one step to the next; a shorter list has
+    // every word left scanned afresh at every step, which is quicker for
+    // few words.  The same puzzle either way, draw for draw.
+    int keep_offers_from = 40;
 
     puzzle() = default;
     puzzle(int rows, int cols);
