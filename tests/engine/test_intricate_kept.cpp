@@ -140,10 +140,17 @@ std::string placements(const std::vector<engine::placement> &place) {
     return text;
 }
 
+// The sanitizers' build runs ten times slower: a tenth of the seeds there.
+#ifdef LEXIGRV_SANITIZED
+constexpr unsigned SEED_SHARE = 10;
+#else
+constexpr unsigned SEED_SHARE = 1;
+#endif
+
 TEST(KeptScores, EveryPuzzleAndEveryDrawAsAFreshScanOfEveryWordGives) {
     for (const build_case &c : CASES) {
         int complete = 0;
-        for (unsigned seed = 1; seed <= c.seeds; ++seed) {
+        for (unsigned seed = 1; seed <= std::max(1u, c.seeds / SEED_SHARE); ++seed) {
             // Every tenth build is watched: the watcher hears the same.
             const bool watched = seed % 10 == 0;
             const built kept = build(c, seed, true, watched), afresh = build(c, seed, false, watched);
