@@ -4,6 +4,7 @@
 #pragma once
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,18 +35,30 @@ private:
     std::string path_;
 };
 
-// Its exit status, or -1 when it could not be run or did not exit.
-inline int run_batch_maker(const std::vector<std::string> &args) {
+// Its exit status (-1 when it could not be run or did not exit) and its
+// peak resident memory in kilobytes.
+struct finished {
+    int status = -1;
+    long peak_kb = 0;
+};
+
+inline finished run_measured(const std::vector<std::string> &args) {
     std::vector<char *> argv;
     std::string program = LEXIGRV_MAKE_BINARY;
     argv.push_back(program.data());
     for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    finished f;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return f;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return f;
+    f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    f.peak_kb = usage.ru_maxrss;
+    return f;
 }
+
+inline int run_batch_maker(const std::vector<std::string> &args) { return run_measured(args).status; }
 
 }  // namespace bench

@@ -25,29 +25,6 @@ const char TWENTY_WORDS[] =
     "ELEPHANT\nGIRAFFE\nZEBRA\nLION\nHIPPO\nTIGER\nMONKEY\nPANDA\nKOALA\nCAMEL\n"
     "BEAVER\nWALRUS\nJAGUAR\nBADGER\nFERRET\nOTTER\nMOOSE\nBISON\nLLAMA\nRHINO\n";
 
-// The child's exit status, and its peak resident memory in kilobytes.
-struct finished {
-    int status = -1;
-    long peak_kb = 0;
-};
-
-finished run_measured(const std::vector<std::string> &args) {
-    std::vector<char *> argv;
-    std::string program = LEXIGRV_MAKE_BINARY;
-    argv.push_back(program.data());
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    finished f;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return f;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return f;
-    f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    f.peak_kb = usage.ru_maxrss;
-    return f;
-}
-
 void BM_book(benchmark::State &state) {
     const int puzzles = static_cast<int>(state.range(0));
     const bench::work_dir dir;
@@ -61,7 +38,7 @@ void BM_book(benchmark::State &state) {
                              dir.file("book.pdf")});
     long peak = 0;
     for (auto _ : state) {
-        const finished f = run_measured(args);
+        const bench::finished f = bench::run_measured(args);
         if (f.status != 0) state.SkipWithError("lexigrv-make failed");
         peak = f.peak_kb;
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "batch.h"
+#include "host/lifelong_leaks.h"
 #include "preflight.h"
 
 int main(int argc, char **argv) {
@@ -40,15 +41,4 @@ int main(int argc, char **argv) {
     }
 }
 
-// poppler renders through fontconfig, which keeps what it read of the font
-// configuration for the life of the process and never frees it; the leak
-// checker of a sanitizer build is told so, as the page writers tell it.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LEXIGRV_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(LEXIGRV_LEAK_CHECKED)
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
-#endif
+LEXIGRV_FONTCONFIG_LIVES_ON

@@ -305,18 +305,7 @@ private:
                 next_page_ == plan_.keys_first ? "Answers" : "Answers, continued");
     }
 
-    cairo_status_t close() {
-        if (!surface_) return CAIRO_STATUS_SUCCESS;
-        const auto held = print::hold_fonts();
-        cairo_status_t status = cairo_status(cr_);
-        cairo_destroy(cr_);
-        cairo_surface_finish(surface_);
-        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        cr_ = nullptr;
-        return status;
-    }
+    cairo_status_t close() { return print::close_document(cr_, surface_); }
 
     const book_setup setup_;
     const book_plan plan_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/lifelong_leaks.h"
 #include "parts.h"
 #include "print_parts.h"
 
@@ -122,18 +123,7 @@ private:
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
     }
 
-    cairo_status_t close() {
-        if (!surface_) return CAIRO_STATUS_SUCCESS;
-        const auto held = print::hold_fonts();
-        cairo_status_t status = cairo_status(cr_);
-        cairo_destroy(cr_);
-        cairo_surface_finish(surface_);
-        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        cr_ = nullptr;
-        return status;
-    }
+    cairo_status_t close() { return print::close_document(cr_, surface_); }
 
     pdf_sink sink_;
     const print::paper_size &paper_;
@@ -148,18 +138,4 @@ std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out) { return std::make_
 
 }  // namespace pages
 
-// fontconfig, which cairo asks for the fonts, keeps what it read of the
-// font configuration for the life of the process and never frees it; the
-// leak checker of a sanitizer build is told so, once for every program.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LEXIGRV_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(LEXIGRV_LEAK_CHECKED)
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-// Nor is the note of the suppressions used printed: it would go to the
-// standard error of every program that drew a page, where each line is
-// meant for the user.
-extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
-#endif
+LEXIGRV_FONTCONFIG_LIVES_ON

@@ -78,6 +78,19 @@ std::unique_lock<std::mutex> hold_fonts() {
     return std::unique_lock<std::mutex>(fonts);
 }
 
+cairo_status_t close_document(cairo_t *&cr, cairo_surface_t *&surface) {
+    if (!surface) return CAIRO_STATUS_SUCCESS;
+    const auto held = hold_fonts();
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    surface = nullptr;
+    cr = nullptr;
+    return status;
+}
+
 void use_plain_metrics(cairo_t *cr) {
     cairo_font_options_t *o = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);

@@ -37,6 +37,10 @@ void use_plain_metrics(cairo_t *cr);
 // take their turns.
 std::unique_lock<std::mutex> hold_fonts();
 void use_face(cairo_t *cr, face f, double size);
+// Ends a document: its drawing and its surface finished and let go, under
+// the fonts' lock; the first fault of either, or success.  Both are left
+// null, so that a second call does nothing.
+cairo_status_t close_document(cairo_t *&cr, cairo_surface_t *&surface);
 
 // --------------------------------------------------------------- a sheet
 struct placed_text {

@@ -489,7 +489,8 @@ TEST_F(Alphabets, ListsWriteFinalFormsAndTheGridTheUsualLetters) {
         if (!(ch >= "\u202A" && ch <= "\u202E")) pdf += ch;
     EXPECT_NE(pdf.find("קוף"), std::string::npos) << pdf;
     EXPECT_NE(dir.read("p.html").find("data-word=\"קופ\">קוף<"), std::string::npos);
-    for (const json &row : json::parse(dir.read("r.json"))["puzzles"][0]["puzzle"])
+    const json report = json::parse(dir.read("r.json"));
+    for (const json &row : report["puzzles"][0]["puzzle"])
         for (const char *final_form : {"ך", "ם", "ן", "ף", "ץ"}) EXPECT_EQ(row.get<std::string>().find(final_form), std::string::npos) << row;
 }
 

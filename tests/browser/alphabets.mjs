@@ -10,17 +10,10 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { check, chromiumPath, finish, skip, test, watchErrors } from './checking.mjs';
 
-const SKIPPED = 77;
 const [maker, folder] = process.argv.slice(2);
-function skip(why) {
-  console.log('skipped: ' + why);
-  process.exit(SKIPPED);
-}
-
-const browserPath = ['/usr/bin/chromium', ...(process.env.PATH || '').split(':').map(d => path.join(d, 'chromium'))]
-  .find(p => fs.existsSync(p));
-if (!browserPath) skip('chromium is not installed (scripts/install-deps test)');
+const browserPath = chromiumPath(fs, path);
 let chromium;
 try {
   ({ chromium } = await import('playwright-core'));
@@ -45,35 +38,12 @@ function build({ alphabet, title, words }) {
   return { page, puzzle: JSON.parse(fs.readFileSync(report, 'utf8')).puzzles[0] };
 }
 
-// ------------------------------------------------------------ checking
-let passed = 0, failed = 0;
-const problems = [];
-function check(ok, what) {
-  if (!ok) problems.push(what);
-}
-async function test(name, body) {
-  problems.length = 0;
-  try {
-    await body();
-  } catch (e) {
-    problems.push(String(e && e.stack || e));
-  }
-  if (problems.length) {
-    failed += 1;
-    console.log('FAIL ' + name + '\n  ' + problems.join('\n  '));
-  } else {
-    passed += 1;
-    console.log('ok   ' + name);
-  }
-}
-
 const browser = await chromium.launch({ executablePath: browserPath });
 
 async function open(file) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const page = await context.newPage();
-  page.on('pageerror', e => problems.push(file + ': script error ' + e.message));
-  page.on('console', m => m.type() === 'error' && problems.push(file + ': console ' + m.text()));
+  watchErrors(page, file);
   await page.goto(pathToFileURL(file).href);
   return { page, close: () => context.close() };
 }
@@ -162,5 +132,4 @@ for (const language of LANGUAGES) {
 }
 
 await browser.close();
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

@@ -10,17 +10,10 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { check, chromiumPath, finish, skip, test, watchErrors } from './checking.mjs';
 
-const SKIPPED = 77;
 const [generator, folder] = process.argv.slice(2);
-function skip(why) {
-  console.log('skipped: ' + why);
-  process.exit(SKIPPED);
-}
-
-const browserPath = ['/usr/bin/chromium', ...(process.env.PATH || '').split(':').map(d => path.join(d, 'chromium'))]
-  .find(p => fs.existsSync(p));
-if (!browserPath) skip('chromium is not installed (scripts/install-deps test)');
+const browserPath = chromiumPath(fs, path);
 let chromium, AxeBuilder;
 try {
   ({ chromium } = await import('playwright-core'));
@@ -34,28 +27,6 @@ execFileSync(generator, [folder], { stdio: 'inherit' });
 const pages = JSON.parse(fs.readFileSync(path.join(folder, 'pages.json'), 'utf8'));
 const pageInfo = file => pages.find(p => p.file === file);
 const listedOf = puzzle => puzzle.words.filter(w => !w.secret);
-
-// ------------------------------------------------------------ checking
-let passed = 0, failed = 0;
-const problems = [];
-function check(ok, what) {
-  if (!ok) problems.push(what);
-}
-async function test(name, body) {
-  problems.length = 0;
-  try {
-    await body();
-  } catch (e) {
-    problems.push(String(e && e.stack || e));
-  }
-  if (problems.length) {
-    failed += 1;
-    console.log('FAIL ' + name + '\n  ' + problems.join('\n  '));
-  } else {
-    passed += 1;
-    console.log('ok   ' + name);
-  }
-}
 
 // ------------------------------------------------------------ the browser
 const browser = await chromium.launch({ executablePath: browserPath });
@@ -73,8 +44,7 @@ async function open(file, { javaScript = true, viewport = DESKTOP } = {}) {
   const page = await context.newPage();
   const requested = [];
   page.on('request', r => requested.push(r.url()));
-  page.on('pageerror', e => problems.push(file + ': script error ' + e.message));
-  page.on('console', m => m.type() === 'error' && problems.push(file + ': console ' + m.text()));
+  watchErrors(page, file);
   await page.goto(url);
   return {
     page,
@@ -596,5 +566,4 @@ await test('axe-core finds no violation', async () => {
 });
 
 await browser.close();
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();
