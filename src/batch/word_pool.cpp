@@ -67,12 +67,19 @@ listed_source bank_source(const word_source &s) {
     return {b.text, "bank " + b.name, MOST_POOL_WORDS, b.entries > DEFAULT_DRAW ? DEFAULT_DRAW : 0, b.letters};
 }
 
+// The alphabet --alphabet names; nullptr when none is asked for.
+const lists::alphabet *named_alphabet(const word_source &s) {
+    if (s.alphabet.empty()) return nullptr;
+    if (const lists::alphabet *a = lists::alphabet_named(s.alphabet)) return a;
+    fail(EXIT_USAGE, "--alphabet: no alphabet named " + s.alphabet + "; the alphabets are " + lists::alphabet_names());
+}
+
 // The program's "words from a text": without a count, the first words of
 // the text until a list of the program's length is full; with one, every
 // word of the text to draw from.
 listed_source text_source(const word_source &s) {
     const std::string read = read_input_file(s.text_file, "text file");
-    const lists::alphabet *named = s.alphabet.empty() ? nullptr : lists::alphabet_named(s.alphabet);
+    const lists::alphabet *named = named_alphabet(s);
     const lists::alphabet &a = named ? *named : lists::alphabet_of_text(read);
     lists::word_list taken(s.pick ? MOST_POOL_WORDS : DEFAULT_DRAW);
     lists::scan_text(a, s.accents, taken, read, s.shortest, criterion_named(s.text_case));
@@ -92,10 +99,7 @@ const char *count_option(const word_source &s) { return s.text_file.empty() ? "-
 // The alphabet asked for, a bank's own, or the first whose letters spell
 // every word (the program's own when none does: its refusals then say why).
 const lists::alphabet &alphabet_of(const word_source &s, const listed_source &from) {
-    if (!s.alphabet.empty()) {
-        if (const lists::alphabet *a = lists::alphabet_named(s.alphabet)) return *a;
-        fail(EXIT_USAGE, "--alphabet: no alphabet named " + s.alphabet + "; the alphabets are " + lists::alphabet_names());
-    }
+    if (const lists::alphabet *a = named_alphabet(s)) return *a;
     if (from.alphabet) return *from.alphabet;
     const lists::alphabet *a = lists::alphabet_of(words_typed(from.text, from.name, s.words, s.secrets));
     return a ? *a : lists::alphabets().front();

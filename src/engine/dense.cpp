@@ -227,13 +227,6 @@ word_planes planes_of(const packing &k, const std::string &letters) {
 }
 
 template <int DX>
-std::uint64_t shifted_to_start(std::uint64_t cells, int n) {
-    if constexpr (DX > 0) return cells >> n;
-    if constexpr (DX < 0) return cells << n;
-    return cells;
-}
-
-template <int DX>
 row_fits fits_in_row(const packing &k, const word_planes &w, int dy, int line, int R, std::uint64_t inside) {
     row_fits fits{inside, {}};
     const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line) * k.rows;
@@ -243,11 +236,11 @@ row_fits fits_in_row(const packing &k, const word_planes &w, int dy, int line, i
         const std::uint64_t taken = masks[r];
         if (!taken) continue;
         const std::uint64_t shared = masks[w.at[n] + r] & ~along[r];
-        fits.columns &= ~shifted_to_start<DX>(taken & ~shared, n);
+        fits.columns &= ~to_start(taken & ~shared, n, DX);
     }
     if (!fits.columns) return fits;
     for (int n = 0, r = R; n < w.len; ++n, r += dy)
-        if (const std::uint64_t taken = masks[r]) fits.crossings.add(shifted_to_start<DX>(taken, n) & fits.columns);
+        if (const std::uint64_t taken = masks[r]) fits.crossings.add(to_start(taken, n, DX) & fits.columns);
     return fits;
 }
 
