@@ -38,6 +38,7 @@
 #include "destinations.h"
 #include "host/host.h"
 #include "inputs.h"
+#include "made_in_order.h"
 #include "engine/decoys.h"
 #include "engine/readings.h"
 #include "codepage/utf8.h"
@@ -656,12 +657,12 @@ struct build_plan {
     bool retries = false;  // a set: a puzzle that does not fit is tried again
     std::shared_ptr<const engine::word_index> blocked = lists::blocked_index();
     // The list's own index, made once for every puzzle that takes all of it.
-    std::shared_ptr<const engine::word_index> listed;
+    std::shared_ptr<const engine::word_index> listed{};
     int decoys_per_word = 0;  // the level's
     // The letters: their alphabet, their case, the filler's draw.
     const lists::alphabet *alphabet = nullptr;
     bool small_letters = false;
-    std::string filler_letters;
+    std::string filler_letters{};
     int pick = 0;  // how many of the list's words each seed draws; 0 for all
 };
 
@@ -849,101 +850,27 @@ std::optional<box> size_for_set(const build_plan &plan, int count) {
     return std::nullopt;
 }
 
-// Puzzles are built a batch at a time, on as many threads as asked, and
-// written in their order, so the bytes are the same for any number of
-// threads and memory holds one batch, not the whole set.
-constexpr int PUZZLES_PER_THREAD_BATCH = 16;
-
-std::vector<built_puzzle> build_batch(const build_plan &plan, int first, int n, int jobs) {
-    std::vector<built_puzzle> built;
-    built.reserve(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) built.push_back({engine::puzzle(), 0, {}, {}});
-    // What goes wrong on a builder (memory running out) is given to this
-    // thread, never left to end the program without its clean-up.
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(n));
-    const auto build = [&](int k) {
-        try {
-            built[static_cast<std::size_t>(k)] = build_puzzle(plan, first + k);
-        } catch (...) {
-            errors[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-    };
-    // Memory that ran out among many threads may be enough for one: what
-    // failed is built again here, alone, before the failure is believed.
-    const auto rethrown = [&] {
-        for (std::size_t k = 0; k < errors.size(); ++k)
-            if (errors[k]) built[k] = build_puzzle(plan, first + static_cast<int>(k));
-        return std::move(built);
-    };
-    if (jobs <= 1 || n == 1) {
-        for (int k = 0; k < n; ++k) build(k);
-        return rethrown();
-    }
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int k; (k = next++) < n;) build(k);
-    };
-    std::vector<std::thread> threads;
-    {
-        // The builders leave the signals that clean up to this thread.
-        const host::cleanup_signals_held held;
-        for (int j = 1; j < std::min(jobs, n); ++j) {
-            try {
-                threads.emplace_back(work);
-            } catch (const std::exception &) {
-                break;  // no more threads (or room for them): fewer do the same work
-            }
-        }
-    }
-    work();
-    for (std::thread &t : threads) t.join();
-    return rethrown();
-}
-
-template <class Each>
-void for_each_numbered(const build_plan &plan, const options &o, int from, int to, Each each);
-
-// Every puzzle of the set, in order, a batch at a time.
-template <class Each>
-void for_each_puzzle(const build_plan &plan, const options &o, Each each) {
-    for_each_numbered(plan, o, 1, o.count, each);
-}
-
-// Puzzles numbered from..to of a set, as for_each_puzzle gives them (a
-// book's chapter holds a run of the book's numbers).
-template <class Each>
-void for_each_numbered(const build_plan &plan, const options &o, int from, int to, Each each) {
-    // Threads past the machine's processors add nothing but memory, which
-    // a batch of their size would then need.
-    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int jobs = std::clamp(o.jobs, 1, processors);
-    const int batch_size = jobs * PUZZLES_PER_THREAD_BATCH;
-    for (int first = from; first <= to; first += batch_size) {
-        const int n = std::min(batch_size, to - first + 1);
-        const std::vector<built_puzzle> built = build_batch(plan, first, n, jobs);
-        for (int k = 0; k < n; ++k) {
-            const int number = first + k;
-            if (const auto &f = built[static_cast<std::size_t>(k)].failed)
-                fail(f->status, o.count > 1 ? "puzzle " + std::to_string(number) + ": " + f->message : f->message);
-            each(number, built[static_cast<std::size_t>(k)]);
-        }
-    }
-}
-
 // The words a set's puzzles read a second time wholly inside another
 // listed word (TIN in PLATINUM), where no layout could lay them on their
 // partner's cells: allowed, and told once for each pair.
 class readings_inside {
 public:
+    using pairs = std::vector<std::pair<std::string, std::string>>;
     // Only a list with a word inside another (either way round) can read
     // one inside another: the others' puzzles need no second look.
     explicit readings_inside(const engine::word_index &listed) : nested_(engine::holds_words_inside_others(listed)) {}
-    void note(const engine::puzzle &p) {
-        if (!nested_) return;
+    // A puzzle's pairs, each once; found on any thread.
+    pairs found_in(const engine::puzzle &p) const {
+        if (!nested_) return {};
         std::map<std::pair<std::string, std::string>, bool> in_this;
         for (const engine::found_reading &r : engine::stray_readings(p))
             if (r.word >= 0 && r.inside >= 0) in_this[{p.word[r.word].listed(), p.word[r.inside].listed()}] = true;
-        for (const auto &[pair, yes] : in_this) puzzles_[pair] += 1;
+        pairs found;
+        for (const auto &[pair, yes] : in_this) found.push_back(pair);
+        return found;
+    }
+    void note(const pairs &found) {
+        for (const auto &pair : found) puzzles_[pair] += 1;
     }
     void warn(int count) const {
         for (const auto &[pair, n] : puzzles_)
@@ -967,8 +894,19 @@ void finish_writer(pages::page_writer &w, const std::string &name) {
     if (const std::string problem = w.finish(); !problem.empty()) fail(EXIT_USAGE, shown_name(name) + ": " + problem);
 }
 
+// One puzzle's pages for one target, laid out on a maker's thread: the
+// bytes for the target's file, those of its answers that wait for the end,
+// and whole files of their own (a file a puzzle, a file a sheet).
+struct laid_out_pages {
+    std::string pages, answers_later;
+    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+};
+
 // The pages of one target for the whole run: a file for the set, or one
-// for each puzzle ({n}).
+// for each puzzle ({n}).  The pages of a form that is its pages end to end
+// (text) or a file a sheet (SVG, PNG) are laid out ahead, on the makers'
+// threads, and only appended here; the others (a PDF's document, the page
+// to play's file) are drawn here, in order.
 class target_writer {
 public:
     target_writer(const page_target &t, const options &o, const pages::page_text &text, staged_files &out)
@@ -976,6 +914,10 @@ public:
         if (numbered(t.name) || format_.sheets_of) return;
         std::string problem;
         std::FILE *stream = out.stream(t.name, &problem);
+        if (format_.page_of) {
+            check(problem);
+            return;
+        }
         pages_ = writer_on(format_, stream, problem);
         // Answers after all the puzzles: a form whose files join takes them
         // in a file of their own that goes after the rest.
@@ -985,28 +927,35 @@ public:
         }
     }
 
+    bool laid_out_ahead() const { return format_.page_of || format_.sheets_of; }
+
+    // What this target writes of one puzzle, laid out on any thread.
+    laid_out_pages lay_out(int number, const engine::puzzle &p, const pages::page_options &opt) const {
+        laid_out_pages out;
+        const std::string name = numbered(t_.name) ? name_for_puzzle(t_.name, number, o_.count) : t_.name;
+        if (format_.sheets_of) {
+            if (t_.puzzle) add_sheets(out, name, p, opt, false);
+            if (t_.solution) add_sheets(out, t_.puzzle ? answers_file(name) : name, p, opt, true);
+            return out;
+        }
+        const std::string puzzle = t_.puzzle ? format_.page_of(p, text_, opt, false) : "";
+        const std::string answers = t_.solution ? format_.page_of(p, text_, opt, true) : "";
+        if (numbered(t_.name))
+            out.files.push_back({name, puzzle + answers});
+        else if (t_.puzzle && keys_after())
+            out.pages = puzzle, out.answers_later = answers;
+        else
+            out.pages = puzzle + answers;
+        return out;
+    }
+
     // The answer pages of a set that must come after all the puzzles and
     // that this form cannot hold back: they need a second pass.
     bool wants_answers_again() const { return answers_again_; }
 
-    void write(int number, const engine::puzzle &p, const pages::page_options &opt) {
-        if (format_.sheets_of) {
-            const std::string name = numbered(t_.name) ? name_for_puzzle(t_.name, number, o_.count) : t_.name;
-            if (t_.puzzle) write_sheets(name, p, opt, false);
-            if (t_.solution) write_sheets(t_.puzzle ? answers_file(name) : name, p, opt, true);
-            return;
-        }
-        if (numbered(t_.name)) {
-            const std::string name = name_for_puzzle(t_.name, number, o_.count);
-            std::string problem;
-            std::FILE *stream = out_.stream(name, &problem);
-            const std::unique_ptr<pages::page_writer> one = writer_on(format_, stream, problem);
-            if (t_.puzzle) one->puzzle_page(p, text_, opt);
-            if (t_.solution) one->answer_page(p, text_, opt);
-            finish_writer(*one, name);
-            check(out_.close(name));
-            return;
-        }
+    void write(int number, const engine::puzzle &p, const pages::page_options &opt, const laid_out_pages &ahead) {
+        if (laid_out_ahead()) return append(ahead);
+        if (numbered(t_.name)) return write_file_of_its_own(name_for_puzzle(t_.name, number, o_.count), p, opt);
         if (t_.puzzle) pages_->puzzle_page(p, text_, opt);
         if (!t_.solution) return;
         if (!t_.puzzle || !keys_after() || format_.holds_answers)
@@ -1027,19 +976,36 @@ public:
 private:
     bool keys_after() const { return o_.count > 1 && choice_named(KEYS, o_.keys).after; }
 
-    // A page of a form that takes a file a sheet, each sheet whole.
-    void write_sheets(const std::string &name, const engine::puzzle &p, const pages::page_options &opt, bool answers) {
+    void write_file_of_its_own(const std::string &name, const engine::puzzle &p, const pages::page_options &opt) {
         std::string problem;
-        const std::vector<std::string> sheets = format_.sheets_of(p, text_, opt, answers, &problem);
+        std::FILE *stream = out_.stream(name, &problem);
+        const std::unique_ptr<pages::page_writer> one = writer_on(format_, stream, problem);
+        if (t_.puzzle) one->puzzle_page(p, text_, opt);
+        if (t_.solution) one->answer_page(p, text_, opt);
+        finish_writer(*one, name);
+        check(out_.close(name));
+    }
+
+    void append(const laid_out_pages &ahead) {
+        if (!ahead.pages.empty()) check(out_.append(t_.name, ahead.pages));
+        if (!ahead.answers_later.empty()) check(out_.append_at_end(t_.name, ahead.answers_later));
+        for (const auto &[file, bytes] : ahead.files) {
+            check(out_.append(file, bytes));
+            check(out_.close(file));
+        }
+    }
+
+    // A page of a form that takes a file a sheet, each sheet whole.
+    void add_sheets(laid_out_pages &out, const std::string &name, const engine::puzzle &p,
+                    const pages::page_options &opt, bool answers) const {
+        std::string problem;
+        std::vector<std::string> sheets = format_.sheets_of(p, text_, opt, answers, &problem);
         if (!problem.empty()) fail(EXIT_USAGE, shown_name(name) + ": " + problem);
         if (name == STANDARD_STREAM && sheets.size() > 1)
             fail(EXIT_USAGE, "standard output: this key takes " + std::to_string(sheets.size()) + " " +
                                  format_.shown_name + " pages; name a file for them");
-        for (std::size_t k = 0; k < sheets.size(); ++k) {
-            const std::string file = k == 0 ? name : second_sheet_file(name);
-            check(out_.append(file, sheets[k]));
-            check(out_.close(file));
-        }
+        for (std::size_t k = 0; k < sheets.size(); ++k)
+            out.files.push_back({k == 0 ? name : second_sheet_file(name), std::move(sheets[k])});
     }
     const page_target &t_;
     const pages::page_format &format_;
@@ -1049,6 +1015,22 @@ private:
     std::unique_ptr<pages::page_writer> pages_, answers_;
     bool answers_again_ = false;
 };
+
+// A puzzle of a set as its maker leaves it: built, with the pages of every
+// target that lays them out ahead (one a target, in the targets' order),
+// its report entry and the readings inside other words it has.
+struct made_puzzle {
+    built_puzzle built;
+    pages::page_options options;
+    std::vector<laid_out_pages> pages;
+    std::string report;
+    readings_inside::pairs inside;
+};
+
+// A puzzle that could not be built ends the run, named in a set.
+void fail_if_not_built(const built_puzzle &b, int number, int count) {
+    if (const auto &f = b.failed) fail(f->status, count > 1 ? "puzzle " + std::to_string(number) + ": " + f->message : f->message);
+}
 
 // Dots an inch of PNG pages: a number in range, or one line that says why.
 constexpr int DEFAULT_DPI = 300, LEAST_DPI = 72, MOST_DPI = 1200;
@@ -1128,8 +1110,14 @@ build_plan plan_of(const options &o, word_pool pool, const puzzle_size &size, co
     const lists::alphabet &alphabet = *pool.alphabet;
     const lists::accents accents = o.accents == "strip" ? lists::accents::strip : lists::accents::keep;
     refuse_words_in_message(message, pool.list);
-    build_plan plan{std::move(pool.list), &choice_named(engine::BUILD_METHODS, o.method), &choice_named(FILLERS, o.filler),
-                    set_seed, size, shape, message, count > 1};
+    build_plan plan{.list = std::move(pool.list),
+                    .method = &choice_named(engine::BUILD_METHODS, o.method),
+                    .filler = &choice_named(FILLERS, o.filler),
+                    .set_seed = set_seed,
+                    .size = size,
+                    .shape = shape,
+                    .message = message,
+                    .retries = count > 1};
     plan.pick = pool.pick;
     plan.listed = engine::index_words(plan.list.words());
     plan.alphabet = &alphabet;
@@ -1198,22 +1186,40 @@ int run(const options &o) {
     for (const page_target &t : targets)
         if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out));
     readings_inside inside(*plan.listed);
-    for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
-        const pages::page_options opt = options_for(o, number, b.seed);
-        for (const auto &w : writers) w->write(number, b.p, opt);
-        if (report) check(out.append(o.json_file, report_entry(b.p, text.clues, number, b.seed, number == 1, b.retried_from)));
-        inside.note(b.p);
-    });
+    const auto make = [&](int number) {
+        made_puzzle m{build_puzzle(plan, number), {}, {}, {}, {}};
+        if (m.built.failed) return m;
+        const engine::puzzle &p = m.built.p;
+        m.options = options_for(o, number, m.built.seed);
+        for (const auto &w : writers) m.pages.push_back(w->laid_out_ahead() ? w->lay_out(number, p, m.options) : laid_out_pages{});
+        if (report) m.report = report_entry(p, text.clues, number, m.built.seed, number == 1, m.built.retried_from);
+        m.inside = inside.found_in(p);
+        return m;
+    };
+    {
+        made_in_order<made_puzzle> made(1, o.count, threads_for(o.jobs), make);
+        for (int number = 1; number <= o.count; ++number) {
+            const made_puzzle m = made.next();
+            fail_if_not_built(m.built, number, o.count);
+            for (std::size_t k = 0; k < writers.size(); ++k) writers[k]->write(number, m.built.p, m.options, m.pages[k]);
+            if (report) check(out.append(o.json_file, m.report));
+            inside.note(m.inside);
+        }
+    }
     inside.warn(o.count);
     // A PDF's answer pages after all its puzzles: the puzzles are built
     // again from their seeds rather than held.
     bool again = false;
     for (const auto &w : writers) again = again || w->wants_answers_again();
-    if (again)
-        for_each_puzzle(plan, o, [&](int number, const built_puzzle &b) {
+    if (again) {
+        made_in_order<built_puzzle> built(1, o.count, threads_for(o.jobs), [&](int number) { return build_puzzle(plan, number); });
+        for (int number = 1; number <= o.count; ++number) {
+            const built_puzzle b = built.next();
+            fail_if_not_built(b, number, o.count);
             for (const auto &w : writers)
                 if (w->wants_answers_again()) w->write_answers_again(b.p, options_for(o, number, b.seed));
-        });
+        }
+    }
     for (const auto &w : writers) w->finish();
     if (report) check(out.append(o.json_file, report_tail()));
     check(out.commit());

@@ -126,6 +126,14 @@ std::FILE *staged_files::stream_at_end(const std::string &name, std::string *pro
     return s->at_end;
 }
 
+std::string staged_files::append_at_end(const std::string &name, const std::string &bytes) {
+    std::string p;
+    std::FILE *later = stream_at_end(name, &p);
+    if (!later) return p;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), later) != bytes.size()) return problem(name, errno);
+    return {};
+}
+
 std::FILE *staged_files::stream(const std::string &name, std::string *problem_found) {
     staged *s = find_or_open(name, problem_found);
     return s ? s->file : nullptr;

@@ -30,6 +30,8 @@ public:
     // A stream whose bytes go after everything else the output gets,
     // whenever they come (the answer pages after the puzzles of a set).
     std::FILE *stream_at_end(const std::string &name, std::string *problem);
+    // Appends to that stream.
+    std::string append_at_end(const std::string &name, const std::string &bytes);
     // Puts every output in place: first what goes to streams, devices and
     // pipes (which may still fail: a pipe with no reader, a full device),
     // then the files, renamed in the order first named.  A file that

@@ -54,6 +54,7 @@ crowding crowding_of(const engine::puzzle &z);
 std::string reproducible_date();
 
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out);
+std::string text_page(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers);
 std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_html_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_svg_writer(std::FILE *out);

@@ -67,16 +67,19 @@ private:
     bool utf8_;
 };
 
-// One page being printed: the puzzle, where it goes and how it is written.
+// One page being printed: the puzzle, the page's bytes as they are laid
+// out, a line at a time, and how it is written.
 struct sheet {
     const engine::puzzle &z;
-    FILE *p;
+    std::string &out;
     const char *crlf;
     face f;
-    sheet(const engine::puzzle &puzzle, FILE *out, const char *line_end) : z(puzzle), p(out), crlf(line_end), f(puzzle) {}
-    void put(const std::string &s) const { std::fputs(s.c_str(), p); }
-    void end_line() const { std::fputs(crlf, p); }
-    void margin(int width) const { std::fprintf(p, "%*s", margin_for(width), ""); }
+    sheet(const engine::puzzle &puzzle, std::string &bytes, const char *line_end)
+        : z(puzzle), out(bytes), crlf(line_end), f(puzzle) {}
+    void put(const std::string &s) const { out += s; }
+    void end_line() const { out += crlf; }
+    void blanks(int n) const { out.append(static_cast<std::size_t>(std::max(0, n)), BLANK); }
+    void margin(int width) const { blanks(margin_for(width)); }
 };
 
 int length_of(const engine::puzzle &z, int k) { return static_cast<int>(z.word[k].listed().size()); }
@@ -176,10 +179,11 @@ void print_column_numbers(const sheet &s) {
 void print_row_label(const sheet &s, int i) {
     const int m = margin_for(grid_width(s.z));
     if (m < ROW_LABEL_LEN) {
-        std::fprintf(s.p, "%*s", m, "");
+        s.blanks(m);
         return;
     }
-    std::fprintf(s.p, "%*s%s: ", m - ROW_LABEL_LEN, "", row_label(i).c_str());
+    s.blanks(m - ROW_LABEL_LEN);
+    s.put(row_label(i) + ": ");
 }
 
 void print_solution_grid(const sheet &s) {
@@ -223,8 +227,9 @@ std::vector<table_row> table_rows(const sheet &s, const std::vector<numbered_clu
 void print_table_entry(const sheet &s, const table_row &row, int L) {
     const engine::placement &at = s.z.place[row.word];
     s.put(s.f.padded(row.name, L + WORD_GAP));
-    std::fprintf(s.p, "%s-%2d  %s", row_label(at.row - s.z.start_row).c_str(), at.col - s.z.start_col + 1,
-                 printed_direction(at.direction));
+    const int column = at.col - s.z.start_col + 1;
+    s.put(row_label(at.row - s.z.start_row) + (column < 10 ? "- " : "-") + std::to_string(column) + "  " +
+          printed_direction(at.direction));
 }
 
 void print_word_table(const sheet &s, const std::vector<numbered_clue> &clues) {
@@ -238,10 +243,10 @@ void print_word_table(const sheet &s, const std::vector<numbered_clue> &clues) {
     const int table_width = (L + WORD_GAP + START_AND_DIRECTION) * ncols;
 
     s.margin(table_width);
-    for (int c = 0; c < ncols; ++c) std::fprintf(s.p, "%-*s%s", L + WORD_GAP, "Word", "Start Direction    ");
+    for (int c = 0; c < ncols; ++c) s.put(s.f.padded("Word", L + WORD_GAP) + "Start Direction    ");
     s.end_line();
     s.margin(table_width);
-    for (int c = 0; c < ncols; ++c) std::fprintf(s.p, "%-*s%s", L + WORD_GAP, "----", "----- ---------    ");
+    for (int c = 0; c < ncols; ++c) s.put(s.f.padded("----", L + WORD_GAP) + "----- ---------    ");
     s.end_line();
     for (int r = 0; r < Lcol; ++r) {
         s.margin(table_width);
@@ -294,15 +299,17 @@ void print_clues(const sheet &s, const std::vector<numbered_clue> &clues, bool a
     }
 }
 
-void print_title(FILE *p, const std::string &title, int width, const char *crlf) {
+void print_title(std::string &out, const std::string &title, int width, const char *crlf) {
     if (title.empty()) return;
-    std::fprintf(p, "%*s", margin_for(width), "");
-    std::fprintf(p, "%s%s%s", title.c_str(), crlf, crlf);
+    out.append(static_cast<std::size_t>(margin_for(width)), BLANK);
+    out += title;
+    out += crlf;
+    out += crlf;
 }
 
 void print_title(const sheet &s, const page_text &t) {
     const std::string title = s.f.text(t, t.title);
-    print_title(s.p, title, s.f.width(title), s.crlf);
+    print_title(s.out, title, s.f.width(title), s.crlf);
 }
 
 // Only a puzzle that hides a message (lexigrv-make's) says it: as blanks
@@ -325,7 +332,7 @@ void print_puzzle(const sheet &s, const page_text &t) {
     else
         print_words_to_find(s);
     print_message(s, false);
-    std::fputc(FORM_FEED, s.p);
+    s.out += FORM_FEED;
 }
 
 void print_solution(const sheet &s, const page_text &t) {
@@ -339,13 +346,7 @@ void print_solution(const sheet &s, const page_text &t) {
         print_clues(s, clues, true);
     }
     print_message(s, true);
-    std::fputc(FORM_FEED, s.p);
-}
-
-std::string captured(const std::function<void(FILE *)> &write) {
-    std::string text;
-    host::capture_stream(write, &text);
-    return text;
+    s.out += FORM_FEED;
 }
 
 const char CRLF[] = "\r\n";
@@ -360,16 +361,26 @@ std::string numbered(const char *what, const page_options &o, const std::string 
     return left + std::string(static_cast<std::size_t>(gap), ' ') + right + CRLF + CRLF + page;
 }
 
+}  // namespace
+
 // What the printer and page files get: UTF-8, CR LF line ends, a form
 // feed after each page.
+std::string text_page(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers) {
+    const std::string page = answers ? numbered("Answers", o, printed_solution(z, t, CRLF))
+                                     : numbered("Puzzle", o, printed_puzzle(z, t, CRLF));
+    return face(z).utf8() ? page : host::cp437_to_utf8(page);
+}
+
+namespace {
+
 class text_writer : public page_writer {
 public:
     explicit text_writer(std::FILE *out) : out_(out) {}
     void puzzle_page(const engine::puzzle &z, const page_text &t, const page_options &o) override {
-        write(z, numbered("Puzzle", o, printed_puzzle(z, t, CRLF)));
+        write(text_page(z, t, o, false));
     }
     void answer_page(const engine::puzzle &z, const page_text &t, const page_options &o) override {
-        write(z, numbered("Answers", o, printed_solution(z, t, CRLF)));
+        write(text_page(z, t, o, true));
     }
     std::string finish() override {
         if (!error_ && std::fflush(out_) != 0) error_ = errno;
@@ -377,9 +388,8 @@ public:
     }
 
 private:
-    void write(const engine::puzzle &z, const std::string &page) {
-        const std::string utf8 = face(z).utf8() ? page : host::cp437_to_utf8(page);
-        if (!error_ && std::fwrite(utf8.data(), 1, utf8.size(), out_) != utf8.size()) error_ = errno ? errno : EIO;
+    void write(const std::string &page) {
+        if (!error_ && std::fwrite(page.data(), 1, page.size(), out_) != page.size()) error_ = errno ? errno : EIO;
     }
     std::FILE *out_;
     int error_ = 0;
@@ -388,15 +398,21 @@ private:
 }  // namespace
 
 std::string printed_title(const page_text &t, const char *crlf) {
-    return captured([&](FILE *p) { print_title(p, t.title, static_cast<int>(t.title.size()), crlf); });
+    std::string page;
+    print_title(page, t.title, static_cast<int>(t.title.size()), crlf);
+    return page;
 }
 
 std::string printed_puzzle(const engine::puzzle &z, const page_text &t, const char *crlf) {
-    return captured([&](FILE *p) { print_puzzle(sheet(z, p, crlf), t); });
+    std::string page;
+    print_puzzle(sheet(z, page, crlf), t);
+    return page;
 }
 
 std::string printed_solution(const engine::puzzle &z, const page_text &t, const char *crlf) {
-    return captured([&](FILE *p) { print_solution(sheet(z, p, crlf), t); });
+    std::string page;
+    print_solution(sheet(z, page, crlf), t);
+    return page;
 }
 
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out) { return std::make_unique<text_writer>(out); }

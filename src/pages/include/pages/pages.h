@@ -110,6 +110,10 @@ struct page_format {
     // sheet form takes one sheet and refuses more.
     std::vector<std::string> (*sheets_of)(const engine::puzzle &p, const page_text &t, const page_options &o,
                                           bool answers, std::string *error);
+    // A form whose file is its pages end to end gives each page's bytes
+    // alone, so that a set's pages may be laid out on many threads at once;
+    // nullptr for a form whose file is more than its pages.
+    std::string (*page_of)(const engine::puzzle &p, const page_text &t, const page_options &o, bool answers);
 };
 extern const std::span<const page_format> PAGE_FORMATS;
 // nullptr for a name no form has.
