@@ -100,6 +100,7 @@ using sheet_drawer = std::string (*)(const engine::puzzle &z, const laid_sheet &
 std::string svg_sheet(const engine::puzzle &z, const laid_sheet &s, const page_options &, const std::string &title,
                       std::string *error) {
     std::string svg;
+    const auto held = hold_fonts();  // the glyphs are written out as the surface finishes
     cairo_surface_t *surface = cairo_svg_surface_create_for_stream(append_to, &svg, s.width, s.height);
     cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
     cairo_t *cr = cairo_create(surface);
@@ -120,14 +121,20 @@ std::string png_sheet(const engine::puzzle &z, const laid_sheet &s, const page_o
     const double scale = o.dpi / 72.0;
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(s.width * scale)),
                                                           static_cast<int>(std::lround(s.height * scale)));
-    cairo_t *cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, scale, scale);
-    draw_sheet(cr, z, s);
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    {
+        const auto held = hold_fonts();
+        cairo_t *cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_scale(cr, scale, scale);
+        draw_sheet(cr, z, s);
+        status = cairo_status(cr);
+        cairo_destroy(cr);
+    }
+    // The picture is drawn; its compression needs no font, so pages made
+    // on other threads go on meanwhile.
     std::string png;
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, append_to, &png);
     cairo_surface_destroy(surface);
     if (status == CAIRO_STATUS_SUCCESS) return described_png(std::move(png), o.dpi, latin1_of(title));
@@ -137,11 +144,15 @@ std::string png_sheet(const engine::puzzle &z, const laid_sheet &s, const page_o
 
 std::vector<std::string> sheets_drawn(sheet_drawer draw, const engine::puzzle &z, const page_text &t,
                                       const page_options &o, bool answers, std::string *error) {
-    const auto held = hold_fonts();
     std::vector<std::string> files;
     std::string problem;
     const std::string title = sheet_title(t, o, answers);
-    for (const laid_sheet &s : lay_out_page(z, t, o, answers, chosen_paper())) {
+    std::vector<laid_sheet> sheets;
+    {
+        const auto held = hold_fonts();  // the layout measures its texts in the fonts
+        sheets = lay_out_page(z, t, o, answers, chosen_paper());
+    }
+    for (const laid_sheet &s : sheets) {
         files.push_back(draw(z, s, o, title, &problem));
         if (!problem.empty()) {
             if (error) *error = problem;
