@@ -102,14 +102,14 @@ cells cells_of(const engine::puzzle &p, const std::vector<int> &cover) {
 
 }  // namespace
 
-json difficulty_of(const engine::puzzle &p) {
+void write_difficulty(json_out &out, const engine::puzzle &p) {
     const int words = p.number_of_words();
     const runs run = runs_of(p);
-    json directions = json::object();
-    for (int d = 0; d < engine::N_STEPS; ++d) {
-        const char *name = lists::direction_by_bit(engine::STEPS[d].bit)->file_name;
-        directions[name] = rounded(share(run.in_direction[d], words));
-    }
+    out.open_object();
+    out.key("directions").open_object();
+    for (int d = 0; d < engine::N_STEPS; ++d)
+        out.key(lists::direction_by_bit(engine::STEPS[d].bit)->file_name).number(rounded(share(run.in_direction[d], words)));
+    out.close();
     const std::vector<int> cover = words_on_cells(p);
     const crossings x = crossings_of(p, cover);
     const cells n = cells_of(p, cover);
@@ -118,16 +118,16 @@ json difficulty_of(const engine::puzzle &p) {
     const double decoys_per_word = share(decoys, words), filler = share(n.filler, n.shown);
     const double score =
         SCORE_WEIGHT * (diagonal + backwards + std::min(decoys_per_word / SATURATING_DECOYS_PER_WORD, 1.0) + filler);
-    return {{"directions", directions},
-            {"backwards", rounded(backwards)},
-            {"diagonal", rounded(diagonal)},
-            {"crossing_cells", x.cells},
-            {"crossing_words", x.words},
-            {"decoys", decoys},
-            {"decoys_planted", p.decoys_planted},
-            {"decoys_per_word", rounded(decoys_per_word)},
-            {"filler", rounded(filler)},
-            {"score", static_cast<int>(std::lround(score))}};
+    out.key("backwards").number(rounded(backwards));
+    out.key("diagonal").number(rounded(diagonal));
+    out.key("crossing_cells").number(x.cells);
+    out.key("crossing_words").number(x.words);
+    out.key("decoys").number(decoys);
+    out.key("decoys_planted").number(p.decoys_planted);
+    out.key("decoys_per_word").number(rounded(decoys_per_word));
+    out.key("filler").number(rounded(filler));
+    out.key("score").number(static_cast<int>(std::lround(score)));
+    out.close();
 }
 
 }  // namespace batch

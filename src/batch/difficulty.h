@@ -3,13 +3,13 @@
 #pragma once
 
 #include "engine/puzzle.h"
-#include "report.h"
+#include "json_out.h"
 
 namespace batch {
 
-// The "difficulty" object of a puzzle's report: the share of the words in
+// Writes the "difficulty" object of a puzzle's report: the share of the words in
 // each direction, backwards and diagonal, the crossings, the decoys, the
 // filler's share of the cells, and one score from 0 to 100.
-json difficulty_of(const engine::puzzle &p);
+void write_difficulty(json_out &out, const engine::puzzle &p);
 
 }  // namespace batch
