@@ -51,20 +51,48 @@ words_by_first_letter starting_words(const puzzle &p) {
     return by_first;
 }
 
+// The letters the rectangle shows, looked up once for every cell rather
+// than once for every word tried through it.
+class shown_rectangle {
+public:
+    explicit shown_rectangle(const puzzle &p) : p_(p), letters_(static_cast<std::size_t>(p.n_row) * p.n_col) {
+        for (int r = 0; r < p.n_row; ++r)
+            for (int c = 0; c < p.n_col; ++c)
+                letters_[static_cast<std::size_t>(r) * p.n_col + c] = shown_letter(p, p.start_row + r, p.start_col + c);
+    }
+    char at(int r, int c) const {
+        r -= p_.start_row, c -= p_.start_col;
+        if (r < 0 || r >= p_.n_row || c < 0 || c >= p_.n_col) return 0;
+        return letters_[static_cast<std::size_t>(r) * p_.n_col + c];
+    }
+
+private:
+    const puzzle &p_;
+    std::vector<char> letters_;
+};
+
 }  // namespace
 
 std::vector<decoy> find_decoys(const puzzle &p) {
+    static_assert(SHORTEST_DECOY == 3, "a decoy's first three letters are matched before the rest");
     const words_by_first_letter by_first = starting_words(p);
+    const shown_rectangle shown(p);
     std::vector<decoy> found;
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c) {
-            const std::vector<int> &words = by_first[static_cast<unsigned char>(shown_letter(p, r, c))];
+            const std::vector<int> &words = by_first[static_cast<unsigned char>(shown.at(r, c))];
             if (words.empty()) continue;
             for (const step &s : STEPS) {
+                // A word whose second or third letter is not the next one
+                // shown reads too few letters to be a decoy.
+                const char second = shown.at(r + s.dy, c + s.dx), third = shown.at(r + 2 * s.dy, c + 2 * s.dx);
+                if (!second || !third) continue;
                 decoy longest{-1, r, c, s.dx, s.dy, 0};
-                for (const int w : words)
-                    if (const int k = false_start(p, w, r, c, s); k > longest.length)
-                        longest.word = w, longest.length = k;
+                for (const int w : words) {
+                    const std::string &letters = p.word[w].letter;
+                    if (letters[1] != second || letters[2] != third) continue;
+                    if (const int k = false_start(p, w, r, c, s); k > longest.length) longest.word = w, longest.length = k;
+                }
                 if (longest.word >= 0) found.push_back(longest);
             }
         }
