@@ -39,8 +39,11 @@ std::string cp437_to_utf8(const std::string &cp437) {
     for (char c : cp437) {
         // Below 128 a file holds ASCII, line ends and tabs, not the glyphs
         // the screen shows for those bytes.
-        unsigned char b = static_cast<unsigned char>(c);
-        append_utf8(out, b < FIRST_HIGH ? char32_t{b} : codepage::cp437_to_unicode(b));
+        const auto b = static_cast<unsigned char>(c);
+        if (b < FIRST_HIGH)
+            out += c;
+        else
+            append_utf8(out, codepage::cp437_to_unicode(b));
     }
     return out;
 }

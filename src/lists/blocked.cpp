@@ -37,6 +37,11 @@ constexpr folded_letter FOLDED[] = {
 std::string folded(const std::string &utf8) {
     std::string out;
     for (std::size_t at = 0; at < utf8.size();) {
+        // Every folded letter is beyond ASCII.
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            out += utf8[at++];
+            continue;
+        }
         const folded_letter *match = nullptr;
         for (const folded_letter &f : FOLDED)
             if (utf8.compare(at, std::char_traits<char>::length(f.utf8), f.utf8) == 0) match = &f;
