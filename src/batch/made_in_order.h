@@ -72,7 +72,7 @@ public:
             at = {};
             ++taken_;
         }
-        room_.notify_all();
+        room_.notify_one();  // one slot is free: one maker may go on
         // What failed on a maker (memory that ran out among many threads, a
         // refusal) is made again here, alone: what is believed, and thrown,
         // is this thread's own outcome, in the order of the run.
@@ -103,7 +103,7 @@ private:
             }
             hold.lock();
             slot_of(number) = std::move(s);
-            ready_.notify_all();
+            ready_.notify_one();  // the taker is the one thread that waits for a value
         }
     }
 

@@ -32,10 +32,21 @@ int join_at_end(FILE *file, FILE *&at_end) {
     return error;
 }
 
-FILE *unnamed_stream(std::string *problem_found) {
+// A set's outputs grow by a page or a report entry at a time, tens of
+// megabytes in all: written in large blocks, not one call for each.
+constexpr std::size_t STAGED_BUFFER = 1 << 18;
+
+FILE *buffered(FILE *f, std::unique_ptr<char[]> &buffer) {
+    if (!f) return f;
+    buffer = std::make_unique_for_overwrite<char[]>(STAGED_BUFFER);
+    std::setvbuf(f, buffer.get(), _IOFBF, STAGED_BUFFER);
+    return f;
+}
+
+FILE *unnamed_stream(std::string *problem_found, std::unique_ptr<char[]> &buffer) {
     const int fd = host::make_unnamed_temp_file(problem_found);
     if (fd < 0) return nullptr;
-    FILE *f = fdopen(fd, "w+b");
+    FILE *f = buffered(fdopen(fd, "w+b"), buffer);
     if (!f) {
         *problem_found = std::strerror(errno);
         ::close(fd);
@@ -74,7 +85,7 @@ std::string staged_files::open(staged &s) {
         s.renamed = t.kind == host::target_kind::file || t.kind == host::target_kind::new_file;
     }
     if (!s.renamed) {
-        s.file = unnamed_stream(&why);
+        s.file = unnamed_stream(&why, s.file_buffer);
         return s.file ? std::string() : shown_name(s.name) + ": " + why;
     }
     const int fd = host::make_temp_file(host::parent_directory(s.target), &s.temp);
@@ -83,7 +94,7 @@ std::string staged_files::open(staged &s) {
         s.temp.clear();
         return problem(s.name, error);
     }
-    s.file = fdopen(fd, "w+b");
+    s.file = buffered(fdopen(fd, "w+b"), s.file_buffer);
     if (!s.file) return problem(s.name, errno);
     return {};
 }
@@ -118,7 +129,7 @@ std::FILE *staged_files::stream_at_end(const std::string &name, std::string *pro
     if (!s) return nullptr;
     if (!s->at_end) {
         std::string why;
-        if (!(s->at_end = unnamed_stream(&why))) {
+        if (!(s->at_end = unnamed_stream(&why, s->at_end_buffer))) {
             *problem_found = shown_name(name) + ": " + why;
             return nullptr;
         }
@@ -144,12 +155,15 @@ std::string staged_files::close(const std::string &name) {
     if (at == index_.end()) return {};
     staged &s = outputs_[at->second];
     if (!s.file) return {};
-    if (const int error = join_at_end(s.file, s.at_end)) return problem(name, error);
+    const int joined = join_at_end(s.file, s.at_end);
+    if (!s.at_end) s.at_end_buffer.reset();
+    if (joined) return problem(name, joined);
     if (!s.renamed) return {};
     const bool flushed = std::fflush(s.file) == 0 && fsync(fileno(s.file)) == 0;
     const int error = errno;
     const bool closed = std::fclose(s.file) == 0;
     s.file = nullptr;
+    s.file_buffer.reset();
     return flushed && closed ? std::string() : problem(name, error);
 }
 

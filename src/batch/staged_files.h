@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
         FILE *file = nullptr;
         FILE *at_end = nullptr;  // what goes after the rest, unnamed
         bool renamed = false;    // a file, renamed into place
+        // The streams' buffers, which they use until they are closed.
+        std::unique_ptr<char[]> file_buffer{}, at_end_buffer{};
     };
     std::string open(staged &s);
     std::string write_stream(staged &s);
