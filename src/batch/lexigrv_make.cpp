@@ -904,13 +904,15 @@ struct laid_out_pages {
 
 // The pages of one target for the whole run: a file for the set, or one
 // for each puzzle ({n}).  The pages of a form that is its pages end to end
-// (text) or a file a sheet (SVG, PNG) are laid out ahead, on the makers'
-// threads, and only appended here; the others (a PDF's document, the page
-// to play's file) are drawn here, in order.
+// (text) or a file a sheet (PNG; SVG is drawn in order) are laid out ahead,
+// on the makers' threads, and only appended here; the others (a PDF's
+// document, the page to play's file) are drawn here, in order.
 class target_writer {
 public:
-    target_writer(const page_target &t, const options &o, const pages::page_text &text, staged_files &out)
-        : t_(t), format_(*t.format), o_(o), text_(text), out_(out) {
+    // pictures_ahead: the run's pictures may be drawn on the makers' threads.
+    target_writer(const page_target &t, const options &o, const pages::page_text &text, staged_files &out,
+                  bool pictures_ahead)
+        : t_(t), format_(*t.format), o_(o), text_(text), out_(out), pictures_ahead_(pictures_ahead) {
         if (numbered(t.name) || format_.sheets_of) return;
         std::string problem;
         std::FILE *stream = out.stream(t.name, &problem);
@@ -927,7 +929,7 @@ public:
         }
     }
 
-    bool laid_out_ahead() const { return format_.page_of || format_.sheets_of; }
+    bool laid_out_ahead() const { return format_.page_of || (format_.sheets_of && pictures_ahead_); }
 
     // What this target writes of one puzzle, laid out on any thread.
     laid_out_pages lay_out(int number, const engine::puzzle &p, const pages::page_options &opt) const {
@@ -955,6 +957,7 @@ public:
 
     void write(int number, const engine::puzzle &p, const pages::page_options &opt, const laid_out_pages &ahead) {
         if (laid_out_ahead()) return append(ahead);
+        if (format_.sheets_of) return append(lay_out(number, p, opt));
         if (numbered(t_.name)) return write_file_of_its_own(name_for_puzzle(t_.name, number, o_.count), p, opt);
         if (t_.puzzle) pages_->puzzle_page(p, text_, opt);
         if (!t_.solution) return;
@@ -1012,6 +1015,7 @@ private:
     const options &o_;
     const pages::page_text &text_;
     staged_files &out_;
+    const bool pictures_ahead_;
     std::unique_ptr<pages::page_writer> pages_, answers_;
     bool answers_again_ = false;
 };
@@ -1183,8 +1187,10 @@ int run(const options &o) {
         check(out.append(o.json_file, report_head(head)));
     }
     std::vector<std::unique_ptr<target_writer>> writers;
+    const bool pictures_ahead =
+        std::none_of(targets.begin(), targets.end(), [](const page_target &t) { return t.format->drawn_in_order; });
     for (const page_target &t : targets)
-        if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out));
+        if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out, pictures_ahead));
     readings_inside inside(*plan.listed);
     const auto make = [&](int number) {
         made_puzzle m{build_puzzle(plan, number), {}, {}, {}, {}};

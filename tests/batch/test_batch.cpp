@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -588,6 +589,35 @@ TEST_F(Batch, AnyNumberOfJobsWritesTheSameBytes) {
     EXPECT_EQ(make({"animals.txt", "-s", "5", "-n", "12", "-o", "one.pdf"}, epoch).status, 0);
     EXPECT_EQ(make({"animals.txt", "-s", "5", "-n", "12", "-J", "4", "-o", "four.pdf"}, epoch).status, 0);
     EXPECT_EQ(dir.read("one.pdf"), dir.read("four.pdf"));
+    // Pictures and a file a puzzle are laid out on the threads too, and an
+    // SVG names cairo's drawings by how many the process has made: each
+    // output of each run, on 1 and on 8 threads, byte for byte.
+    const std::vector<std::vector<std::string>> runs = {
+        {"-o", "@p{n}.svg", "-S", "@k{n}.png", "--dpi", "72"},
+        {"-o", "@p{n}.png", "-S", "@keys.pdf", "--dpi", "72"},
+        {"-o", "@p{n}.txt", "-j", "@r.json"},
+        {"-o", "@all.txt", "--keys", "after"},
+    };
+    for (const std::vector<std::string> &outputs : runs) {
+        SCOPED_TRACE(outputs[1]);
+        std::vector<std::string> files;
+        for (const char *jobs : {"1", "8"}) {
+            std::vector<std::string> args = {"animals.txt", "-s", "6", "-n", "6", "-J", jobs};
+            for (std::string a : outputs) {
+                if (a[0] == '@') a = "J" + std::string(jobs) + "-" + a.substr(1);
+                args.push_back(a);
+            }
+            EXPECT_EQ(make(args, epoch).status, 0);
+        }
+        int compared = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+            if (const std::string name = entry.path().filename().string(); name.rfind("J1-", 0) == 0) {
+                ++compared;
+                SCOPED_TRACE(name);
+                EXPECT_EQ(dir.read(name), dir.read("J8-" + name.substr(3)));
+            }
+        EXPECT_GE(compared, 1);
+    }
 }
 
 // ------------------------------------------------------------ class sets

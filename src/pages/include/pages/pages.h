@@ -114,6 +114,10 @@ struct page_format {
     // alone, so that a set's pages may be laid out on many threads at once;
     // nullptr for a form whose file is more than its pages.
     std::string (*page_of)(const engine::puzzle &p, const page_text &t, const page_options &o, bool answers);
+    // Its bytes number what cairo draws by the count of drawings the whole
+    // process has made (an SVG's "surface44"), so they come out the same
+    // only when every picture of the run is drawn in order, on one thread.
+    bool drawn_in_order;
 };
 extern const std::span<const page_format> PAGE_FORMATS;
 // nullptr for a name no form has.
