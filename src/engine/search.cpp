@@ -452,7 +452,7 @@ void sum_up(const std::vector<zero_row> &zeros, const std::vector<kept_offer> &o
     passed = 0;
     if (offers.empty()) return;
     long zero_offers = 0;
-    for (const zero_row &z : zeros) zero_offers += std::popcount(z.columns);
+    for (const zero_row &z : zeros) zero_offers += count_ones(z.columns);
     passed = std::max<long>(0, zero_offers - MAX_CANDIDATES);
     const auto by_score = [](int score, const kept_offer &o) { return score < o.score; };
     for (auto level = offers.begin(); level != offers.end();) {
