@@ -19,9 +19,11 @@ constexpr int N_BYTES = 256;
 inline std::uint64_t draw_below(puzzle &p, std::uint64_t n) {
     constexpr std::uint64_t ONE_DRAW = classic_random::LARGEST + 1;
     constexpr std::uint64_t TWO_DRAWS = ONE_DRAW * ONE_DRAW;
-    std::uint64_t wide = static_cast<std::uint64_t>(p.random.draw()) * ONE_DRAW + p.random.draw();
-    if (n > TWO_DRAWS) wide = wide * ONE_DRAW + p.random.draw();
-    return wide % n;
+    const std::uint64_t wide = static_cast<std::uint64_t>(p.random.draw()) * ONE_DRAW + p.random.draw();
+    // Both below 2 to the 30th: the 32-bit remainder is the same number,
+    // and the processor divides 32 bits far faster than 64.
+    if (n <= TWO_DRAWS) return static_cast<std::uint32_t>(wide) % static_cast<std::uint32_t>(n);
+    return (wide * ONE_DRAW + p.random.draw()) % n;
 }
 
 // The set bits of a mask.  The baseline processor has no instruction for
