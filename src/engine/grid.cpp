@@ -201,17 +201,13 @@ private:
     }
 
     bool may_read_line(const char *cell, int stride, char letter) const {
-        const int own = listed_->code(letter);
-        if (!listed_->may_neighbour(own, code_of(cell[-stride])) && !listed_->may_neighbour(own, code_of(cell[stride])))
-            return false;
         int code[7];
         for (int t = -WINDOW; t <= WINDOW; ++t) {
             const char ch = t == 0 ? letter : cell[t * stride];
-            code[WINDOW + t] = code_of(ch);
+            code[WINDOW + t] = ch ? listed_->code(ch) : word_index::NO_LETTER;
         }
         return may_read_codes(*listed_, code);
     }
-    int code_of(char shown_letter) const { return shown_letter ? listed_->code(shown_letter) : word_index::NO_LETTER; }
 
     // The build's index of the list, for its runs of letters, when it is
     // the index of these very words (a list changed since is read whole).

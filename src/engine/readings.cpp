@@ -147,10 +147,6 @@ void word_index::note_runs(const std::string &letters) {
     const int n = static_cast<int>(letters.size());
     int code[MOST_LETTERS];
     for (int k = 0; k < n; ++k) code[k] = code_[static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])];
-    for (int k = 0; k + 1 < n; ++k) {
-        partners_[static_cast<std::size_t>(code[k])] |= 1u << code[k + 1];
-        partners_[static_cast<std::size_t>(code[k + 1])] |= 1u << code[k];
-    }
     if (n == 3) set_bit(three_, (code[0] << 2 * CODE_BITS) | (code[1] << CODE_BITS) | code[2]);
     for (int k = 0; n >= 4 && k + 3 < n; ++k)
         set_bit(four_, (code[k] << 3 * CODE_BITS) | (code[k + 1] << 2 * CODE_BITS) | (code[k + 2] << CODE_BITS) | code[k + 3]);

@@ -60,11 +60,6 @@ public:
     // PENGUIN, GOD and DOG).
     bool nested() const { return nested_; }
     int code(char c) const { return code_[static_cast<unsigned char>(c)]; }
-    // Whether two letters stand side by side in a word, in either order:
-    // a reading through a cell holds the cell and a neighbour on its line,
-    // and a random letter has few partners, so this rules out most lines
-    // from the two neighbours alone.
-    bool may_neighbour(int a, int b) const { return (partners_[static_cast<std::size_t>(a)] >> b) & 1; }
     bool may_be_word(int a, int b, int c) const { return bit(three_, (a << 2 * CODE_BITS) | (b << CODE_BITS) | c); }
     bool may_be_in_word(int a, int b, int c, int d) const {
         return bit(four_, (a << 3 * CODE_BITS) | (b << 2 * CODE_BITS) | (c << CODE_BITS) | d);
@@ -104,7 +99,6 @@ private:
     bool filtered_ = false;  // the words hold few enough letters to number
     std::array<int, N_BYTES> code_{};
     std::vector<std::uint64_t> three_, four_;
-    std::array<std::uint32_t, 1 << CODE_BITS> partners_{};  // a bit a letter code
     std::vector<std::string> words_;
     int longest_ = 0;
     std::array<int, N_BYTES> root_;
@@ -137,7 +131,6 @@ inline bool may_read_codes(const word_index &index, const int (&code)[7]) {
             if (code[k] == word_index::NO_LETTER) return false;
         return true;
     };
-    if (!index.may_neighbour(code[3], code[2]) && !index.may_neighbour(code[3], code[4])) return false;
     for (int s = 1; s <= 3; ++s)
         if (known(s, 3) && index.may_be_word(code[s], code[s + 1], code[s + 2])) return true;
     for (int s = 0; s <= 3; ++s)
