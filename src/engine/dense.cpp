@@ -291,14 +291,14 @@ found_spot best_spot(const packing &k, puzzle &p, int w) {
             found.crossings = most;
             seen = 0;
         }
-        const int here = std::popcount(fits.columns);
+        const int here = count_ones(fits.columns);
         seen += here;
         if (p.random.draw() % seen < here) {
             found.where = {r, 0, d};
             kept = fits.columns;
         }
     });
-    if (kept) found.where.col = nth_column(kept, p.random.draw() % std::popcount(kept));
+    if (kept) found.where.col = nth_column(kept, p.random.draw() % count_ones(kept));
     return found;
 }
 

@@ -2,6 +2,7 @@
 // anything that drives the engine.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +19,26 @@ constexpr int N_BYTES = 256;
 inline std::uint64_t draw_below(puzzle &p, std::uint64_t n) {
     constexpr std::uint64_t ONE_DRAW = classic_random::LARGEST + 1;
     constexpr std::uint64_t TWO_DRAWS = ONE_DRAW * ONE_DRAW;
-    std::uint64_t wide = static_cast<std::uint64_t>(p.random.draw()) * ONE_DRAW + p.random.draw();
-    if (n > TWO_DRAWS) wide = wide * ONE_DRAW + p.random.draw();
-    return wide % n;
+    const std::uint64_t wide = static_cast<std::uint64_t>(p.random.draw()) * ONE_DRAW + p.random.draw();
+    // Both below 2 to the 30th: the 32-bit remainder is the same number,
+    // and the processor divides 32 bits far faster than 64.
+    if (n <= TWO_DRAWS) return static_cast<std::uint32_t>(wide) % static_cast<std::uint32_t>(n);
+    return (wide * ONE_DRAW + p.random.draw()) % n;
+}
+
+// The set bits of a mask.  The baseline processor has no instruction for
+// it, where std::popcount becomes a call into the compiler's runtime for
+// every count; these few shifts and one multiply do it inline.  A build
+// for a processor with the instruction uses it.
+inline int count_ones(std::uint64_t bits) {
+#ifdef __POPCNT__
+    return std::popcount(bits);
+#else
+    bits -= (bits >> 1) & 0x5555555555555555ull;
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+#endif
 }
 
 // The start columns whose last letter, reach columns away in the

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -213,6 +214,13 @@ bool readings_through(const word_index &index, At at, int r, int c, Visit visit)
 struct frame {
     int top, left, rows, cols;
     bool holds(int r, int c) const { return r >= top && r < top + rows && c >= left && c < left + cols; }
+    // How many cells a line along the axis holds from (r, c), one inside.
+    int cells_along(int r, int c, const step &axis) const {
+        const auto steps = [](int at, int first, int n, int d) {
+            return d > 0 ? first + n - at : d < 0 ? at - first + 1 : std::numeric_limits<int>::max();
+        };
+        return std::min(steps(r, top, rows, axis.dy), steps(c, left, cols, axis.dx));
+    }
 };
 
 // Every reading of a word of the index within the frame, each line read
@@ -234,11 +242,19 @@ void readings_on_field(const word_index &index, const frame &f, At at, Visit vis
         return;
     }
     for (const step &axis : AXES)
-        for (int r0 = f.top; r0 < f.top + f.rows; ++r0)
-            for (int c0 = f.left; c0 < f.left + f.cols; ++c0) {
-                if (f.holds(r0 - axis.dy, c0 - axis.dx)) continue;  // not where a line starts
+        for (int r0 = f.top; r0 < f.top + f.rows; ++r0) {
+            // Where the lines start: the whole row where the row before
+            // lies beyond the frame, else the one column next to its edge.
+            int first = f.left, last = f.left + f.cols - 1;
+            if (f.holds(r0 - axis.dy, f.left)) {
+                if (axis.dx == 0) continue;
+                (axis.dx > 0 ? last : first) = axis.dx > 0 ? first : last;
+            }
+            for (int c0 = first; c0 <= last; ++c0) {
+                // A counted walk: only the line's own cells are asked for.
                 int state = word_index::ROOT;
-                for (int r = r0, c = c0; f.holds(r, c); r += axis.dy, c += axis.dx) {
+                const int n = f.cells_along(r0, c0, axis);
+                for (int k = 0, r = r0, c = c0; k < n; ++k, r += axis.dy, c += axis.dx) {
                     const char ch = at(r, c);
                     state = index.next(state, ch ? index.code(ch) : word_index::NO_LETTER);
                     for (int o = index.first_output(state); o != word_index::NONE; o = index.next_output(o)) {
@@ -250,6 +266,7 @@ void readings_on_field(const word_index &index, const frame &f, At at, Visit vis
                     }
                 }
             }
+        }
 }
 
 // Whether any word of the index reads through cell (r, c).

@@ -121,20 +121,36 @@ int crossings_at(const puzzle &p, int len, int C, int R, const step &s) {
     return I;
 }
 
+// Where each letter of a word finds its own letter's row masks in one
+// direction, as an offset from the start row: made once a direction
+// rather than once a row and letter.
+struct word_lines {
+    int len = 0;
+    int own[MOST_LETTERS];
+};
+
+word_lines lines_of(const puzzle &p, const std::string &letters, const step &s) {
+    word_lines w;
+    w.len = static_cast<int>(letters.size());
+    for (int k = 0; k < w.len; ++k) w.own[k] = static_cast<unsigned char>(letters[k]) * p.rows + k * s.dy;
+    return w;
+}
+
 // One row of start cells in one direction: every position that stays on
-// the field and meets no other letter is offered, left to right.
-template <class Collector>
-void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, Collector &list, const step &s,
-              int R, std::uint64_t inside) {
-    const int len = static_cast<int>(letters.size());
+// the field and meets no other letter is offered, left to right.  The
+// sense across (DX) is fixed for the loop over the letters.
+template <int DX, class Collector>
+void scan_row_across(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+                     std::uint64_t inside) {
     std::uint64_t conflicts = 0, touched = 0;
-    const bool shaped = !p.outside.empty();
-    for (int k = 0; k < len; ++k) {
-        const int r = R + k * s.dy;
-        const std::uint64_t taken = p.occupied[r], off = shaped ? p.outside[r] : 0;
+    const std::uint64_t *occupied = p.occupied.data() + R, *letters = p.letter_rows.data() + R;
+    const std::uint64_t *outside = p.outside.empty() ? nullptr : p.outside.data() + R;
+    for (int k = 0; k < w.len; ++k) {
+        const int down = k * s.dy;
+        const std::uint64_t taken = occupied[down], off = outside ? outside[down] : 0;
         if (!(taken | off)) continue;
-        conflicts |= to_start((taken & ~letter_row(p, letters[k], r)) | off, k, s.dx);
-        touched |= to_start(taken, k, s.dx);
+        conflicts |= to_start((taken & ~letters[w.own[k]]) | off, k, DX);
+        touched |= to_start(taken, k, DX);
     }
     std::uint64_t open = inside & ~conflicts;
     // The score only moves away from zero crossings, so once a position
@@ -143,11 +159,19 @@ void scan_row(puzzle &p, const std::string &letters, const search_rules &rules, 
     while (open) {
         const int C = std::countr_zero(open);
         open &= open - 1;
-        const int I = (touched >> C) & 1 ? crossings_at(p, len, C, R, s) : 0;
+        const int I = (touched >> C) & 1 ? crossings_at(p, w.len, C, R, s) : 0;
         // The guard is asked only about a position the list would look at.
         if (p.guard && rules.qualifies(I, list.score()) && breaks_guard(p, *p.guard, C, R, s)) continue;
         list.offer(p, rules, s, C, R, I);
     }
+}
+
+template <class Collector>
+void scan_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+              std::uint64_t inside) {
+    if (s.dx > 0) return scan_row_across<1>(p, w, rules, list, s, R, inside);
+    if (s.dx < 0) return scan_row_across<-1>(p, w, rules, list, s, R, inside);
+    scan_row_across<0>(p, w, rules, list, s, R, inside);
 }
 
 // Fills the list; false when the watcher stopped the scan.
@@ -163,10 +187,11 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
         if (stop_asked(p, watch)) return false;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         if (!inside) continue;
+        const word_lines lines = lines_of(p, letters, s);
         for (int R = 0; R < p.rows; ++R) {
             const int last_row = R + s.dy * L;
             if (last_row < 0 || last_row >= p.rows) continue;
-            scan_row(p, letters, rules, list, s, R, inside);
+            scan_row(p, lines, rules, list, s, R, inside);
         }
     }
     return true;
@@ -366,13 +391,14 @@ void scan_between(puzzle &p, int w, Collector &list, std::uint32_t after, std::u
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         if (!(p.word[w].direction_allowed & s.bit) || !inside) continue;
         const int top = d == first ? row_of_key(after) : 0, bottom = d == last ? row_of_key(before) : p.rows - 1;
+        const word_lines lines = lines_of(p, letters, s);
         for (int R = top; R <= bottom; ++R) {
             const int last_row = R + s.dy * L;
             if (last_row < 0 || last_row >= p.rows) continue;
             std::uint64_t columns = inside;
             if (d == first && R == top) columns &= ~((2ull << column_of_key(after)) - 1);
             if (d == last && R == bottom) columns &= (1ull << column_of_key(before)) - 1;
-            if (columns) scan_row(p, letters, BEST_FIT, list, s, R, columns);
+            if (columns) scan_row(p, lines, BEST_FIT, list, s, R, columns);
         }
     }
 }
@@ -452,7 +478,7 @@ void sum_up(const std::vector<zero_row> &zeros, const std::vector<kept_offer> &o
     passed = 0;
     if (offers.empty()) return;
     long zero_offers = 0;
-    for (const zero_row &z : zeros) zero_offers += std::popcount(z.columns);
+    for (const zero_row &z : zeros) zero_offers += count_ones(z.columns);
     passed = std::max<long>(0, zero_offers - MAX_CANDIDATES);
     const auto by_score = [](int score, const kept_offer &o) { return score < o.score; };
     for (auto level = offers.begin(); level != offers.end();) {
