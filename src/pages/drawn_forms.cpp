@@ -4,6 +4,10 @@
 // give a writer, one that writes nothing and says why when it is
 // finished, so that a caller's file is refused as any failed file is.
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing.h"
 #include "parts.h"
