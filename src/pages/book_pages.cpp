@@ -320,7 +320,7 @@ private:
 
 }  // namespace
 
-book_type book_type_of(const book_setup &s, const book_plan &plan, const engine::puzzle &p, const page_text &t,
+book_type print::type_of_book(const book_setup &s, const book_plan &plan, const engine::puzzle &p, const page_text &t,
                        const page_options &o) {
     const auto held = print::hold_fonts();
     const page_frame f = frame_of(s, plan, plan.puzzle_page.empty() ? 1 : plan.puzzle_page.front());
@@ -330,7 +330,7 @@ book_type book_type_of(const book_setup &s, const book_plan &plan, const engine:
     return {page.grid ? page.grid->letter : 0, least_type(page), least_type(key)};
 }
 
-std::unique_ptr<book_writer> open_book_writer(std::FILE *out, const book_setup &s, const book_plan &plan) {
+std::unique_ptr<book_writer> print::open_book(std::FILE *out, const book_setup &s, const book_plan &plan) {
     return std::make_unique<cairo_book>(out, s, plan);
 }
 

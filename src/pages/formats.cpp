@@ -3,7 +3,6 @@
 
 #include "host/host.h"
 #include "parts.h"
-#include "print_parts.h"
 
 namespace pages {
 
@@ -25,8 +24,8 @@ const page_format FORMAT_TABLE[] = {
     // that goes into a file each.
     {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, LARGEST_FIELD, true, false, 100, nullptr, nullptr, false},
     // A picture is one sheet.
-    {"svg", "SVG", {".svg", nullptr}, open_svg_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, print::svg_sheets, nullptr, true},
-    {"png", "PNG", {".png", nullptr}, open_png_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, print::png_sheets, nullptr, false},
+    {"svg", "SVG", {".svg", nullptr}, open_svg_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, sheets_of_svg, nullptr, true},
+    {"png", "PNG", {".png", nullptr}, open_png_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, sheets_of_png, nullptr, false},
 };
 
 }  // namespace

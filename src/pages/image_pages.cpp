@@ -224,11 +224,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<page_writer> open_svg_writer(std::FILE *out) {
+std::unique_ptr<page_writer> print::open_svg(std::FILE *out) {
     return std::make_unique<sheet_writer>(out, "SVG", print::svg_sheets);
 }
 
-std::unique_ptr<page_writer> open_png_writer(std::FILE *out) {
+std::unique_ptr<page_writer> print::open_png(std::FILE *out) {
     return std::make_unique<sheet_writer>(out, "PNG", print::png_sheets);
 }
 

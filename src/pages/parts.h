@@ -53,12 +53,18 @@ crowding crowding_of(const engine::puzzle &z);
 // The date a PDF gives itself: SOURCE_DATE_EPOCH's, or "" for cairo's own.
 std::string reproducible_date();
 
+// The forms' writers.  PDF, SVG and PNG, and the sheets of the last two,
+// are drawn: these go through drawn_forms() (drawing.h).
 std::unique_ptr<page_writer> open_text_writer(std::FILE *out);
 std::string text_page(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers);
 std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_html_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_svg_writer(std::FILE *out);
 std::unique_ptr<page_writer> open_png_writer(std::FILE *out);
+std::vector<std::string> sheets_of_svg(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers,
+                                       std::string *error);
+std::vector<std::string> sheets_of_png(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers,
+                                       std::string *error);
 
 // The alphabet a puzzle's letters are written in (nullptr for the
 // program's own), and whether its text reads right to left.

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/lifelong_leaks.h"
 #include "parts.h"
 #include "print_parts.h"
 
@@ -134,8 +133,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out) { return std::make_unique<cairo_stream>(out); }
+std::unique_ptr<page_writer> print::open_pdf(std::FILE *out) { return std::make_unique<cairo_stream>(out); }
 
 }  // namespace pages
-
-LEXIGRV_FONTCONFIG_LIVES_ON

@@ -6,12 +6,15 @@
 
 #include <cairo.h>
 
+#include <cstdio>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "pages/book.h"
 #include "pages/pages.h"
 
 namespace pages::print {
@@ -97,6 +100,14 @@ void draw_sheet(cairo_t *cr, const engine::puzzle &z, const laid_sheet &s);
 
 // What a viewer calls the page: "Puzzle 7: Wild animals".
 std::string sheet_title(const page_text &t, const page_options &o, bool answers);
+
+// The drawn forms, as the table of the seam (drawing.h) names them.
+std::unique_ptr<page_writer> open_pdf(std::FILE *out);
+std::unique_ptr<page_writer> open_svg(std::FILE *out);
+std::unique_ptr<page_writer> open_png(std::FILE *out);
+std::unique_ptr<book_writer> open_book(std::FILE *out, const book_setup &s, const book_plan &plan);
+book_type type_of_book(const book_setup &s, const book_plan &plan, const engine::puzzle &p, const page_text &t,
+                       const page_options &o);
 
 // The sheet forms' files.
 std::vector<std::string> svg_sheets(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers,

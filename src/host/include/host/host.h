@@ -57,6 +57,16 @@ std::string directory_part(const std::string &pattern);
 // Whether a name ends in the suffix, in any case (".pdf", ".PDF").
 bool has_suffix(const std::string &name, const char *suffix);
 
+// --- installed helpers ------------------------------------------------------
+// The folders a file the programs need beside them (lexigrv-preflight, the
+// module of the drawn pages) is looked for in, in order: the running
+// program's own folder (a build folder), ../libexec/lexigrv from it (an
+// installed tree moved whole), and the folder the build installs it in.
+std::vector<std::string> helper_folders();
+// The path of the first of them that holds the file as an ordinary file,
+// or "".
+std::string find_helper(const std::string &name);
+
 // --- reading files ----------------------------------------------------------
 // Why a path cannot be read as a text file, as the end of a sentence that
 // names it ("is a directory, not a text file", "cannot be read:  Permission

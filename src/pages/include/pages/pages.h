@@ -57,6 +57,7 @@ std::string letters_shown(const engine::puzzle &z, const std::string &letters);
 std::string words_shown(const engine::puzzle &z, const std::string &letters);
 // Text of a puzzle whose alphabet reads right to left, in the order its
 // characters are drawn from left to right (cairo lays out no bidi text).
+// It is built with the drawn forms, so only what links them calls it.
 std::string drawn_order(const engine::puzzle &z, const std::string &utf8);
 std::string text_shown(const page_text &t, const std::string &text);
 
