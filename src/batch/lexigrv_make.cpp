@@ -472,6 +472,9 @@ void check_outputs(const options &o, const std::vector<page_target> &targets) {
         if (!numbered(t.name))
             if (const std::string why = too_many_for_one_file(*t.format, o.count); !why.empty())
                 fail(EXIT_USAGE, t.name + ": " + why);
+        if (t.format->drawn)
+            if (const std::string why = pages::why_not_drawn(t.format->shown_name); !why.empty())
+                fail(EXIT_USAGE, shown_name(numbered(t.name) ? name_for_puzzle(t.name, 1, o.count) : t.name) + ": " + why);
         for (const std::string &name : sheet_files(t)) outputs.push_back(name);
     }
     if (!o.json_file.empty()) outputs.push_back(o.json_file);

@@ -62,6 +62,11 @@ std::vector<std::string> drawn_sheets(sheets_function sheets, const char *form, 
 
 }  // namespace
 
+std::string why_not_drawn(const char *form) {
+    std::string why;
+    return drawn_forms(&why) ? std::string() : cannot_make(form, why);
+}
+
 std::unique_ptr<page_writer> open_pdf_writer(std::FILE *out) { return open_drawn(&drawing::open_pdf, "PDF", out); }
 std::unique_ptr<page_writer> open_svg_writer(std::FILE *out) { return open_drawn(&drawing::open_svg, "SVG", out); }
 std::unique_ptr<page_writer> open_png_writer(std::FILE *out) { return open_drawn(&drawing::open_png, "PNG", out); }

@@ -18,14 +18,14 @@ static_assert(LARGEST_FIELD <= engine::MOST_COLUMNS);
 // program's field, 23 rows of 40 letters on a line of 78 characters; the
 // PDF, the pictures and the page to play hold the largest field.
 const page_format FORMAT_TABLE[] = {
-    {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, engine::GRID_COLS, false, true, 0, nullptr, text_page, false},
-    {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 0, nullptr, nullptr, false},
+    {"text", "text", {nullptr, nullptr}, open_text_writer, engine::GRID_ROWS, engine::GRID_COLS, false, true, 0, nullptr, text_page, false, false},
+    {"pdf", "PDF", {".pdf", nullptr}, open_pdf_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 0, nullptr, nullptr, false, true},
     // A browser holds a hundred puzzles comfortably; a class set beyond
     // that goes into a file each.
-    {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, LARGEST_FIELD, true, false, 100, nullptr, nullptr, false},
+    {"html", "HTML", {".html", ".htm"}, open_html_writer, LARGEST_FIELD, LARGEST_FIELD, true, false, 100, nullptr, nullptr, false, false},
     // A picture is one sheet.
-    {"svg", "SVG", {".svg", nullptr}, open_svg_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, sheets_of_svg, nullptr, true},
-    {"png", "PNG", {".png", nullptr}, open_png_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, sheets_of_png, nullptr, false},
+    {"svg", "SVG", {".svg", nullptr}, open_svg_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, sheets_of_svg, nullptr, true, true},
+    {"png", "PNG", {".png", nullptr}, open_png_writer, LARGEST_FIELD, LARGEST_FIELD, false, false, 1, sheets_of_png, nullptr, false, true},
 };
 
 }  // namespace

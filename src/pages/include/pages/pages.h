@@ -119,8 +119,14 @@ struct page_format {
     // process has made (an SVG's "surface44"), so they come out the same
     // only when every picture of the run is drawn in order, on one thread.
     bool drawn_in_order;
+    // Drawn with cairo, by the module a program loads for it.
+    bool drawn;
 };
 extern const std::span<const page_format> PAGE_FORMATS;
+// "" when this program can draw pages of the drawn forms (PDF, SVG, PNG, a
+// book: "PDF" names it); else the line that says why not, so that a run
+// is refused before it builds what it could not write.
+std::string why_not_drawn(const char *form);
 // nullptr for a name no form has.
 const page_format *format_named(const std::string &name);
 // The form a file's name asks for by its ending; text pages for any other.
