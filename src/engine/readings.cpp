@@ -11,22 +11,27 @@
 namespace engine {
 namespace {
 
-// The trie as it is built: children by letter, then flattened.
+// The trie as it is built: children in the order of their letters, then
+// flattened.  A few letters a node, kept sorted in a vector: a map's
+// allocation for each child was most of making the blocked words' index
+// at every start.
 struct growing_node {
-    std::map<char, int> children;
+    std::vector<std::pair<char, int>> children;
     std::vector<word_index::end> ends;
 };
 
 void enter(std::vector<growing_node> &nodes, const std::string &letters, word_index::end e) {
     int node = 0;
     for (const char c : letters) {
-        const auto at = nodes[static_cast<std::size_t>(node)].children.find(c);
-        if (at != nodes[static_cast<std::size_t>(node)].children.end()) {
+        auto &children = nodes[static_cast<std::size_t>(node)].children;
+        const auto at = std::lower_bound(children.begin(), children.end(), c,
+                                         [](const std::pair<char, int> &child, char letter) { return child.first < letter; });
+        if (at != children.end() && at->first == c) {
             node = at->second;
             continue;
         }
         const int next = static_cast<int>(nodes.size());
-        nodes[static_cast<std::size_t>(node)].children.emplace(c, next);
+        children.insert(at, {c, next});
         nodes.emplace_back();
         node = next;
     }
