@@ -4,6 +4,7 @@
 // against their words by this test's own search.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -275,7 +276,17 @@ TEST_F(Book, EveryBookItWritesPassesItsOwnPreflight) {
                                 {"6x9", "2", true, 0},    {"6x9", "4", true, 0},     {"8.5x11", "6", false, 0},
                                 {"8.5x11", "6", true, 0}, {"7x10", "6", true, 0},    {"a5", "4", false, 0},
                                 {"a5", "6", false, 2},    {"a5", "2", true, 0},      {"6x9", "6", true, 2}};
-    for (const print_case &c : cases) {
+    // Each book is drawn and rendered again by the preflight, which the
+    // sanitizers' build makes several times as slow: there, every third
+    // book that is written, and each that is refused.
+#ifdef LEXIGRV_SANITIZED
+    constexpr std::size_t EVERY = 3;
+#else
+    constexpr std::size_t EVERY = 1;
+#endif
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const print_case &c = cases[k];
+        if (k % EVERY != 0 && c.status == 0) continue;
         std::vector<std::string> args = {"--book", "-w", "wild_animals.txt", "-n", "8",  "-s", "3", "--size", "15x15",
                                          "--trim", c.trim, "--keys-per-page", c.keys_per_page, "--preflight", "-o", "p.pdf"};
         if (c.large_print) args.push_back("--large-print");
