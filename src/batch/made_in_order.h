@@ -4,6 +4,7 @@
 // window, not the run.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <functional>

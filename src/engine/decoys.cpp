@@ -28,29 +28,6 @@ bool is_filler(const puzzle &p, int r, int c) { return p.grid[r][c] == BLANK; }
 
 bool may_have_decoys(const word_record &w) { return w.length() > SHORTEST_DECOY; }
 
-// How many first letters of word w read from the cell along the step, as
-// a decoy: 0 for fewer than SHORTEST_DECOY, for the whole word, and for
-// letters that are all words' own.
-int false_start(const puzzle &p, int w, int r, int c, const step &s) {
-    const std::string &letters = p.word[w].letter;
-    const int len = static_cast<int>(letters.size());
-    int k = 0;
-    bool filler = false;
-    for (; k < len && shown_letter(p, r + k * s.dy, c + k * s.dx) == letters[k]; ++k)
-        filler = filler || is_filler(p, r + k * s.dy, c + k * s.dx);
-    return filler && k >= SHORTEST_DECOY && k < len ? k : 0;
-}
-
-// Only the words a cell's letter starts are tried from it.
-using words_by_first_letter = std::array<std::vector<int>, N_BYTES>;
-
-words_by_first_letter starting_words(const puzzle &p) {
-    words_by_first_letter by_first;
-    for (int w = 0; w < p.number_of_words(); ++w)
-        if (may_have_decoys(p.word[w])) by_first[static_cast<unsigned char>(p.word[w].letter[0])].push_back(w);
-    return by_first;
-}
-
 // The letters the rectangle shows, looked up once for every cell rather
 // than once for every word tried through it.
 class shown_rectangle {
@@ -70,6 +47,29 @@ private:
     const puzzle &p_;
     std::vector<char> letters_;
 };
+
+// How many first letters of word w read from the cell along the step, as
+// a decoy: 0 for fewer than SHORTEST_DECOY, for the whole word, and for
+// letters that are all words' own.
+int false_start(const puzzle &p, const shown_rectangle &shown, int w, int r, int c, const step &s) {
+    const std::string &letters = p.word[w].letter;
+    const int len = static_cast<int>(letters.size());
+    int k = 0;
+    bool filler = false;
+    for (; k < len && shown.at(r + k * s.dy, c + k * s.dx) == letters[k]; ++k)
+        filler = filler || is_filler(p, r + k * s.dy, c + k * s.dx);
+    return filler && k >= SHORTEST_DECOY && k < len ? k : 0;
+}
+
+// Only the words a cell's letter starts are tried from it.
+using words_by_first_letter = std::array<std::vector<int>, N_BYTES>;
+
+words_by_first_letter starting_words(const puzzle &p) {
+    words_by_first_letter by_first;
+    for (int w = 0; w < p.number_of_words(); ++w)
+        if (may_have_decoys(p.word[w])) by_first[static_cast<unsigned char>(p.word[w].letter[0])].push_back(w);
+    return by_first;
+}
 
 }  // namespace
 
@@ -91,7 +91,7 @@ std::vector<decoy> find_decoys(const puzzle &p) {
                 for (const int w : words) {
                     const std::string &letters = p.word[w].letter;
                     if (letters[1] != second || letters[2] != third) continue;
-                    if (const int k = false_start(p, w, r, c, s); k > longest.length) longest.word = w, longest.length = k;
+                    if (const int k = false_start(p, shown, w, r, c, s); k > longest.length) longest.word = w, longest.length = k;
                 }
                 if (longest.word >= 0) found.push_back(longest);
             }
