@@ -135,6 +135,30 @@ public:
         int score;
     };
 
+    // Start columns whose letters lie on at least 1 to 4 letters of the
+    // field, a count a mask.
+    struct at_least_counts {
+        static constexpr int MOST = 4;
+        std::uint64_t least[MOST] = {0, 0, 0, 0};
+
+        void add(std::uint64_t ones) {
+            for (int j = MOST - 1; j > 0; --j) least[j] |= least[j - 1] & ones;
+            least[0] |= ones;
+        }
+    };
+    // For the words of one length, in one direction, what the cells
+    // written since the last look reach: row after row of start cells
+    // from the first row whose positions pass through them, the start
+    // columns of the positions through them and their counts.  Words of
+    // the same length share it; kept from one look to the next for its
+    // storage alone.
+    struct reach {
+        bool known = false;
+        int first_row = 0;
+        std::vector<std::uint64_t> through;
+        std::vector<at_least_counts> on;
+    };
+
 private:
     struct word_offers {
         bool known = false;
@@ -148,10 +172,17 @@ private:
         bool summed = false;
         std::size_t best_from = 0;
         long passed = 0;
+        // A mask a direction and row (direction first): the start columns
+        // whose positions stay on the field and meet no other letter.
+        // Only the written cells can close one, so a catch-up looks at
+        // them alone.
+        std::vector<std::uint64_t> open;
     };
     void forget(const puzzle &p);
     std::vector<word_offers> words_;
     std::vector<std::uint64_t> seen_;  // p.occupied as last taken in
+    std::vector<reach> reaches_;       // by length and direction
+    std::vector<std::uint64_t> written_;
     // Reused from word to word.
     std::vector<offer> mended_;
     std::vector<crossed> crossed_;

@@ -81,6 +81,7 @@ struct candidates {
         d[slot] = s.bit;
         i[slot] = I;
     }
+    void open_row(const step &, int, std::uint64_t) {}
     void choose(puzzle &p) const;
 };
 
@@ -110,6 +111,7 @@ struct weighted_pick {
         if (total > weight && draw_below(p, static_cast<std::uint64_t>(total)) >= static_cast<std::uint64_t>(weight)) return;
         x = C, y = R, d = s.bit;
     }
+    void open_row(const step &, int, std::uint64_t) {}
     void choose(puzzle &p) const {
         if (total == 0) {
             p.bestd = 0;
@@ -157,6 +159,7 @@ void scan_row_across(puzzle &p, const word_lines &w, const search_rules &rules, 
         touched |= to_start(taken, k, DX);
     }
     std::uint64_t open = inside & ~conflicts;
+    list.open_row(s, R, open);
     // The score only moves away from zero crossings, so once a position
     // without any cannot qualify, none later in the row can either.
     if (!rules.qualifies(0, list.score())) open &= touched;
@@ -236,6 +239,13 @@ struct recorder {
     std::vector<zero_row> &zeros;
     std::vector<kept_offer> &offers;
     int level = 0;
+    // Where a whole scan takes down its open positions, a row a direction.
+    std::uint64_t *open = nullptr;
+    int rows = 0;
+
+    void open_row(const step &s, int R, std::uint64_t columns) {
+        if (open) open[(&s - STEPS) * rows + R] = columns;
+    }
 
     int score() const { return level; }
     void reset(const search_rules &rules) {
@@ -255,43 +265,31 @@ struct recorder {
 
 using crossed_position = kept_fits::crossed;
 
-// Start columns whose letters lie on at least `least` letters of the
-// field (up to four), a count a mask.
-struct at_least_counts {
-    static constexpr int MOST = 4;
-    std::uint64_t least[MOST] = {0, 0, 0, 0};
+using at_least_counts = kept_fits::at_least_counts;
+using reach = kept_fits::reach;
 
-    void add(std::uint64_t ones) {
-        for (int j = MOST - 1; j > 0; --j) least[j] |= least[j - 1] & ones;
-        least[0] |= ones;
-    }
+// The letters k_first to k_last of a position from row R lie in the
+// written rows, first to last.
+struct letters_written {
+    int k_first, k_last;
 };
+letters_written letters_in_rows(const step &s, int R, int L, int first, int last) {
+    if (s.dy > 0) return {std::max(0, first - R), std::min(L, last - R)};
+    if (s.dy < 0) return {std::max(0, R - last), std::min(L, R - first)};
+    return {0, L};
+}
 
-// For the words of one length, in one direction, what the written cells
-// (a mask a row, rows first to last holding every one) reach: row after
-// row of start cells from the first row whose positions pass through
-// them, the start columns of the positions through them and, among those,
-// of the ones that lie on at least 1 to 4 letters of the field.  Words of
-// the same length share it.
-struct reach {
-    int first_row = 0;
-    std::vector<std::uint64_t> through;
-    std::vector<at_least_counts> on;
-};
-
-reach reach_of(const puzzle &p, int len, const step &s, const std::vector<std::uint64_t> &written, int first,
-               int last) {
-    reach out;
+void reach_of(reach &out, const puzzle &p, int len, const step &s, const std::vector<std::uint64_t> &written,
+              int first, int last) {
+    out.through.clear();
+    out.on.clear();
     const int L = len - 1;
     const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
     const int lowest = std::max({first - (s.dy > 0 ? L : 0), 0, s.dy < 0 ? L : 0});
     const int highest = std::min({last + (s.dy < 0 ? L : 0), p.rows - 1, s.dy > 0 ? p.rows - 1 - L : p.rows - 1});
     out.first_row = lowest;
     for (int R = lowest; inside && R <= highest; ++R) {
-        // The letters that fall in the written rows.
-        int k_first = 0, k_last = L;
-        if (s.dy > 0) k_first = std::max(0, first - R), k_last = std::min(L, last - R);
-        if (s.dy < 0) k_first = std::max(0, R - last), k_last = std::min(L, R - first);
+        const auto [k_first, k_last] = letters_in_rows(s, R, L, first, last);
         std::uint64_t through = 0;
         for (int k = k_first; k <= k_last; ++k) through |= to_start(written[R + k * s.dy], k, s.dx);
         at_least_counts on;
@@ -300,59 +298,65 @@ reach reach_of(const puzzle &p, int len, const step &s, const std::vector<std::u
         out.through.push_back(through & inside);
         out.on.push_back(on);
     }
-    return out;
+    out.known = true;
 }
 
 // The reach of every length and direction a catch-up meets, made once.
 class reaches {
 public:
-    reaches(const puzzle &p, const std::vector<std::uint64_t> &written, int first, int last)
-        : p_(p), written_(written), first_(first), last_(last) {}
+    reaches(const puzzle &p, const std::vector<std::uint64_t> &written, int first, int last, std::vector<reach> &made)
+        : p_(p), written_(written), first_(first), last_(last), made_(made) {
+        for (reach &r : made_) r.known = false;
+    }
     const reach &of(int len, int d) {
         const std::size_t at = static_cast<std::size_t>(len) * N_STEPS + static_cast<std::size_t>(d);
-        if (at >= made_.size()) made_.resize(at + 1), known_.resize(at + 1);
-        if (!known_[at]) made_[at] = reach_of(p_, len, STEPS[d], written_, first_, last_), known_[at] = true;
+        if (at >= made_.size()) made_.resize(at + 1);
+        if (!made_[at].known) reach_of(made_[at], p_, len, STEPS[d], written_, first_, last_);
         return made_[at];
     }
+    letters_written letters_in(const step &s, int R, int L) const { return letters_in_rows(s, R, L, first_, last_); }
 
 private:
     const puzzle &p_;
     const std::vector<std::uint64_t> &written_;
     int first_, last_;
-    std::vector<reach> made_;
-    std::vector<bool> known_;
+    std::vector<reach> &made_;
 };
 
-// The positions of word w through the written cells, in scan order.
+// The positions of word w through the written cells that were open, in
+// scan order; those the written cells close are closed in `open` too.
 // Where the list, from the start of a direction on, holds no offer below
 // a score (level[d]), only a position on as many letters may be one.
 void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> &written, reaches &reached,
-                       const int (&level)[N_STEPS], std::vector<crossed_position> &out) {
+                       const int (&level)[N_STEPS], std::vector<std::uint64_t> &open,
+                       std::vector<crossed_position> &out) {
     out.clear();
     const std::string &letters = p.word[w].letter;
     const int len = static_cast<int>(letters.size());
-    const bool shaped = !p.outside.empty();
     for (int d = 0; d < N_STEPS; ++d) {
         const step &s = STEPS[d];
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         const reach &r_of = reached.of(len, d);
         const int least = std::min(level[d], at_least_counts::MOST);
+        std::uint64_t *open_in = open.data() + static_cast<std::ptrdiff_t>(d) * p.rows;
         for (std::size_t i = 0; i < r_of.through.size(); ++i) {
             const int R = r_of.first_row + static_cast<int>(i);
-            std::uint64_t through = r_of.through[i];
-            if (through && least > 1) through &= r_of.on[i].least[least - 1];
-            if (!through) continue;
-            std::uint64_t met_before = 0, met_now = 0;
-            for (int k = 0; k < len; ++k) {
+            const std::uint64_t was_open = open_in[R] & r_of.through[i];
+            if (!was_open) continue;
+            std::uint64_t closed = 0;
+            const auto [k_first, k_last] = reached.letters_in(s, R, len - 1);
+            for (int k = k_first; k <= k_last; ++k) {
                 const int r = R + k * s.dy;
-                const std::uint64_t fresh = written[r], off = shaped ? p.outside[r] : 0;
-                const std::uint64_t other = p.occupied[r] & ~letter_row(p, letters[k], r);
-                met_before |= to_start((other & ~fresh) | off, k, s.dx);
-                met_now |= to_start(other | off, k, s.dx);
+                closed |= to_start(written[r] & ~letter_row(p, letters[k], r), k, s.dx);
             }
-            for (std::uint64_t open = through & ~met_before; open; open &= open - 1) {
-                const int C = std::countr_zero(open);
-                const bool still_open = !((met_now >> C) & 1);
+            open_in[R] &= ~closed;
+            // A position on fewer letters than the list's lowest score
+            // from here on was no offer, and cannot be one now.
+            std::uint64_t told = was_open;
+            if (least > 1) told &= r_of.on[i].least[least - 1];
+            for (; told; told &= told - 1) {
+                const int C = std::countr_zero(told);
+                const bool still_open = !((closed >> C) & 1);
                 out.push_back({key_of(s, R, C), still_open, still_open ? crossings_at(p, len, C, R, s) : 0});
             }
         }
@@ -613,7 +617,8 @@ void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
     if (words_.size() != p.word.size()) words_.assign(p.word.size(), {});
     word_offers &kept = words_[static_cast<std::size_t>(w)];
     if (!kept.known) {
-        recorder taken{kept.zeros, kept.offers};
+        kept.open.assign(static_cast<std::size_t>(N_STEPS) * static_cast<std::size_t>(p.rows), 0);
+        recorder taken{kept.zeros, kept.offers, 0, kept.open.data(), p.rows};
         if (!scan(p, w, BEST_FIT, taken, watch)) return;
         kept.summed = false;
         kept.known = true;
@@ -637,7 +642,8 @@ void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
 void kept_fits::catch_up(puzzle &p) {
     const bool same_field = seen_.size() == p.occupied.size() && words_.size() == p.word.size();
     int first = p.rows, last = -1;
-    std::vector<std::uint64_t> written(p.occupied.size());
+    std::vector<std::uint64_t> &written = written_;
+    written.assign(p.occupied.size(), 0);
     for (std::size_t r = 0; same_field && r < written.size(); ++r) {
         if (seen_[r] & ~p.occupied[r]) return forget(p);
         written[r] = p.occupied[r] & ~seen_[r];
@@ -646,13 +652,13 @@ void kept_fits::catch_up(puzzle &p) {
     if (!same_field) return forget(p);
     seen_ = p.occupied;
     if (last < 0) return;
-    reaches reached(p, written, first, last);
+    reaches reached(p, written, first, last, reaches_);
     for (std::size_t w = 0; w < words_.size(); ++w) {
         word_offers &kept = words_[w];
         if (!kept.known || p.is_placed(static_cast<int>(w))) continue;
         int level[N_STEPS];
         levels_of(kept.offers, level);
-        positions_through(p, static_cast<int>(w), written, reached, level, crossed_);
+        positions_through(p, static_cast<int>(w), written, reached, level, kept.open, crossed_);
         if (crossed_.empty()) continue;
         kept.known = mend_offers(p, static_cast<int>(w), kept.zeros, kept.offers, crossed_, mended_);
         if (kept.known) kept.offers.swap(mended_);
