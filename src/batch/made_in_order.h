@@ -20,6 +20,10 @@ namespace batch {
 // The window holds this many values a thread: enough that a slow one
 // seldom keeps the others waiting.
 constexpr int MADE_AHEAD_PER_THREAD = 16;
+// The taker, once it has to wait, sleeps until this share of the window
+// lies made before it: waking it is a system call, which a value made in a
+// fraction of a millisecond cannot afford each time.
+constexpr int WINDOW_PER_WAKE = 4;
 
 // The threads worth starting for --jobs N: those past the machine's
 // processors add nothing but memory.
@@ -35,7 +39,8 @@ public:
     // next() itself, as each value is taken.
     made_in_order(int first, int last, int threads, std::function<T(int)> make)
         : make_(std::move(make)), last_(last), claimed_(first), taken_(first),
-          window_(static_cast<std::size_t>(std::max(1, threads)) * MADE_AHEAD_PER_THREAD) {
+          window_(static_cast<std::size_t>(std::max(1, threads)) * MADE_AHEAD_PER_THREAD),
+          stretch_(std::max(1, static_cast<int>(window_.size()) / WINDOW_PER_WAKE)) {
         if (threads <= 1 || first >= last) return;
         const host::cleanup_signals_held held;  // the makers leave the signals that clean up to this thread
         for (int j = 0; j < threads; ++j) {
@@ -68,7 +73,11 @@ public:
         {
             std::unique_lock<std::mutex> hold(lock_);
             slot &at = slot_of(number);
-            ready_.wait(hold, [&] { return at.made || at.error; });
+            if (!at.ready()) {
+                waiting_for_ = std::min(number + stretch_ - 1, last_);
+                ready_.wait(hold, [&] { return stretch_made(); });
+                waiting_for_ = NOT_WAITING;
+            }
             s = std::move(at);
             at = {};
             ++taken_;
@@ -85,7 +94,13 @@ private:
     struct slot {
         std::optional<T> made;
         std::exception_ptr error;
+
+        bool ready() const { return made || error; }
     };
+    static constexpr int NOT_WAITING = -1;
+
+    // What the taker waits for: its next value and the last of its stretch.
+    bool stretch_made() { return slot_of(taken_).ready() && slot_of(waiting_for_).ready(); }
 
     slot &slot_of(int number) { return window_[static_cast<std::size_t>(number) % window_.size()]; }
 
@@ -104,7 +119,8 @@ private:
             }
             hold.lock();
             slot_of(number) = std::move(s);
-            ready_.notify_one();  // the taker is the one thread that waits for a value
+            // The taker is the one thread that waits for values.
+            if (waiting_for_ != NOT_WAITING && stretch_made()) ready_.notify_one();
         }
     }
 
@@ -112,6 +128,8 @@ private:
     const int last_;
     int claimed_, taken_;
     std::vector<slot> window_;
+    const int stretch_;
+    int waiting_for_ = NOT_WAITING;
     std::vector<std::thread> threads_;
     std::mutex lock_;
     std::condition_variable ready_, room_;
