@@ -17,10 +17,7 @@
 #include <bit>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "engine/draws_ahead.h"
 #include "internal.h"
 #include "readings_internal.h"
 
@@ -500,116 +497,6 @@ void sum_up(const std::vector<zero_row> &zeros, const std::vector<kept_offer> &o
     }
 }
 
-// The draws of n offers to a full list whose entries are then emptied:
-// each draws to be let in, and one let in draws its slot.  Which draws
-// let in does not depend on the walk, only on where the generator stands,
-// so they are found 64 draws at a time, each from the state before them,
-// side by side; the walk then only counts along the mask.  A draw that
-// lets in is an offer's unless the draw before it let its offer in (then
-// it is that offer's slot).
-constexpr int DRAWS_AT_ONCE = 64;
-struct draws_ahead {
-    // From one state, the state k draws on: times[k] * state + plus[k],
-    // for k up to two past a block (its last offer let in, and its slot).
-    std::uint32_t times[DRAWS_AT_ONCE + 2], plus[DRAWS_AT_ONCE + 2];
-};
-constexpr draws_ahead DRAWS_AHEAD = [] {
-    draws_ahead ahead{};
-    std::uint32_t times = 1, plus = 0;
-    for (int k = 0; k < DRAWS_AT_ONCE + 2; ++k) {
-        ahead.times[k] = times, ahead.plus[k] = plus;
-        times *= classic_random::TIMES;
-        plus = plus * classic_random::TIMES + classic_random::PLUS;
-    }
-    return ahead;
-}();
-
-std::uint32_t state_after(std::uint32_t state, int k) { return DRAWS_AHEAD.times[k] * state + DRAWS_AHEAD.plus[k]; }
-
-#ifdef __SSE2__
-// Four states a lane: the multiplier of each of the block's draws, and
-// what is added.
-using four_states = std::uint32_t __attribute__((vector_size(16)));
-struct draws_ahead_by_four {
-    four_states times[DRAWS_AT_ONCE / 4], plus[DRAWS_AT_ONCE / 4];
-};
-const draws_ahead_by_four DRAWS_AHEAD_BY_FOUR = [] {
-    draws_ahead_by_four ahead{};
-    for (int k = 0; k < DRAWS_AT_ONCE; ++k) {
-        ahead.times[k / 4][k % 4] = DRAWS_AHEAD.times[k + 1];
-        ahead.plus[k / 4][k % 4] = DRAWS_AHEAD.plus[k + 1];
-    }
-    return ahead;
-}();
-
-// Bit k: draw k + 1 from state lets in.  Eight draws a step: the numbers
-// drawn (15 bits) go to 16-bit lanes, where a multiple of 20 is one of 4
-// whose product with the inverse of 5 is at most a fifth of the range.
-std::uint64_t letting_in(std::uint32_t state) {
-    constexpr std::uint16_t INVERSE_OF_5 = 0xCCCD, FIFTH = 0xFFFF / 5;
-    const four_states from = {state, state, state, state};
-    const __m128i inverse = _mm_set1_epi16(static_cast<short>(INVERSE_OF_5)), fifth = _mm_set1_epi16(FIFTH);
-    const __m128i threes = _mm_set1_epi16(3), zero = _mm_setzero_si128();
-    std::uint64_t in = 0;
-    for (int j = 0; j < DRAWS_AT_ONCE / 8; ++j) {
-        const four_states a = DRAWS_AHEAD_BY_FOUR.times[2 * j] * from + DRAWS_AHEAD_BY_FOUR.plus[2 * j];
-        const four_states b = DRAWS_AHEAD_BY_FOUR.times[2 * j + 1] * from + DRAWS_AHEAD_BY_FOUR.plus[2 * j + 1];
-        const __m128i numbers = _mm_packs_epi32(reinterpret_cast<__m128i>((a >> 16) & 0x7fff),
-                                                reinterpret_cast<__m128i>((b >> 16) & 0x7fff));
-        const __m128i by_five = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_mullo_epi16(numbers, inverse), fifth), zero);
-        const __m128i by_four = _mm_cmpeq_epi16(_mm_and_si128(numbers, threes), zero);
-        const __m128i both = _mm_and_si128(by_five, by_four);
-        const auto eight = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(both, both)) & 0xff);
-        in |= eight << (8 * j);
-    }
-    return in;
-}
-#else
-bool lets_in(std::uint32_t state) { return classic_random::drawn(state) % MAX_CANDIDATES == 0; }
-
-std::uint64_t letting_in(std::uint32_t state) {
-    std::uint64_t in = 0;
-    for (int k = 0; k < DRAWS_AT_ONCE; ++k) in |= static_cast<std::uint64_t>(lets_in(state_after(state, k + 1))) << k;
-    return in;
-}
-#endif
-
-// Of the draws that let in, those that are offers': two in a row are
-// rare, and then the second is the first one's slot, the third an offer
-// again, and so on along the run.
-std::uint64_t offers_let_in(std::uint64_t let_in) {
-    std::uint64_t offers = 0;
-    for (std::uint64_t rest = let_in; rest;) {
-        const std::uint64_t first = rest & -rest;
-        offers |= first;
-        rest &= ~(first | first << 1);
-    }
-    return offers;
-}
-
-void draw_past_full_list(puzzle &p, long n) {
-    std::uint32_t state = p.random.state();
-    bool opens_on_slot = false;  // the block's first draw is the last one's slot
-    while (n > 0) {
-        std::uint64_t let_in = letting_in(state) & ~static_cast<std::uint64_t>(opens_on_slot);
-        if (let_in & (let_in << 1)) let_in = offers_let_in(let_in);
-        const std::uint64_t offers = ~(let_in << 1 | static_cast<std::uint64_t>(opens_on_slot));
-        const int in_block = count_ones(offers);
-        if (in_block < n) {
-            n -= in_block;
-            state = state_after(state, DRAWS_AT_ONCE);
-            opens_on_slot = let_in >> (DRAWS_AT_ONCE - 1);
-            continue;
-        }
-        std::uint64_t last = offers;
-        for (long k = 1; k < n; ++k) last &= last - 1;
-        const int at = std::countr_zero(last);
-        state = state_after(state, at + 1 + static_cast<int>((let_in >> at) & 1));
-        break;
-    }
-    p.random.seed(state);
-}
-
 }  // namespace
 
 void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
@@ -627,7 +514,7 @@ void kept_fits::fit(puzzle &p, int w, build_observer *watch) {
     }
     if (!kept.summed) sum_up(kept.zeros, kept.offers, kept.best_from, kept.passed);
     kept.summed = true;
-    draw_past_full_list(p, kept.passed);
+    draw_past_full_list(p.random, kept.passed);
     candidates list;
     list.reset(BEST_FIT);
     if (kept.offers.empty())
