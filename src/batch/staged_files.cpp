@@ -15,11 +15,8 @@ namespace {
 std::string problem(const std::string &name, int error) { return shown_name(name) + ": " + std::strerror(error); }
 
 int copy_to(FILE *from, int fd) {
-    if (std::fseek(from, 0, SEEK_SET) != 0) return errno;
-    char buf[1 << 16];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, from)) > 0;)
-        if (const int error = host::write_all(fd, buf, n)) return error;
-    return std::ferror(from) ? EIO : 0;
+    if (std::fflush(from) != 0) return errno;
+    return host::copy_whole_file(fileno(from), fd);
 }
 
 // What waited for the end goes after the rest.
@@ -35,6 +32,7 @@ int join_at_end(FILE *file, FILE *&at_end) {
 // A set's outputs grow by a page or a report entry at a time, tens of
 // megabytes in all: written in large blocks, not one call for each.
 constexpr std::size_t STAGED_BUFFER = 1 << 18;
+constexpr std::size_t WRITTEN_BACK_EVERY = std::size_t{8} << 20;
 
 FILE *buffered(FILE *f, std::unique_ptr<char[]> &buffer) {
     if (!f) return f;
@@ -121,6 +119,13 @@ std::string staged_files::append(const std::string &name, const std::string &byt
     staged *s = find_or_open(name, &p);
     if (!s) return p;
     if (std::fwrite(bytes.data(), 1, bytes.size(), s->file) != bytes.size()) return problem(name, errno);
+    // A set's tens of megabytes go on their way to the disk as they come,
+    // so that the sync before the rename waits for little.
+    s->unsent += bytes.size();
+    if (s->renamed && s->unsent >= WRITTEN_BACK_EVERY) {
+        host::start_writing_back(fileno(s->file));
+        s->unsent = 0;
+    }
     return {};
 }
 

@@ -47,6 +47,7 @@ private:
         FILE *file = nullptr;
         FILE *at_end = nullptr;  // what goes after the rest, unnamed
         bool renamed = false;    // a file, renamed into place
+        std::size_t unsent = 0;  // bytes appended since the disk was last sent some
         // The streams' buffers, which they use until they are closed.
         std::unique_ptr<char[]> file_buffer{}, at_end_buffer{};
     };

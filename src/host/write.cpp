@@ -227,6 +227,27 @@ int write_all(int fd, const char *data, std::size_t size) {
     return 0;
 }
 
+// Between two files the kernel copies without the bytes passing through
+// the program, tens of megabytes at the end of a large set; a pipe, a
+// device or an older kernel takes them by reads and writes.
+int copy_whole_file(int from, int to) {
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, &at, to, nullptr, std::size_t{1} << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return 0;
+        if (errno == EINTR) continue;
+        const bool not_here = errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                              errno == EBADF || errno == ETXTBSY;
+        if (at != 0 || !not_here) return errno;
+        break;
+    }
+    if (::lseek(from, 0, SEEK_SET) < 0) return errno;
+    return copy_all(from, to);
+}
+
+void start_writing_back(int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
 int open_for_writing_now(const std::string &path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return -1;

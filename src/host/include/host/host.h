@@ -126,6 +126,12 @@ int put_in_place(const std::string &temp, const std::string &target);
 unsigned new_file_mode();
 int write_all(int fd, const char *data, std::size_t size);
 int open_for_writing_now(const std::string &path);
+// Everything in the file `from`, from its start, written to `to` where it
+// stands: 0, or the errno of the first failure.
+int copy_whole_file(int from, int to);
+// Starts the disk writing what the file has been given so far, without
+// waiting for it (a hint: nothing fails).
+void start_writing_back(int fd);
 
 // --- temporary files --------------------------------------------------------
 // A temporary file (DIR/.lexigrv-XXXXXX) that any signal ending the program
