@@ -205,9 +205,10 @@ struct column_counts {
 };
 
 // The start columns of one row, in one direction, where the word fits,
-// with the letters each would cross (fits_in_row): a word may lie only on
-// blank cells and on its own letters where no other word runs along the
-// same line.
+// with the letters each would cross: a word may lie only on blank cells and
+// on its own letters where no other word runs along the same line.  Only
+// rows with a column to offer are visited, so their crossings alone are
+// counted.
 struct row_fits {
     std::uint64_t columns;
     column_counts crossings;
@@ -226,33 +227,30 @@ word_planes planes_of(const packing &k, const std::string &letters) {
     return w;
 }
 
-template <int DX>
-row_fits fits_in_row(const packing &k, const word_planes &w, int dy, int line, int R, std::uint64_t inside) {
-    row_fits fits{inside, {}};
-    const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line) * k.rows;
-    // Where the word fits at all first: most rows of a full rectangle have
-    // no such column, and their crossings need not be counted.
-    for (int n = 0, r = R; n < w.len && fits.columns; ++n, r += dy) {
-        const std::uint64_t taken = masks[r];
-        if (!taken) continue;
-        const std::uint64_t shared = masks[w.at[n] + r] & ~along[r];
-        fits.columns &= ~to_start(taken & ~shared, n, DX);
+// One direction's rows of start cells, its horizontal step fixed so that
+// the shifts cost nothing to choose.  Most rows of a full rectangle have no
+// column where the word fits, and find it within a few letters.
+template <int DX, class Visit>
+void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
+    const step &s = STEPS[d];
+    const int dy = s.dy;
+    const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line_of(s)) * k.rows;
+    for (int R = rs.first; R <= rs.last; ++R) {
+        std::uint64_t columns = inside;
+        for (int n = 0, r = R; n < w.len && columns; ++n, r += dy) {
+            const std::uint64_t taken = masks[r], shared = masks[w.at[n] + r] & ~along[r];
+            columns &= ~to_start(taken & ~shared, n, DX);
+        }
+        if (!columns) continue;
+        row_fits fits{columns, {}};
+        for (int n = 0, r = R; n < w.len; ++n, r += dy)
+            if (const std::uint64_t taken = masks[r]) fits.crossings.add(to_start(taken, n, DX) & columns);
+        visit(d, R, fits);
     }
-    if (!fits.columns) return fits;
-    for (int n = 0, r = R; n < w.len; ++n, r += dy)
-        if (const std::uint64_t taken = masks[r]) fits.crossings.add(to_start(taken, n, DX) & fits.columns);
-    return fits;
 }
 
-row_fits fits_in_row(const packing &k, const word_planes &w, const step &s, int R, std::uint64_t inside) {
-    const int line = line_of(s);
-    if (s.dx > 0) return fits_in_row<1>(k, w, s.dy, line, R, inside);
-    if (s.dx < 0) return fits_in_row<-1>(k, w, s.dy, line, R, inside);
-    return fits_in_row<0>(k, w, s.dy, line, R, inside);
-}
-
-// Calls visit(d, R, fits) for every row R of start cells of word w in
-// every direction d it may take.
+// Calls visit(d, R, fits) for every row R of start cells of word w, in
+// every direction d it may take, where the word fits somewhere.
 template <class Visit>
 void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
     const word_planes planes = planes_of(k, p.word[w].letter);
@@ -262,7 +260,10 @@ void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         const span rs = starts(k.rows, s.dy * reach);
         const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
-        for (int r = rs.first; inside && r <= rs.last; ++r) visit(d, r, fits_in_row(k, planes, s, r, inside));
+        if (!inside) continue;
+        if (s.dx > 0) each_row_along<1>(k, planes, d, rs, inside, visit);
+        if (s.dx < 0) each_row_along<-1>(k, planes, d, rs, inside, visit);
+        if (s.dx == 0) each_row_along<0>(k, planes, d, rs, inside, visit);
     }
 }
 
@@ -286,7 +287,7 @@ found_spot best_spot(const packing &k, puzzle &p, int w) {
     int seen = 0;
     each_row(k, p, w, [&](int d, int r, row_fits fits) {
         const int most = fits.crossings.keep_highest(fits.columns);
-        if (!fits.columns || most < found.crossings) return;
+        if (most < found.crossings) return;
         if (most > found.crossings) {
             found.crossings = most;
             seen = 0;
