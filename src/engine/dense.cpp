@@ -228,23 +228,36 @@ word_planes planes_of(const packing &k, const std::string &letters) {
 }
 
 // One direction's rows of start cells, its horizontal step fixed so that
-// the shifts cost nothing to choose.  Most rows of a full rectangle have no
-// column where the word fits, and find it within a few letters.
+// the shifts cost nothing to choose.  Most rows of a full rectangle lose
+// their last column within a few letters, at a letter no branch can
+// foresee: so the first letters are tested for every row together, without
+// a branch, and only the rows left go on one at a time.
+constexpr int HEAD_LETTERS = 5;
+constexpr int MOST_ROWS = 64;
+
 template <int DX, class Visit>
 void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
-    const step &s = STEPS[d];
-    const int dy = s.dy;
-    const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line_of(s)) * k.rows;
-    for (int R = rs.first; R <= rs.last; ++R) {
-        std::uint64_t columns = inside;
-        for (int n = 0, r = R; n < w.len && columns; ++n, r += dy) {
-            const std::uint64_t taken = masks[r], shared = masks[w.at[n] + r] & ~along[r];
-            columns &= ~to_start(taken & ~shared, n, DX);
-        }
-        if (!columns) continue;
-        row_fits fits{columns, {}};
+    const int dy = STEPS[d].dy, n_rows = rs.last - rs.first + 1;
+    const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line_of(STEPS[d])) * k.rows;
+    auto blocked = [&](int n, int r) { return to_start(masks[r] & ~(masks[w.at[n] + r] & ~along[r]), n, DX); };
+    std::uint64_t columns[MOST_ROWS];
+    for (int i = 0; i < n_rows; ++i) columns[i] = inside;
+    const int head = std::min(w.len, HEAD_LETTERS);
+    for (int n = 0; n < head; ++n)
+        for (int i = 0, r = rs.first + n * dy; i < n_rows; ++i, ++r) columns[i] &= ~blocked(n, r);
+    int left[MOST_ROWS], n_left = 0;
+    for (int i = 0; i < n_rows; ++i) {
+        left[n_left] = i;
+        n_left += columns[i] != 0;
+    }
+    for (int j = 0; j < n_left; ++j) {
+        const int i = left[j], R = rs.first + i;
+        std::uint64_t fit = columns[i];
+        for (int n = head, r = R + head * dy; n < w.len && fit; ++n, r += dy) fit &= ~blocked(n, r);
+        if (!fit) continue;
+        row_fits fits{fit, {}};
         for (int n = 0, r = R; n < w.len; ++n, r += dy)
-            if (const std::uint64_t taken = masks[r]) fits.crossings.add(to_start(taken, n, DX) & columns);
+            if (const std::uint64_t taken = masks[r]) fits.crossings.add(to_start(taken, n, DX) & fit);
         visit(d, R, fits);
     }
 }
