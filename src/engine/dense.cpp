@@ -187,11 +187,6 @@ struct column_counts {
             ones = carry;
         }
     }
-    int at(int column) const {
-        int count = 0;
-        for (int i = 0; i < N_SLICES; ++i) count |= static_cast<int>((slice[i] >> column) & 1) << i;
-        return count;
-    }
     // Narrows `among` to its columns of the highest count; returns it.
     int keep_highest(std::uint64_t &among) const {
         int highest = 0;
@@ -204,15 +199,9 @@ struct column_counts {
     }
 };
 
-// The start columns of one row, in one direction, where the word fits,
-// with the letters each would cross: a word may lie only on blank cells and
-// on its own letters where no other word runs along the same line.  Only
-// rows with a column to offer are visited, so their crossings alone are
-// counted.
-struct row_fits {
-    std::uint64_t columns;
-    column_counts crossings;
-};
+// The start columns of one row, in one direction, where the word fits: a
+// word may lie only on blank cells and on its own letters where no other
+// word runs along the same line.
 // A word's letters as the planes of the packing's masks that hold them
 // (the offset of each letter's row 0), worked out once a search.
 struct word_planes {
@@ -254,16 +243,13 @@ void each_row_along(const packing &k, const word_planes &w, int d, span rs, std:
         const int i = left[j], R = rs.first + i;
         std::uint64_t fit = columns[i];
         for (int n = head, r = R + head * dy; n < w.len && fit; ++n, r += dy) fit &= ~blocked(n, r);
-        if (!fit) continue;
-        row_fits fits{fit, {}};
-        for (int n = 0, r = R; n < w.len; ++n, r += dy)
-            if (const std::uint64_t taken = masks[r]) fits.crossings.add(to_start(taken, n, DX) & fit);
-        visit(d, R, fits);
+        if (fit) visit(d, R, fit);
     }
 }
 
-// Calls visit(d, R, fits) for every row R of start cells of word w, in
-// every direction d it may take, where the word fits somewhere.
+// Calls visit(d, R, columns) for every row R of start cells of word w, in
+// every direction d it may take, with the columns where it fits (none
+// left out).
 template <class Visit>
 void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
     const word_planes planes = planes_of(k, p.word[w].letter);
@@ -278,6 +264,24 @@ void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
         if (s.dx < 0) each_row_along<-1>(k, planes, d, rs, inside, visit);
         if (s.dx == 0) each_row_along<0>(k, planes, d, rs, inside, visit);
     }
+}
+
+// The letters a word of `len` letters would cross from the start columns
+// of row R in direction d, for all of them at once, and for one.
+column_counts crossings_in_row(const packing &k, int len, int d, int R, std::uint64_t columns) {
+    const step &s = STEPS[d];
+    column_counts counts;
+    for (int n = 0, r = R; n < len; ++n, r += s.dy)
+        if (const std::uint64_t taken = k.occupied(r)) counts.add(to_start(taken, n, s.dx) & columns);
+    return counts;
+}
+
+int crossings_at(const packing &k, int len, spot at) {
+    const step &s = STEPS[at.d];
+    int crossings = 0;
+    for (int n = 0, r = at.row, c = at.col; n < len; ++n, r += s.dy, c += s.dx)
+        crossings += static_cast<int>((k.occupied(r) >> c) & 1);
+    return crossings;
 }
 
 struct found_spot {
@@ -298,18 +302,18 @@ found_spot best_spot(const packing &k, puzzle &p, int w) {
     found_spot found;
     std::uint64_t kept = 0;
     int seen = 0;
-    each_row(k, p, w, [&](int d, int r, row_fits fits) {
-        const int most = fits.crossings.keep_highest(fits.columns);
+    each_row(k, p, w, [&](int d, int r, std::uint64_t columns) {
+        const int most = crossings_in_row(k, length_of(p, w), d, r, columns).keep_highest(columns);
         if (most < found.crossings) return;
         if (most > found.crossings) {
             found.crossings = most;
             seen = 0;
         }
-        const int here = count_ones(fits.columns);
+        const int here = count_ones(columns);
         seen += here;
         if (p.random.draw() % seen < here) {
             found.where = {r, 0, d};
-            kept = fits.columns;
+            kept = columns;
         }
     });
     if (kept) found.where.col = nth_column(kept, p.random.draw() % count_ones(kept));
@@ -501,10 +505,11 @@ struct place {
 // Every place word w fits on the packing.
 void places_of(const packing &k, const puzzle &p, int w, std::vector<place> *out) {
     out->clear();
-    each_row(k, p, w, [out](int d, int r, const row_fits &fits) {
-        for (std::uint64_t left = fits.columns; left; left &= left - 1) {
-            const int c = std::countr_zero(left);
-            out->push_back({{r, c, d}, fits.crossings.at(c)});
+    const int len = length_of(p, w);
+    each_row(k, p, w, [&k, out, len](int d, int r, std::uint64_t columns) {
+        for (std::uint64_t left = columns; left; left &= left - 1) {
+            const spot at = {r, std::countr_zero(left), d};
+            out->push_back({at, crossings_at(k, len, at)});
         }
     });
 }
