@@ -230,21 +230,19 @@ void each_row_along(const packing &k, const word_planes &w, int d, span rs, std:
     const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line_of(STEPS[d])) * k.rows;
     auto blocked = [&](int n, int r) { return to_start(masks[r] & ~(masks[w.at[n] + r] & ~along[r]), n, DX); };
     std::uint64_t columns[MOST_ROWS];
-    for (int i = 0; i < n_rows; ++i) columns[i] = inside;
+    for (int i = 0; i < n_rows; ++i) columns[i] = inside & ~blocked(0, rs.first + i);
     const int head = std::min(w.len, HEAD_LETTERS);
-    for (int n = 0; n < head; ++n)
+    for (int n = 1; n < head; ++n)
         for (int i = 0, r = rs.first + n * dy; i < n_rows; ++i, ++r) columns[i] &= ~blocked(n, r);
     int left[MOST_ROWS], n_left = 0;
     for (int i = 0; i < n_rows; ++i) {
         left[n_left] = i;
         n_left += columns[i] != 0;
     }
-    for (int j = 0; j < n_left; ++j) {
-        const int i = left[j], R = rs.first + i;
-        std::uint64_t fit = columns[i];
-        for (int n = head, r = R + head * dy; n < w.len && fit; ++n, r += dy) fit &= ~blocked(n, r);
-        if (fit) visit(d, R, fit);
-    }
+    for (int n = head; n < w.len; ++n)
+        for (int j = 0; j < n_left; ++j) columns[left[j]] &= ~blocked(n, rs.first + left[j] + n * dy);
+    for (int j = 0; j < n_left; ++j)
+        if (columns[left[j]]) visit(d, rs.first + left[j], columns[left[j]]);
 }
 
 // Calls visit(d, R, columns) for every row R of start cells of word w, in
