@@ -73,9 +73,10 @@ struct spot {
 };
 
 // The packing keeps, besides its cells, a bit a column per row for the
-// cells holding a letter, those each line runs along, and those holding each
-// letter of the list, so that a search tests a whole row of start cells at
-// once.
+// cells holding a letter, and for each line and letter of the list those a
+// word along that line may share: they hold the letter, and no word runs
+// along the line there.  A search tests a whole row of start cells at once,
+// each letter against two masks.
 constexpr int N_LINES = 4;
 
 struct packing {
@@ -85,22 +86,20 @@ struct packing {
     // Letters that fell on a letter already there, and letters of the
     // words not on the rectangle.
     int crossings = 0, missing = 0;
-    // The row masks: occupied cells, then each line's, then each letter's.
+    // The row masks: occupied cells, then the shared ones, line by line
+    // and letter by letter.
     std::vector<std::uint64_t> masks;
     std::array<std::uint8_t, N_BYTES> letter_index{};
+    int n_letters = 0;
 
     int cell(int r, int c) const { return r * cols + c; }
     bool on(int w) const { return at[w].d >= 0; }
+    // Where the shared cells of a line begin, and a letter's row 0 among them.
+    int line_planes(int line) const { return line * n_letters * rows; }
+    int letter_plane(char ch) const { return (1 + letter_index[static_cast<unsigned char>(ch)]) * rows; }
     std::uint64_t &occupied(int r) { return masks[r]; }
-    std::uint64_t &along(int line, int r) { return masks[(1 + line) * rows + r]; }
-    std::uint64_t &holding(char ch, int r) {
-        return masks[(1 + N_LINES + letter_index[static_cast<unsigned char>(ch)]) * rows + r];
-    }
+    std::uint64_t &shared(int line, char ch, int r) { return masks[line_planes(line) + letter_plane(ch) + r]; }
     std::uint64_t occupied(int r) const { return masks[r]; }
-    std::uint64_t along(int line, int r) const { return masks[(1 + line) * rows + r]; }
-    std::uint64_t holding(char ch, int r) const {
-        return masks[(1 + N_LINES + letter_index[static_cast<unsigned char>(ch)]) * rows + r];
-    }
 };
 
 int length_of(const puzzle &p, int w) { return p.word[w].length(); }
@@ -117,15 +116,14 @@ packing empty_packing(const puzzle &p, int rows, int cols) {
     k.cols = cols;
     k.depth.assign(static_cast<std::size_t>(rows) * cols, 0);
     k.at.assign(p.word.size(), spot{});
-    int n_letters = 0;
     bool seen[N_BYTES] = {};
     for (const word_record &w : p.word)
         for (char ch : w.letter)
             if (const unsigned char b = static_cast<unsigned char>(ch); !seen[b]) {
                 seen[b] = true;
-                k.letter_index[b] = static_cast<std::uint8_t>(n_letters++);
+                k.letter_index[b] = static_cast<std::uint8_t>(k.n_letters++);
             }
-    k.masks.assign(static_cast<std::size_t>(1 + N_LINES + n_letters) * rows, 0);
+    k.masks.assign(static_cast<std::size_t>(1 + N_LINES * k.n_letters) * rows, 0);
     k.missing = letters_of(p);
     return k;
 }
@@ -136,10 +134,14 @@ void lay(packing &k, const puzzle &p, int w, spot s) {
     int r = s.row, c = s.col;
     for (char ch : p.word[w].letter) {
         const std::uint64_t bit = 1ull << c;
-        if (k.depth[k.cell(r, c)]++ > 0) ++k.crossings;
-        k.occupied(r) |= bit;
-        k.along(line, r) |= bit;
-        k.holding(ch, r) |= bit;
+        if (k.depth[k.cell(r, c)]++ > 0) {
+            ++k.crossings;
+            k.shared(line, ch, r) &= ~bit;
+        } else {
+            k.occupied(r) |= bit;
+            for (int other = 0; other < N_LINES; ++other)
+                if (other != line) k.shared(other, ch, r) |= bit;
+        }
         r += d.dy;
         c += d.dx;
     }
@@ -154,12 +156,12 @@ void lift(packing &k, const puzzle &p, int w) {
     int r = s.row, c = s.col;
     for (char ch : p.word[w].letter) {
         const std::uint64_t bit = 1ull << c;
-        k.along(line, r) &= ~bit;
         if (--k.depth[k.cell(r, c)] > 0) {
             --k.crossings;
+            k.shared(line, ch, r) |= bit;
         } else {
             k.occupied(r) &= ~bit;
-            k.holding(ch, r) &= ~bit;
+            for (int other = 0; other < N_LINES; ++other) k.shared(other, ch, r) &= ~bit;
         }
         r += d.dy;
         c += d.dx;
@@ -199,11 +201,8 @@ struct column_counts {
     }
 };
 
-// The start columns of one row, in one direction, where the word fits: a
-// word may lie only on blank cells and on its own letters where no other
-// word runs along the same line.
-// A word's letters as the planes of the packing's masks that hold them
-// (the offset of each letter's row 0), worked out once a search.
+// A word's letters as the planes of the cells it may share (the offset of
+// each letter's row 0 among a line's), worked out once a search.
 struct word_planes {
     int len;
     int at[MOST_LETTERS];
@@ -211,24 +210,25 @@ struct word_planes {
 
 word_planes planes_of(const packing &k, const std::string &letters) {
     word_planes w{static_cast<int>(letters.size()), {}};
-    for (int n = 0; n < w.len; ++n)
-        w.at[n] = (1 + N_LINES + k.letter_index[static_cast<unsigned char>(letters[n])]) * k.rows;
+    for (int n = 0; n < w.len; ++n) w.at[n] = k.letter_plane(letters[n]);
     return w;
 }
 
-// One direction's rows of start cells, its horizontal step fixed so that
-// the shifts cost nothing to choose.  Most rows of a full rectangle lose
-// their last column within a few letters, at a letter no branch can
-// foresee: so the first letters are tested for every row together, without
-// a branch, and only the rows left go on one at a time.
+// The start columns of one direction's rows where the word fits: a word
+// may lie only on blank cells and on the cells it may share.  The rows are
+// taken with the horizontal step fixed, so that the shifts cost nothing to
+// choose.  Most rows of a full rectangle lose their last column within a
+// few letters, at a letter no branch can foresee: so the first letters are
+// tested for every row together, without a branch, and only the rows left
+// go on to the other letters.
 constexpr int HEAD_LETTERS = 5;
 constexpr int MOST_ROWS = 64;
 
 template <int DX, class Visit>
 void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
     const int dy = STEPS[d].dy, n_rows = rs.last - rs.first + 1;
-    const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line_of(STEPS[d])) * k.rows;
-    auto blocked = [&](int n, int r) { return to_start(masks[r] & ~(masks[w.at[n] + r] & ~along[r]), n, DX); };
+    const std::uint64_t *masks = k.masks.data(), *shared = masks + k.line_planes(line_of(STEPS[d]));
+    auto blocked = [&](int n, int r) { return to_start(masks[r] & ~shared[w.at[n] + r], n, DX); };
     std::uint64_t columns[MOST_ROWS];
     for (int i = 0; i < n_rows; ++i) columns[i] = inside & ~blocked(0, rs.first + i);
     const int head = std::min(w.len, HEAD_LETTERS);
