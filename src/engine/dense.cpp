@@ -216,33 +216,46 @@ word_planes planes_of(const packing &k, const std::string &letters) {
 
 // The start columns of one direction's rows where the word fits: a word
 // may lie only on blank cells and on the cells it may share.  The rows are
-// taken with the horizontal step fixed, so that the shifts cost nothing to
-// choose.  Most rows of a full rectangle lose their last column within a
-// few letters, at a letter no branch can foresee: so the first letters are
-// tested for every row together, without a branch, and only the rows left
-// go on to the other letters.
+// taken with the horizontal step and the number of first letters fixed, so
+// that the shifts cost nothing to choose and the first letters need no
+// loop.  Most rows of a full rectangle lose their last column within a few
+// letters, at a letter no branch can foresee: so every row is tested on its
+// first letters without a branch, and only the rows left go on to the
+// other letters, side by side.
 constexpr int HEAD_LETTERS = 5;
 constexpr int MOST_ROWS = 64;
 
-template <int DX, class Visit>
+template <int DX, int HEAD, class Visit>
 void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
     const int dy = STEPS[d].dy, n_rows = rs.last - rs.first + 1;
     const std::uint64_t *masks = k.masks.data(), *shared = masks + k.line_planes(line_of(STEPS[d]));
     auto blocked = [&](int n, int r) { return to_start(masks[r] & ~shared[w.at[n] + r], n, DX); };
     std::uint64_t columns[MOST_ROWS];
-    for (int i = 0; i < n_rows; ++i) columns[i] = inside & ~blocked(0, rs.first + i);
-    const int head = std::min(w.len, HEAD_LETTERS);
-    for (int n = 1; n < head; ++n)
-        for (int i = 0, r = rs.first + n * dy; i < n_rows; ++i, ++r) columns[i] &= ~blocked(n, r);
     int left[MOST_ROWS], n_left = 0;
     for (int i = 0; i < n_rows; ++i) {
+        std::uint64_t fit = inside;
+        for (int n = 0; n < HEAD; ++n) fit &= ~blocked(n, rs.first + i + n * dy);
+        columns[i] = fit;
         left[n_left] = i;
-        n_left += columns[i] != 0;
+        n_left += fit != 0;
     }
-    for (int n = head; n < w.len; ++n)
+    for (int n = HEAD; n < w.len; ++n)
         for (int j = 0; j < n_left; ++j) columns[left[j]] &= ~blocked(n, rs.first + left[j] + n * dy);
     for (int j = 0; j < n_left; ++j)
         if (columns[left[j]]) visit(d, rs.first + left[j], columns[left[j]]);
+}
+
+// The word's first letters, up to HEAD_LETTERS, as a number fixed at
+// compile time.
+template <int DX, class Visit>
+void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
+    switch (std::min(w.len, HEAD_LETTERS)) {
+    case 1: return each_row_along<DX, 1>(k, w, d, rs, inside, visit);
+    case 2: return each_row_along<DX, 2>(k, w, d, rs, inside, visit);
+    case 3: return each_row_along<DX, 3>(k, w, d, rs, inside, visit);
+    case 4: return each_row_along<DX, 4>(k, w, d, rs, inside, visit);
+    default: return each_row_along<DX, HEAD_LETTERS>(k, w, d, rs, inside, visit);
+    }
 }
 
 // Calls visit(d, R, columns) for every row R of start cells of word w, in
