@@ -139,8 +139,8 @@ void lay(packing &k, const puzzle &p, int w, spot s) {
             k.shared(line, ch, r) &= ~bit;
         } else {
             k.occupied(r) |= bit;
-            for (int other = 0; other < N_LINES; ++other)
-                if (other != line) k.shared(other, ch, r) |= bit;
+            for (int other = 0; other < N_LINES; ++other) k.shared(other, ch, r) |= bit;
+            k.shared(line, ch, r) &= ~bit;
         }
         r += d.dy;
         c += d.dx;
@@ -221,40 +221,45 @@ word_planes planes_of(const packing &k, const std::string &letters) {
 // loop.  Most rows of a full rectangle lose their last column within a few
 // letters, at a letter no branch can foresee: so every row is tested on its
 // first letters without a branch, and only the rows left go on to the
-// other letters, side by side.
+// other letters, side by side.  A field taller than ROWS_AT_ONCE is taken
+// in parts.
 constexpr int HEAD_LETTERS = 5;
-constexpr int MOST_ROWS = 64;
+constexpr int ROWS_AT_ONCE = 64;
 
 template <int DX, int HEAD, class Visit>
-void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
-    const int dy = STEPS[d].dy, n_rows = rs.last - rs.first + 1;
+void rows_along(const packing &k, const word_planes &w, int d, int first, int n_rows, std::uint64_t inside,
+                Visit &visit) {
+    const int dy = STEPS[d].dy;
     const std::uint64_t *masks = k.masks.data(), *shared = masks + k.line_planes(line_of(STEPS[d]));
     auto blocked = [&](int n, int r) { return to_start(masks[r] & ~shared[w.at[n] + r], n, DX); };
-    std::uint64_t columns[MOST_ROWS];
-    int left[MOST_ROWS], n_left = 0;
+    std::uint64_t columns[ROWS_AT_ONCE];
+    int left[ROWS_AT_ONCE], n_left = 0;
     for (int i = 0; i < n_rows; ++i) {
         std::uint64_t fit = inside;
-        for (int n = 0; n < HEAD; ++n) fit &= ~blocked(n, rs.first + i + n * dy);
+        for (int n = 0; n < HEAD; ++n) fit &= ~blocked(n, first + i + n * dy);
         columns[i] = fit;
         left[n_left] = i;
         n_left += fit != 0;
     }
     for (int n = HEAD; n < w.len; ++n)
-        for (int j = 0; j < n_left; ++j) columns[left[j]] &= ~blocked(n, rs.first + left[j] + n * dy);
+        for (int j = 0; j < n_left; ++j) columns[left[j]] &= ~blocked(n, first + left[j] + n * dy);
     for (int j = 0; j < n_left; ++j)
-        if (columns[left[j]]) visit(d, rs.first + left[j], columns[left[j]]);
+        if (columns[left[j]]) visit(d, first + left[j], columns[left[j]]);
 }
 
 // The word's first letters, up to HEAD_LETTERS, as a number fixed at
 // compile time.
 template <int DX, class Visit>
 void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
-    switch (std::min(w.len, HEAD_LETTERS)) {
-    case 1: return each_row_along<DX, 1>(k, w, d, rs, inside, visit);
-    case 2: return each_row_along<DX, 2>(k, w, d, rs, inside, visit);
-    case 3: return each_row_along<DX, 3>(k, w, d, rs, inside, visit);
-    case 4: return each_row_along<DX, 4>(k, w, d, rs, inside, visit);
-    default: return each_row_along<DX, HEAD_LETTERS>(k, w, d, rs, inside, visit);
+    for (int first = rs.first; first <= rs.last; first += ROWS_AT_ONCE) {
+        const int n_rows = std::min(ROWS_AT_ONCE, rs.last - first + 1);
+        switch (std::min(w.len, HEAD_LETTERS)) {
+        case 1: rows_along<DX, 1>(k, w, d, first, n_rows, inside, visit); break;
+        case 2: rows_along<DX, 2>(k, w, d, first, n_rows, inside, visit); break;
+        case 3: rows_along<DX, 3>(k, w, d, first, n_rows, inside, visit); break;
+        case 4: rows_along<DX, 4>(k, w, d, first, n_rows, inside, visit); break;
+        default: rows_along<DX, HEAD_LETTERS>(k, w, d, first, n_rows, inside, visit);
+        }
     }
 }
 
