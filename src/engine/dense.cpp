@@ -139,8 +139,8 @@ void lay(packing &k, const puzzle &p, int w, spot s) {
             k.shared(line, ch, r) &= ~bit;
         } else {
             k.occupied(r) |= bit;
-            for (int other = 0; other < N_LINES; ++other) k.shared(other, ch, r) |= bit;
-            k.shared(line, ch, r) &= ~bit;
+            for (int other = 0; other < N_LINES; ++other)
+                if (other != line) k.shared(other, ch, r) |= bit;
         }
         r += d.dy;
         c += d.dx;
@@ -227,11 +227,11 @@ constexpr int HEAD_LETTERS = 5;
 constexpr int ROWS_AT_ONCE = 64;
 
 template <int DX, int HEAD, class Visit>
-void rows_along(const packing &k, const word_planes &w, int d, int first, int n_rows, std::uint64_t inside,
-                Visit &visit) {
+void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
     const int dy = STEPS[d].dy;
     const std::uint64_t *masks = k.masks.data(), *shared = masks + k.line_planes(line_of(STEPS[d]));
     auto blocked = [&](int n, int r) { return to_start(masks[r] & ~shared[w.at[n] + r], n, DX); };
+    const int first = rs.first, n_rows = rs.last - rs.first + 1;
     std::uint64_t columns[ROWS_AT_ONCE];
     int left[ROWS_AT_ONCE], n_left = 0;
     for (int i = 0; i < n_rows; ++i) {
@@ -251,15 +251,12 @@ void rows_along(const packing &k, const word_planes &w, int d, int first, int n_
 // compile time.
 template <int DX, class Visit>
 void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
-    for (int first = rs.first; first <= rs.last; first += ROWS_AT_ONCE) {
-        const int n_rows = std::min(ROWS_AT_ONCE, rs.last - first + 1);
-        switch (std::min(w.len, HEAD_LETTERS)) {
-        case 1: rows_along<DX, 1>(k, w, d, first, n_rows, inside, visit); break;
-        case 2: rows_along<DX, 2>(k, w, d, first, n_rows, inside, visit); break;
-        case 3: rows_along<DX, 3>(k, w, d, first, n_rows, inside, visit); break;
-        case 4: rows_along<DX, 4>(k, w, d, first, n_rows, inside, visit); break;
-        default: rows_along<DX, HEAD_LETTERS>(k, w, d, first, n_rows, inside, visit);
-        }
+    switch (std::min(w.len, HEAD_LETTERS)) {
+    case 1: return each_row_along<DX, 1>(k, w, d, rs, inside, visit);
+    case 2: return each_row_along<DX, 2>(k, w, d, rs, inside, visit);
+    case 3: return each_row_along<DX, 3>(k, w, d, rs, inside, visit);
+    case 4: return each_row_along<DX, 4>(k, w, d, rs, inside, visit);
+    default: return each_row_along<DX, HEAD_LETTERS>(k, w, d, rs, inside, visit);
     }
 }
 
@@ -276,9 +273,12 @@ void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
         const span rs = starts(k.rows, s.dy * reach);
         const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
         if (!inside) continue;
-        if (s.dx > 0) each_row_along<1>(k, planes, d, rs, inside, visit);
-        if (s.dx < 0) each_row_along<-1>(k, planes, d, rs, inside, visit);
-        if (s.dx == 0) each_row_along<0>(k, planes, d, rs, inside, visit);
+        for (int first = rs.first; first <= rs.last; first += ROWS_AT_ONCE) {
+            const span part = {first, std::min(rs.last, first + ROWS_AT_ONCE - 1)};
+            if (s.dx > 0) each_row_along<1>(k, planes, d, part, inside, visit);
+            if (s.dx < 0) each_row_along<-1>(k, planes, d, part, inside, visit);
+            if (s.dx == 0) each_row_along<0>(k, planes, d, part, inside, visit);
+        }
     }
 }
 
