@@ -62,6 +62,32 @@ void BM_list(benchmark::State &state) {
     state.SetLabel(std::string(list.name) + "/" + method.name);
 }
 
+// The first 60 words of the growth lists of scripts/compare-bench: the
+// dense method's time at three times the animals list.
+const bench::word_list SIXTY = {
+    "sixty",
+    {"AARDVARK", "ALPACA", "ANTELOPE", "ARMADILLO", "BADGER", "BEAVER", "BISON", "BUFFALO", "CAMEL", "CHEETAH",
+     "CHIMPANZEE", "CHIPMUNK", "COUGAR", "COYOTE", "CROCODILE", "DONKEY", "ELEPHANT", "FERRET", "GAZELLE", "GIRAFFE",
+     "GORILLA", "HAMSTER", "HEDGEHOG", "HIPPOPOTAMUS", "HORSE", "HYENA", "IGUANA", "JACKAL", "JAGUAR", "KANGAROO",
+     "KOALA", "LEMUR", "LEOPARD", "LION", "LLAMA", "LYNX", "MEERKAT", "MONGOOSE", "MONKEY", "OCELOT", "OPOSSUM",
+     "ORANGUTAN", "OTTER", "PANDA", "PANTHER", "PLATYPUS", "PORCUPINE", "RABBIT", "RACCOON", "REINDEER", "RHINOCEROS",
+     "SKUNK", "SLOTH", "SQUIRREL", "TAPIR", "TIGER", "TORTOISE", "WARTHOG", "WOLF", "WOMBAT"}};
+
+// Time per build of the 60 words, build n with seed n.
+void BM_dense_sixty(benchmark::State &state) {
+    engine::puzzle p = bench::puzzle_of(SIXTY);
+    unsigned seed = 0;
+    totals t;
+    for (auto _ : state) {
+        p.random.seed(++seed);
+        engine::make_puzzle(p, *engine::method_named("dense"));
+        state.PauseTiming();
+        t.add(p);
+        state.ResumeTiming();
+    }
+    report(state, t);
+}
+
 // The dense method's floors over seeds 1 to 200; the figures are in the
 // error when a floor is missed.
 void BM_dense_floors(benchmark::State &state) {
@@ -92,6 +118,8 @@ BENCHMARK(BM_list)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// 40 builds, three times over.
+BENCHMARK(BM_dense_sixty)->Iterations(40)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_dense_floors)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -73,9 +73,10 @@ struct spot {
 };
 
 // The packing keeps, besides its cells, a bit a column per row for the
-// cells holding a letter, those each line runs along, and those holding each
-// letter of the list, so that a search tests a whole row of start cells at
-// once.
+// cells holding a letter, and for each line and letter of the list those a
+// word along that line may share: they hold the letter, and no word runs
+// along the line there.  A search tests a whole row of start cells at once,
+// each letter against two masks.
 constexpr int N_LINES = 4;
 
 struct packing {
@@ -85,22 +86,20 @@ struct packing {
     // Letters that fell on a letter already there, and letters of the
     // words not on the rectangle.
     int crossings = 0, missing = 0;
-    // The row masks: occupied cells, then each line's, then each letter's.
+    // The row masks: occupied cells, then the shared ones, line by line
+    // and letter by letter.
     std::vector<std::uint64_t> masks;
     std::array<std::uint8_t, N_BYTES> letter_index{};
+    int n_letters = 0;
 
     int cell(int r, int c) const { return r * cols + c; }
     bool on(int w) const { return at[w].d >= 0; }
+    // Where the shared cells of a line begin, and a letter's row 0 among them.
+    int line_planes(int line) const { return line * n_letters * rows; }
+    int letter_plane(char ch) const { return (1 + letter_index[static_cast<unsigned char>(ch)]) * rows; }
     std::uint64_t &occupied(int r) { return masks[r]; }
-    std::uint64_t &along(int line, int r) { return masks[(1 + line) * rows + r]; }
-    std::uint64_t &holding(char ch, int r) {
-        return masks[(1 + N_LINES + letter_index[static_cast<unsigned char>(ch)]) * rows + r];
-    }
+    std::uint64_t &shared(int line, char ch, int r) { return masks[line_planes(line) + letter_plane(ch) + r]; }
     std::uint64_t occupied(int r) const { return masks[r]; }
-    std::uint64_t along(int line, int r) const { return masks[(1 + line) * rows + r]; }
-    std::uint64_t holding(char ch, int r) const {
-        return masks[(1 + N_LINES + letter_index[static_cast<unsigned char>(ch)]) * rows + r];
-    }
 };
 
 int length_of(const puzzle &p, int w) { return p.word[w].length(); }
@@ -117,15 +116,14 @@ packing empty_packing(const puzzle &p, int rows, int cols) {
     k.cols = cols;
     k.depth.assign(static_cast<std::size_t>(rows) * cols, 0);
     k.at.assign(p.word.size(), spot{});
-    int n_letters = 0;
     bool seen[N_BYTES] = {};
     for (const word_record &w : p.word)
         for (char ch : w.letter)
             if (const unsigned char b = static_cast<unsigned char>(ch); !seen[b]) {
                 seen[b] = true;
-                k.letter_index[b] = static_cast<std::uint8_t>(n_letters++);
+                k.letter_index[b] = static_cast<std::uint8_t>(k.n_letters++);
             }
-    k.masks.assign(static_cast<std::size_t>(1 + N_LINES + n_letters) * rows, 0);
+    k.masks.assign(static_cast<std::size_t>(1 + N_LINES * k.n_letters) * rows, 0);
     k.missing = letters_of(p);
     return k;
 }
@@ -136,10 +134,14 @@ void lay(packing &k, const puzzle &p, int w, spot s) {
     int r = s.row, c = s.col;
     for (char ch : p.word[w].letter) {
         const std::uint64_t bit = 1ull << c;
-        if (k.depth[k.cell(r, c)]++ > 0) ++k.crossings;
-        k.occupied(r) |= bit;
-        k.along(line, r) |= bit;
-        k.holding(ch, r) |= bit;
+        if (k.depth[k.cell(r, c)]++ > 0) {
+            ++k.crossings;
+            k.shared(line, ch, r) &= ~bit;
+        } else {
+            k.occupied(r) |= bit;
+            for (int other = 0; other < N_LINES; ++other)
+                if (other != line) k.shared(other, ch, r) |= bit;
+        }
         r += d.dy;
         c += d.dx;
     }
@@ -154,12 +156,12 @@ void lift(packing &k, const puzzle &p, int w) {
     int r = s.row, c = s.col;
     for (char ch : p.word[w].letter) {
         const std::uint64_t bit = 1ull << c;
-        k.along(line, r) &= ~bit;
         if (--k.depth[k.cell(r, c)] > 0) {
             --k.crossings;
+            k.shared(line, ch, r) |= bit;
         } else {
             k.occupied(r) &= ~bit;
-            k.holding(ch, r) &= ~bit;
+            for (int other = 0; other < N_LINES; ++other) k.shared(other, ch, r) &= ~bit;
         }
         r += d.dy;
         c += d.dx;
@@ -187,11 +189,6 @@ struct column_counts {
             ones = carry;
         }
     }
-    int at(int column) const {
-        int count = 0;
-        for (int i = 0; i < N_SLICES; ++i) count |= static_cast<int>((slice[i] >> column) & 1) << i;
-        return count;
-    }
     // Narrows `among` to its columns of the highest count; returns it.
     int keep_highest(std::uint64_t &among) const {
         int highest = 0;
@@ -204,16 +201,8 @@ struct column_counts {
     }
 };
 
-// The start columns of one row, in one direction, where the word fits,
-// with the letters each would cross (fits_in_row): a word may lie only on
-// blank cells and on its own letters where no other word runs along the
-// same line.
-struct row_fits {
-    std::uint64_t columns;
-    column_counts crossings;
-};
-// A word's letters as the planes of the packing's masks that hold them
-// (the offset of each letter's row 0), worked out once a search.
+// A word's letters as the planes of the cells it may share (the offset of
+// each letter's row 0 among a line's), worked out once a search.
 struct word_planes {
     int len;
     int at[MOST_LETTERS];
@@ -221,38 +210,59 @@ struct word_planes {
 
 word_planes planes_of(const packing &k, const std::string &letters) {
     word_planes w{static_cast<int>(letters.size()), {}};
-    for (int n = 0; n < w.len; ++n)
-        w.at[n] = (1 + N_LINES + k.letter_index[static_cast<unsigned char>(letters[n])]) * k.rows;
+    for (int n = 0; n < w.len; ++n) w.at[n] = k.letter_plane(letters[n]);
     return w;
 }
 
-template <int DX>
-row_fits fits_in_row(const packing &k, const word_planes &w, int dy, int line, int R, std::uint64_t inside) {
-    row_fits fits{inside, {}};
-    const std::uint64_t *masks = k.masks.data(), *along = masks + (1 + line) * k.rows;
-    // Where the word fits at all first: most rows of a full rectangle have
-    // no such column, and their crossings need not be counted.
-    for (int n = 0, r = R; n < w.len && fits.columns; ++n, r += dy) {
-        const std::uint64_t taken = masks[r];
-        if (!taken) continue;
-        const std::uint64_t shared = masks[w.at[n] + r] & ~along[r];
-        fits.columns &= ~to_start(taken & ~shared, n, DX);
+// The start columns of one direction's rows where the word fits: a word
+// may lie only on blank cells and on the cells it may share.  The rows are
+// taken with the horizontal step and the number of first letters fixed, so
+// that the shifts cost nothing to choose and the first letters need no
+// loop.  Most rows of a full rectangle lose their last column within a few
+// letters, at a letter no branch can foresee: so every row is tested on its
+// first letters without a branch, and only the rows left go on to the
+// other letters, side by side.  A field taller than ROWS_AT_ONCE is taken
+// in parts.
+constexpr int HEAD_LETTERS = 5;
+constexpr int ROWS_AT_ONCE = 64;
+
+template <int DX, int HEAD, class Visit>
+void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
+    const int dy = STEPS[d].dy;
+    const std::uint64_t *masks = k.masks.data(), *shared = masks + k.line_planes(line_of(STEPS[d]));
+    auto blocked = [&](int n, int r) { return to_start(masks[r] & ~shared[w.at[n] + r], n, DX); };
+    const int first = rs.first, n_rows = rs.last - rs.first + 1;
+    std::uint64_t columns[ROWS_AT_ONCE];
+    int left[ROWS_AT_ONCE], n_left = 0;
+    for (int i = 0; i < n_rows; ++i) {
+        std::uint64_t fit = inside;
+        for (int n = 0; n < HEAD; ++n) fit &= ~blocked(n, first + i + n * dy);
+        columns[i] = fit;
+        left[n_left] = i;
+        n_left += fit != 0;
     }
-    if (!fits.columns) return fits;
-    for (int n = 0, r = R; n < w.len; ++n, r += dy)
-        if (const std::uint64_t taken = masks[r]) fits.crossings.add(to_start(taken, n, DX) & fits.columns);
-    return fits;
+    for (int n = HEAD; n < w.len; ++n)
+        for (int j = 0; j < n_left; ++j) columns[left[j]] &= ~blocked(n, first + left[j] + n * dy);
+    for (int j = 0; j < n_left; ++j)
+        if (columns[left[j]]) visit(d, first + left[j], columns[left[j]]);
 }
 
-row_fits fits_in_row(const packing &k, const word_planes &w, const step &s, int R, std::uint64_t inside) {
-    const int line = line_of(s);
-    if (s.dx > 0) return fits_in_row<1>(k, w, s.dy, line, R, inside);
-    if (s.dx < 0) return fits_in_row<-1>(k, w, s.dy, line, R, inside);
-    return fits_in_row<0>(k, w, s.dy, line, R, inside);
+// The word's first letters, up to HEAD_LETTERS, as a number fixed at
+// compile time.
+template <int DX, class Visit>
+void each_row_along(const packing &k, const word_planes &w, int d, span rs, std::uint64_t inside, Visit &visit) {
+    switch (std::min(w.len, HEAD_LETTERS)) {
+    case 1: return each_row_along<DX, 1>(k, w, d, rs, inside, visit);
+    case 2: return each_row_along<DX, 2>(k, w, d, rs, inside, visit);
+    case 3: return each_row_along<DX, 3>(k, w, d, rs, inside, visit);
+    case 4: return each_row_along<DX, 4>(k, w, d, rs, inside, visit);
+    default: return each_row_along<DX, HEAD_LETTERS>(k, w, d, rs, inside, visit);
+    }
 }
 
-// Calls visit(d, R, fits) for every row R of start cells of word w in
-// every direction d it may take.
+// Calls visit(d, R, columns) for every row R of start cells of word w, in
+// every direction d it may take, with the columns where it fits (none
+// left out).
 template <class Visit>
 void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
     const word_planes planes = planes_of(k, p.word[w].letter);
@@ -262,8 +272,32 @@ void each_row(const packing &k, const puzzle &p, int w, Visit visit) {
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         const span rs = starts(k.rows, s.dy * reach);
         const std::uint64_t inside = columns_inside(k.cols, s.dx, reach);
-        for (int r = rs.first; inside && r <= rs.last; ++r) visit(d, r, fits_in_row(k, planes, s, r, inside));
+        if (!inside) continue;
+        for (int first = rs.first; first <= rs.last; first += ROWS_AT_ONCE) {
+            const span part = {first, std::min(rs.last, first + ROWS_AT_ONCE - 1)};
+            if (s.dx > 0) each_row_along<1>(k, planes, d, part, inside, visit);
+            if (s.dx < 0) each_row_along<-1>(k, planes, d, part, inside, visit);
+            if (s.dx == 0) each_row_along<0>(k, planes, d, part, inside, visit);
+        }
     }
+}
+
+// The letters a word of `len` letters would cross from the start columns
+// of row R in direction d, for all of them at once, and for one.
+column_counts crossings_in_row(const packing &k, int len, int d, int R, std::uint64_t columns) {
+    const step &s = STEPS[d];
+    column_counts counts;
+    for (int n = 0, r = R; n < len; ++n, r += s.dy)
+        if (const std::uint64_t taken = k.occupied(r)) counts.add(to_start(taken, n, s.dx) & columns);
+    return counts;
+}
+
+int crossings_at(const packing &k, int len, spot at) {
+    const step &s = STEPS[at.d];
+    int crossings = 0;
+    for (int n = 0, r = at.row, c = at.col; n < len; ++n, r += s.dy, c += s.dx)
+        crossings += static_cast<int>((k.occupied(r) >> c) & 1);
+    return crossings;
 }
 
 struct found_spot {
@@ -284,18 +318,18 @@ found_spot best_spot(const packing &k, puzzle &p, int w) {
     found_spot found;
     std::uint64_t kept = 0;
     int seen = 0;
-    each_row(k, p, w, [&](int d, int r, row_fits fits) {
-        const int most = fits.crossings.keep_highest(fits.columns);
-        if (!fits.columns || most < found.crossings) return;
+    each_row(k, p, w, [&](int d, int r, std::uint64_t columns) {
+        const int most = crossings_in_row(k, length_of(p, w), d, r, columns).keep_highest(columns);
+        if (most < found.crossings) return;
         if (most > found.crossings) {
             found.crossings = most;
             seen = 0;
         }
-        const int here = count_ones(fits.columns);
+        const int here = count_ones(columns);
         seen += here;
         if (p.random.draw() % seen < here) {
             found.where = {r, 0, d};
-            kept = fits.columns;
+            kept = columns;
         }
     });
     if (kept) found.where.col = nth_column(kept, p.random.draw() % count_ones(kept));
@@ -487,10 +521,11 @@ struct place {
 // Every place word w fits on the packing.
 void places_of(const packing &k, const puzzle &p, int w, std::vector<place> *out) {
     out->clear();
-    each_row(k, p, w, [out](int d, int r, const row_fits &fits) {
-        for (std::uint64_t left = fits.columns; left; left &= left - 1) {
-            const int c = std::countr_zero(left);
-            out->push_back({{r, c, d}, fits.crossings.at(c)});
+    const int len = length_of(p, w);
+    each_row(k, p, w, [&k, out, len](int d, int r, std::uint64_t columns) {
+        for (std::uint64_t left = columns; left; left &= left - 1) {
+            const spot at = {r, std::countr_zero(left), d};
+            out->push_back({at, crossings_at(k, len, at)});
         }
     });
 }

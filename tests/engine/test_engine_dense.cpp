@@ -145,21 +145,36 @@ private:
     int stop_after_;
 };
 
+// Words of three letters that share a column end to end: each begins with
+// Q and goes on with two letters in order, so no word reads across two
+// others, either way.
+std::vector<std::string> stacking_words(int n) {
+    std::vector<std::string> words;
+    const std::string letters = "ABCDEFGHIJKLMNOPRSTUVWXYZ";
+    for (std::size_t a = 0; a < letters.size() && static_cast<int>(words.size()) < n; ++a)
+        for (std::size_t b = a + 1; b < letters.size() && static_cast<int>(words.size()) < n; ++b)
+            words.push_back(std::string("Q") + letters[a] + letters[b]);
+    return words;
+}
+
 TEST(DenseBuild, EveryWordPlacedSoundlyOverSeveralSeeds) {
     struct case_ {
         const char *name;
         std::vector<std::string> words;
-        int allowed;
+        int allowed, rows = ROWS, cols = COLS;
     };
     const case_ cases[] = {
         {"animals, every direction", ANIMALS, EVERY_DIRECTION},
         {"animals, east and south only", ANIMALS, EAST | SOUTH},
         {"short words", {"CAT", "DOG", "EMU", "YAK", "GNU", "OWL", "BAT", "RAT", "APE", "ELK"}, EVERY_DIRECTION},
+        // 120 letters in one column: the rectangle is taller than a row
+        // mask is wide.
+        {"a column of 130 rows", stacking_words(40), SOUTH, 130, 1},
     };
     for (const case_ &c : cases)
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
-            engine::puzzle p = puzzle_of(c.words, c.allowed, seed);
+            engine::puzzle p = puzzle_of(c.words, c.allowed, seed, c.rows, c.cols);
             watcher watch;
             engine::make_puzzle(p, *engine::method_named("dense"), &watch);
             ASSERT_TRUE(p.puzzle_flag);
