@@ -135,9 +135,15 @@ public:
         pad_ = std::max(pad_, WINDOW);
         width_ = p.cols + 2 * pad_;
         shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
+        codes_.assign(shown_.size(), word_index::NO_LETTER);
         index_words();
     }
-    char &shown(int r, int c) { return shown_[static_cast<std::size_t>(r + pad_) * width_ + c + pad_]; }
+    char shown(int r, int c) const { return shown_[at(r, c)]; }
+    // The cell shows the letter from now on (UNKNOWN: none yet).
+    void show(int r, int c, char letter) {
+        shown_[at(r, c)] = letter;
+        codes_[at(r, c)] = code_of(letter);
+    }
 
     // Only filler cells are ever asked about, and no word's own place runs
     // through one, so any reading found here is a second occurrence.
@@ -145,11 +151,14 @@ public:
     // word is passed over whole: nearly every axis of nearly every cell.
     bool completes_word(int r, int c, char letter) {
         const unsigned char b = static_cast<unsigned char>(letter);
-        const char *cell = &shown(r, c);
+        const std::size_t here = at(r, c);
+        const char *cell = shown_.data() + here;
+        const std::uint8_t *codes = codes_.data() + here;
+        const int own = code_of(letter);
         if (first_[b] < first_[b + 1])
             for (const step &axis : AXES) {
                 const int stride = axis.dy * width_ + axis.dx;
-                if (listed_ && !may_read_line(cell, stride, letter)) continue;
+                if (listed_ && !may_read_line(codes, stride, own)) continue;
                 for (int i = first_[b]; i < first_[b + 1]; ++i)
                     if (reads_through(entries_[i], cell, stride) || reads_through(entries_[i], cell, -stride)) return true;
             }
@@ -161,13 +170,17 @@ private:
     // letters decided so far (a reading wholly inside a listed word never
     // runs through a filler cell, so every one found counts).
     bool spells_blocked(int r, int c, char letter) {
-        char &cell = shown(r, c);
+        char &cell = shown_[at(r, c)];
         const char before = cell;
         cell = letter;
-        const auto at = [this](int row, int col) { return shown(row, col); };
-        const bool found = any_reading_through(*blocked_, at, r, c);
+        const auto letter_at = [this](int row, int col) { return shown(row, col); };
+        const bool found = any_reading_through(*blocked_, letter_at, r, c);
         cell = before;
         return found;
+    }
+    std::size_t at(int r, int c) const { return static_cast<std::size_t>(r + pad_) * width_ + c + pad_; }
+    std::uint8_t code_of(char letter) const {
+        return listed_ && letter != UNKNOWN ? static_cast<std::uint8_t>(listed_->code(letter)) : word_index::NO_LETTER;
     }
 
     void index_words() {
@@ -200,12 +213,10 @@ private:
         return true;
     }
 
-    bool may_read_line(const char *cell, int stride, char letter) const {
+    // The codes of the cells each way, the cell's own being the letter's.
+    bool may_read_line(const std::uint8_t *codes, int stride, int own) const {
         int code[7];
-        for (int t = -WINDOW; t <= WINDOW; ++t) {
-            const char ch = t == 0 ? letter : cell[t * stride];
-            code[WINDOW + t] = ch ? listed_->code(ch) : word_index::NO_LETTER;
-        }
+        for (int t = -WINDOW; t <= WINDOW; ++t) code[WINDOW + t] = t == 0 ? own : codes[t * stride];
         return may_read_codes(*listed_, code);
     }
 
@@ -221,6 +232,7 @@ private:
     const word_index *listed_;
     int pad_ = 0, width_ = 0;
     std::vector<char> shown_;
+    std::vector<std::uint8_t> codes_;  // the list's code of each letter shown
     std::vector<word_letter> entries_;
     std::array<int, N_BYTES + 1> first_{};
 };
@@ -260,7 +272,7 @@ void refill(puzzle &p, const filler_source &source) {
     second_word_check check(p, false);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c)
-            if (p.grid[r][c] != BLANK) check.shown(r, c) = p.grid[r][c];
+            if (p.grid[r][c] != BLANK) check.show(r, c, p.grid[r][c]);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) {
             if (p.is_outside(r, c)) {
@@ -273,7 +285,7 @@ void refill(puzzle &p, const filler_source &source) {
                 continue;
             }
             p.rgrid[r][c] = guarded_letter(p, check, r, c, first, source);
-            check.shown(r, c) = p.rgrid[r][c];
+            check.show(r, c, p.rgrid[r][c]);
         }
 }
 
@@ -284,7 +296,7 @@ int mend_around(puzzle &p, const std::vector<bool> &fixed) {
     const filler_source source = alphabet_source(p);
     second_word_check check(p, false);
     for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
+        for (int c = 0; c < p.cols; ++c) check.show(r, c, p.puzzle_letter(r, c));
     int fixed_completing = 0;
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) {
@@ -294,7 +306,7 @@ int mend_around(puzzle &p, const std::vector<bool> &fixed) {
                 continue;
             }
             p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
-            check.shown(r, c) = p.rgrid[r][c];
+            check.show(r, c, p.rgrid[r][c]);
         }
     return fixed_completing;
 }
@@ -379,15 +391,15 @@ int keep_blocked_out(puzzle &p, const filler_source &source, const std::vector<b
         second_word_check check(p, true);
         for (int r = 0; r < p.rows; ++r)
             for (int c = 0; c < p.cols; ++c)
-                if (!p.is_outside(r, c)) check.shown(r, c) = p.puzzle_letter(r, c);
+                if (!p.is_outside(r, c)) check.show(r, c, p.puzzle_letter(r, c));
         const int unavoidable_before = p.filler_unavoidable;
         for (const blocked_target &t : targets) {
             // An earlier draw may have mended it already.
             if (!still_reads(p, t.reading, index.word(t.reading.word))) continue;
             const int r = t.cell / p.cols, c = t.cell % p.cols;
-            check.shown(r, c) = 0;
+            check.show(r, c, UNKNOWN);
             p.rgrid[r][c] = guarded_letter(p, check, r, c, source.draw(p), source);
-            check.shown(r, c) = p.rgrid[r][c];
+            check.show(r, c, p.rgrid[r][c]);
         }
         // Each letter drawn spells nothing with what stands round it, so
         // only a cell no letter could mend sends the field round again.

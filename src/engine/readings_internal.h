@@ -64,6 +64,10 @@ public:
     bool may_be_in_word(int a, int b, int c, int d) const {
         return bit(four_, (a << 3 * CODE_BITS) | (b << 2 * CODE_BITS) | (c << CODE_BITS) | d);
     }
+    // Any run of three letters in a word, either way: every reading holds
+    // one through each of its cells, and few runs of the field are one, so
+    // this one look turns away nearly every line before the finer ones.
+    bool may_be_run(int a, int b, int c) const { return bit(runs_, (a << 2 * CODE_BITS) | (b << CODE_BITS) | c); }
 
     // The trie as an automaton over the letters' codes: from any node, the
     // node of the longest word-start the letters read so far end in, and
@@ -98,7 +102,7 @@ private:
     bool nested_ = false;
     bool filtered_ = false;  // the words hold few enough letters to number
     std::array<int, N_BYTES> code_{};
-    std::vector<std::uint64_t> three_, four_;
+    std::vector<std::uint64_t> three_, four_, runs_;
     std::vector<std::string> words_;
     int longest_ = 0;
     std::array<int, N_BYTES> root_;
@@ -126,6 +130,10 @@ struct index_reading {
 // The same for the letter codes of the cell and the three cells each way
 // (code[3] the cell's own).
 inline bool may_read_codes(const word_index &index, const int (&code)[7]) {
+    // No code 0 (a cell with no letter of the words) stands in a run.
+    if (!index.may_be_run(code[1], code[2], code[3]) && !index.may_be_run(code[2], code[3], code[4]) &&
+        !index.may_be_run(code[3], code[4], code[5]))
+        return false;
     const auto known = [&code](int from, int n) {
         for (int k = from; k < from + n; ++k)
             if (code[k] == word_index::NO_LETTER) return false;
