@@ -127,46 +127,78 @@ int crossings_at(const puzzle &p, int len, int C, int R, const step &s) {
     return I;
 }
 
-// Where each letter of a word finds its own letter's row masks in one
-// direction, as an offset from the start row: made once a direction
-// rather than once a row and letter.
+// The letters a position from (R, C) lies on: on a row across, the bits
+// of one mask; else one bit a row.
+template <int DX, int DY>
+int crossings_along(const puzzle &p, int len, int C, int R) {
+    const std::uint64_t *occupied = p.occupied.data() + R;
+    if constexpr (DY == 0) {
+        const int from = DX > 0 ? C : C - (len - 1);
+        const std::uint64_t span = len >= 64 ? ~0ull : (1ull << len) - 1;
+        return count_ones((occupied[0] >> from) & span);
+    }
+    int I = 0;
+    for (int k = 0; k < len; ++k) I += static_cast<int>((occupied[k * DY] >> (C + k * DX)) & 1);
+    return I;
+}
+
+// For each letter of a word, the cells of every row where it cannot go:
+// another letter's, or outside the shape (row r of letter k at
+// k * rows + r).  The same in every direction.
 struct word_lines {
     int len = 0;
-    int own[MOST_LETTERS];
+    std::vector<std::uint64_t> refused;
 };
 
-word_lines lines_of(const puzzle &p, const std::string &letters, const step &s) {
+word_lines lines_of(const puzzle &p, const std::string &letters) {
     word_lines w;
     w.len = static_cast<int>(letters.size());
-    for (int k = 0; k < w.len; ++k) w.own[k] = static_cast<unsigned char>(letters[k]) * p.rows + k * s.dy;
+    w.refused.resize(static_cast<std::size_t>(w.len) * static_cast<std::size_t>(p.rows));
+    std::uint64_t *to = w.refused.data();
+    for (int k = 0; k < w.len; ++k) {
+        const std::uint64_t *own =
+            p.letter_rows.data() + static_cast<std::size_t>(static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])) * p.rows;
+        for (int r = 0; r < p.rows; ++r) *to++ = (p.occupied[r] & ~own[r]) | (p.outside.empty() ? 0 : p.outside[r]);
+    }
     return w;
+}
+word_lines lines_of(const puzzle &p, const std::string &letters, const step &) { return lines_of(p, letters); }
+
+// The letters of a position from start row R, in the order of the word:
+// which of them meet another letter (conflicts) and which meet any
+// (touched), by start column.  Both senses of the step are fixed, so the
+// rows walk by a constant stride.
+struct row_masks {
+    std::uint64_t conflicts = 0, touched = 0;
+};
+
+template <int DX, int DY>
+row_masks masks_of_row(const puzzle &p, const word_lines &w, int R) {
+    row_masks m;
+    const std::uint64_t *occupied = p.occupied.data() + R, *refused = w.refused.data() + R;
+    const std::ptrdiff_t next_letter = p.rows + DY;
+    for (int k = 0; k < w.len; ++k, refused += next_letter) {
+        m.conflicts |= to_start(*refused, k, DX);
+        m.touched |= to_start(occupied[k * DY], k, DX);
+    }
+    return m;
 }
 
 // One row of start cells in one direction: every position that stays on
-// the field and meets no other letter is offered, left to right.  The
-// sense across (DX) is fixed for the loop over the letters.
-template <int DX, class Collector>
-void scan_row_across(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
-                     std::uint64_t inside) {
-    std::uint64_t conflicts = 0, touched = 0;
-    const std::uint64_t *occupied = p.occupied.data() + R, *letters = p.letter_rows.data() + R;
-    const std::uint64_t *outside = p.outside.empty() ? nullptr : p.outside.data() + R;
-    for (int k = 0; k < w.len; ++k) {
-        const int down = k * s.dy;
-        const std::uint64_t taken = occupied[down], off = outside ? outside[down] : 0;
-        if (!(taken | off)) continue;
-        conflicts |= to_start((taken & ~letters[w.own[k]]) | off, k, DX);
-        touched |= to_start(taken, k, DX);
-    }
-    std::uint64_t open = inside & ~conflicts;
+// the field and meets no other letter is offered, left to right.
+template <int DX, int DY, class Collector>
+void scan_row_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+                    std::uint64_t inside) {
+    const row_masks m = masks_of_row<DX, DY>(p, w, R);
+    std::uint64_t open = inside & ~m.conflicts;
     list.open_row(s, R, open);
     // The score only moves away from zero crossings, so once a position
     // without any cannot qualify, none later in the row can either.
-    if (!rules.qualifies(0, list.score())) open &= touched;
+    if (!rules.qualifies(0, list.score())) open &= m.touched;
     while (open) {
         const int C = std::countr_zero(open);
         open &= open - 1;
-        const int I = (touched >> C) & 1 ? crossings_at(p, w.len, C, R, s) : 0;
+        const int I = (m.touched >> C) & 1 ? crossings_along<DX, DY>(p, w.len, C, R) : 0;
         // The guard is asked only about a position the list would look at.
         if (p.guard && rules.qualifies(I, list.score()) && breaks_guard(p, *p.guard, C, R, s)) continue;
         list.offer(p, rules, s, C, R, I);
@@ -176,10 +208,25 @@ void scan_row_across(puzzle &p, const word_lines &w, const search_rules &rules, 
 template <class Collector>
 void scan_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
               std::uint64_t inside) {
-    if (s.dx > 0) return scan_row_across<1>(p, w, rules, list, s, R, inside);
-    if (s.dx < 0) return scan_row_across<-1>(p, w, rules, list, s, R, inside);
-    scan_row_across<0>(p, w, rules, list, s, R, inside);
+    // The senses of STEPS, in its order.
+    switch (&s - STEPS) {
+        case 0: return scan_row_along<1, 0>(p, w, rules, list, s, R, inside);
+        case 1: return scan_row_along<0, 1>(p, w, rules, list, s, R, inside);
+        case 2: return scan_row_along<-1, 0>(p, w, rules, list, s, R, inside);
+        case 3: return scan_row_along<0, -1>(p, w, rules, list, s, R, inside);
+        case 4: return scan_row_along<1, -1>(p, w, rules, list, s, R, inside);
+        case 5: return scan_row_along<1, 1>(p, w, rules, list, s, R, inside);
+        case 6: return scan_row_along<-1, -1>(p, w, rules, list, s, R, inside);
+        default: return scan_row_along<-1, 1>(p, w, rules, list, s, R, inside);
+    }
 }
+constexpr bool senses_as_steps() {
+    constexpr int DX[N_STEPS] = {1, 0, -1, 0, 1, 1, -1, -1}, DY[N_STEPS] = {0, 1, 0, -1, -1, 1, -1, 1};
+    for (int d = 0; d < N_STEPS; ++d)
+        if (STEPS[d].dx != DX[d] || STEPS[d].dy != DY[d]) return false;
+    return true;
+}
+static_assert(senses_as_steps(), "scan_row follows the order of STEPS");
 
 // Fills the list; false when the watcher stopped the scan.
 template <class Collector>
@@ -187,6 +234,7 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
     list.reset(rules);
     const std::string &letters = p.word[w].letter;
     const int L = static_cast<int>(letters.size()) - 1;
+    const word_lines lines = lines_of(p, letters);
     for (const step &s : STEPS) {
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         // One direction's rows take a microsecond or two: asking once per
@@ -194,7 +242,6 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
         if (stop_asked(p, watch)) return false;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         if (!inside) continue;
-        const word_lines lines = lines_of(p, letters, s);
         for (int R = 0; R < p.rows; ++R) {
             const int last_row = R + s.dy * L;
             if (last_row < 0 || last_row >= p.rows) continue;
