@@ -15,6 +15,7 @@
 // of directions, rows and columns, so every draw comes as it always did.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
@@ -184,12 +185,57 @@ row_masks masks_of_row(const puzzle &p, const word_lines &w, int R) {
     return m;
 }
 
+// The same for every start row from lo to hi at once, a letter at a time:
+// each letter shifts its rows by one count, two rows to an instruction.
+using two_rows = std::uint64_t __attribute__((vector_size(16)));
+
+template <int DX>
+two_rows shifted(two_rows rows, int k) {
+    if constexpr (DX > 0) return rows >> k;
+    if constexpr (DX < 0) return rows << k;
+    return rows;
+}
+
+// Kept from one direction to the next for their storage alone.
+struct rows_scratch {
+    std::vector<row_masks> masks;
+    std::vector<two_rows> conflicts, touched;
+};
+
+template <int DX, int DY>
+void masks_of_rows(const puzzle &p, const word_lines &w, int lo, int hi, rows_scratch &scratch) {
+    const int n = hi - lo + 1, pairs = n / 2;
+    std::vector<row_masks> &out = scratch.masks;
+    out.assign(static_cast<std::size_t>(n), row_masks{});
+    std::vector<two_rows> &conflicts = scratch.conflicts, &touched = scratch.touched;
+    conflicts.assign(static_cast<std::size_t>(pairs), two_rows{});
+    touched.assign(static_cast<std::size_t>(pairs), two_rows{});
+    for (int k = 0; k < w.len; ++k) {
+        const std::uint64_t *refused = w.refused.data() + static_cast<std::ptrdiff_t>(k) * p.rows + lo + k * DY;
+        const std::uint64_t *occupied = p.occupied.data() + lo + k * DY;
+        for (int i = 0; i < pairs; ++i) {
+            two_rows r, o;
+            std::memcpy(&r, refused + 2 * i, sizeof r);
+            std::memcpy(&o, occupied + 2 * i, sizeof o);
+            conflicts[static_cast<std::size_t>(i)] |= shifted<DX>(r, k);
+            touched[static_cast<std::size_t>(i)] |= shifted<DX>(o, k);
+        }
+        if (n % 2) {
+            out[static_cast<std::size_t>(n - 1)].conflicts |= to_start(refused[n - 1], k, DX);
+            out[static_cast<std::size_t>(n - 1)].touched |= to_start(occupied[n - 1], k, DX);
+        }
+    }
+    for (int i = 0; i < pairs; ++i)
+        for (int half = 0; half < 2; ++half)
+            out[static_cast<std::size_t>(2 * i + half)] = {conflicts[static_cast<std::size_t>(i)][half],
+                                                            touched[static_cast<std::size_t>(i)][half]};
+}
+
 // One row of start cells in one direction: every position that stays on
 // the field and meets no other letter is offered, left to right.
 template <int DX, int DY, class Collector>
-void scan_row_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
-                    std::uint64_t inside) {
-    const row_masks m = masks_of_row<DX, DY>(p, w, R);
+void offer_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+               std::uint64_t inside, const row_masks &m) {
     std::uint64_t open = inside & ~m.conflicts;
     list.open_row(s, R, open);
     // The score only moves away from zero crossings, so once a position
@@ -202,6 +248,41 @@ void scan_row_along(puzzle &p, const word_lines &w, const search_rules &rules, C
         // The guard is asked only about a position the list would look at.
         if (p.guard && rules.qualifies(I, list.score()) && breaks_guard(p, *p.guard, C, R, s)) continue;
         list.offer(p, rules, s, C, R, I);
+    }
+}
+
+template <int DX, int DY, class Collector>
+void scan_row_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+                    std::uint64_t inside) {
+    offer_row<DX, DY>(p, w, rules, list, s, R, inside, masks_of_row<DX, DY>(p, w, R));
+}
+
+// Every row of start cells in one direction whose positions stay on the
+// field, in order.
+template <int DX, int DY, class Collector>
+void scan_rows_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s,
+                     std::uint64_t inside, rows_scratch &scratch) {
+    const int L = w.len - 1;
+    const int lo = DY < 0 ? L : 0, hi = DY > 0 ? p.rows - 1 - L : p.rows - 1;
+    if (lo > hi) return;
+    masks_of_rows<DX, DY>(p, w, lo, hi, scratch);
+    for (int R = lo; R <= hi; ++R)
+        offer_row<DX, DY>(p, w, rules, list, s, R, inside, scratch.masks[static_cast<std::size_t>(R - lo)]);
+}
+
+template <class Collector>
+void scan_rows(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s,
+               std::uint64_t inside, rows_scratch &masks) {
+    // The senses of STEPS, in its order.
+    switch (&s - STEPS) {
+        case 0: return scan_rows_along<1, 0>(p, w, rules, list, s, inside, masks);
+        case 1: return scan_rows_along<0, 1>(p, w, rules, list, s, inside, masks);
+        case 2: return scan_rows_along<-1, 0>(p, w, rules, list, s, inside, masks);
+        case 3: return scan_rows_along<0, -1>(p, w, rules, list, s, inside, masks);
+        case 4: return scan_rows_along<1, -1>(p, w, rules, list, s, inside, masks);
+        case 5: return scan_rows_along<1, 1>(p, w, rules, list, s, inside, masks);
+        case 6: return scan_rows_along<-1, -1>(p, w, rules, list, s, inside, masks);
+        default: return scan_rows_along<-1, 1>(p, w, rules, list, s, inside, masks);
     }
 }
 
@@ -235,6 +316,7 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
     const std::string &letters = p.word[w].letter;
     const int L = static_cast<int>(letters.size()) - 1;
     const word_lines lines = lines_of(p, letters);
+    rows_scratch masks;
     for (const step &s : STEPS) {
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         // One direction's rows take a microsecond or two: asking once per
@@ -242,11 +324,7 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
         if (stop_asked(p, watch)) return false;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         if (!inside) continue;
-        for (int R = 0; R < p.rows; ++R) {
-            const int last_row = R + s.dy * L;
-            if (last_row < 0 || last_row >= p.rows) continue;
-            scan_row(p, lines, rules, list, s, R, inside);
-        }
+        scan_rows(p, lines, rules, list, s, inside, masks);
     }
     return true;
 }
