@@ -249,6 +249,15 @@ void readings_on_field(const word_index &index, const frame &f, At at, Visit vis
                 });
         return;
     }
+    // The frame's letters as the index's codes, each looked up once for
+    // the four axes.
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols));
+    for (int r = 0; r < f.rows; ++r)
+        for (int c = 0; c < f.cols; ++c) {
+            const char ch = at(f.top + r, f.left + c);
+            codes[static_cast<std::size_t>(r) * f.cols + c] =
+                static_cast<std::uint8_t>(ch ? index.code(ch) : word_index::NO_LETTER);
+        }
     for (const step &axis : AXES)
         for (int r0 = f.top; r0 < f.top + f.rows; ++r0) {
             // Where the lines start: the whole row where the row before
@@ -258,13 +267,15 @@ void readings_on_field(const word_index &index, const frame &f, At at, Visit vis
                 if (axis.dx == 0) continue;
                 (axis.dx > 0 ? last : first) = axis.dx > 0 ? first : last;
             }
+            const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(axis.dy) * f.cols + axis.dx;
             for (int c0 = first; c0 <= last; ++c0) {
-                // A counted walk: only the line's own cells are asked for.
+                // A counted walk: only the line's own cells are read.
                 int state = word_index::ROOT;
                 const int n = f.cells_along(r0, c0, axis);
-                for (int k = 0, r = r0, c = c0; k < n; ++k, r += axis.dy, c += axis.dx) {
-                    const char ch = at(r, c);
-                    state = index.next(state, ch ? index.code(ch) : word_index::NO_LETTER);
+                const std::uint8_t *code = codes.data() + static_cast<std::ptrdiff_t>(r0 - f.top) * f.cols + (c0 - f.left);
+                for (int k = 0, r = r0, c = c0; k < n; ++k, r += axis.dy, c += axis.dx, code += stride) {
+                    state = index.next(state, *code);
+                    if (!index.ends_here(state)) continue;
                     for (int o = index.first_output(state); o != word_index::NONE; o = index.next_output(o)) {
                         const int length = index.depth(o);
                         for (const word_index::end &e : index.ends(o))
