@@ -158,6 +158,7 @@ public:
         if (first_[b] < first_[b + 1])
             for (const step &axis : AXES) {
                 const int stride = axis.dy * width_ + axis.dx;
+                if (listed_ && !((next_to_[own] >> codes[-stride] | next_to_[own] >> codes[stride]) & 1)) continue;
                 if (listed_ && !may_read_line(codes, stride, own)) continue;
                 for (int i = first_[b]; i < first_[b + 1]; ++i)
                     if (reads_through(entries_[i], cell, stride) || reads_through(entries_[i], cell, -stride)) return true;
@@ -184,6 +185,13 @@ private:
     }
 
     void index_words() {
+        if (listed_)
+            for (const word_record &w : p_.word)
+                for (int k = 1; w.length() >= SHORTEST_GUARDED_WORD && k < w.length(); ++k) {
+                    const int a = code_of(w.letter[k - 1]), b = code_of(w.letter[k]);
+                    next_to_[a] |= 1u << b;
+                    next_to_[b] |= 1u << a;
+                }
         int count[N_BYTES] = {};
         for (const word_record &w : p_.word)
             if (w.length() >= SHORTEST_GUARDED_WORD)
@@ -234,6 +242,10 @@ private:
     std::vector<char> shown_;
     std::vector<std::uint8_t> codes_;  // the list's code of each letter shown
     std::vector<word_letter> entries_;
+    // By the list's code of a letter, the codes of the letters next to it
+    // in a guarded word, either way: a reading along an axis has one of
+    // them beside the cell.
+    std::array<std::uint32_t, word_index::N_CODES> next_to_{};
     std::array<int, N_BYTES + 1> first_{};
 };
 

@@ -55,6 +55,7 @@ public:
     // four, so a cell none of whose runs may stand in a word has no reading
     // through it.  A letter no word holds gives no run at all.
     static constexpr int NO_LETTER = 0;
+    static constexpr int N_CODES = 32;  // codes of letters, NO_LETTER among them
     bool filtered() const { return filtered_; }
     // Some word lies inside another, or is another read backwards (PEN in
     // PENGUIN, GOD and DOG).
@@ -83,7 +84,6 @@ public:
 
 private:
     void make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children);
-    static constexpr int N_CODES = 32;
     // Node numbers of 16 bits keep the table small enough to stay in the
     // cache for the blocked words; an index of more nodes walks its trie.
     static constexpr std::size_t MOST_AUTOMATON_NODES = 65535;
