@@ -420,6 +420,23 @@ int keep_blocked_out(puzzle &p, const filler_source &source, const std::vector<b
     return stuck;
 }
 
+// The same letters, shape and list as the latest mend left clean.
+bool stands_mended(const puzzle &p) {
+    const puzzle::mended_field &m = p.mended;
+    return m.clean && m.listed == p.listed && list_indexed(p) && m.grid == p.grid && m.rgrid == p.rgrid &&
+           m.outside == p.outside;
+}
+
+void remember_mended(puzzle &p, bool clean) {
+    puzzle::mended_field &m = p.mended;
+    m.clean = clean && list_indexed(p);
+    if (!m.clean) return;
+    m.grid = p.grid;
+    m.rgrid = p.rgrid;
+    m.outside = p.outside;
+    m.listed = p.listed;
+}
+
 }  // namespace
 
 void set_shape(puzzle &p, const std::vector<std::string> &mask) {
@@ -532,8 +549,14 @@ void pseudo_random_grid(puzzle &p) {
 // checked against an empty field; now that the words stand, every letter
 // shown around them is checked once more, with the whole field known.
 void mend_filler(puzzle &p) {
-    mend_around(p, {});
-    p.filler_unavoidable += keep_blocked_out(p, alphabet_source(p), {});
+    const int unavoidable_before = p.filler_unavoidable;
+    if (!stands_mended(p)) mend_around(p, {});
+    const int stuck = keep_blocked_out(p, alphabet_source(p), {});
+    // Each letter drawn was the last of any reading through it to be
+    // decided, and was checked against it: only a cell where no letter
+    // avoided one may still complete a second reading.
+    remember_mended(p, p.filler_unavoidable == unavoidable_before);
+    p.filler_unavoidable += stuck;
 }
 
 }  // namespace engine
