@@ -156,10 +156,14 @@ word_lines lines_of(const puzzle &p, const std::string &letters) {
     w.len = static_cast<int>(letters.size());
     w.refused.resize(static_cast<std::size_t>(w.len) * static_cast<std::size_t>(p.rows));
     std::uint64_t *to = w.refused.data();
+    const std::uint64_t *occupied = p.occupied.data();
     for (int k = 0; k < w.len; ++k) {
         const std::uint64_t *own =
             p.letter_rows.data() + static_cast<std::size_t>(static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])) * p.rows;
-        for (int r = 0; r < p.rows; ++r) *to++ = (p.occupied[r] & ~own[r]) | (p.outside.empty() ? 0 : p.outside[r]);
+        for (int r = 0; r < p.rows; ++r) to[r] = occupied[r] & ~own[r];
+        if (!p.outside.empty())
+            for (int r = 0; r < p.rows; ++r) to[r] |= p.outside[static_cast<std::size_t>(r)];
+        to += p.rows;
     }
     return w;
 }
@@ -196,39 +200,46 @@ two_rows shifted(two_rows rows, int k) {
     return rows;
 }
 
-// Kept from one direction to the next for their storage alone.
+// Kept from one direction to the next for their storage alone: the
+// masks of the rows from lo on, a row to an entry (and one more, so that
+// the rows go two at a time).
 struct rows_scratch {
-    std::vector<row_masks> masks;
-    std::vector<two_rows> conflicts, touched;
+    std::vector<std::uint64_t> conflicts, touched;
+    row_masks of(int i) const { return {conflicts[static_cast<std::size_t>(i)], touched[static_cast<std::size_t>(i)]}; }
 };
 
 template <int DX, int DY>
 void masks_of_rows(const puzzle &p, const word_lines &w, int lo, int hi, rows_scratch &scratch) {
-    const int n = hi - lo + 1, pairs = n / 2;
-    std::vector<row_masks> &out = scratch.masks;
-    out.assign(static_cast<std::size_t>(n), row_masks{});
-    std::vector<two_rows> &conflicts = scratch.conflicts, &touched = scratch.touched;
-    conflicts.assign(static_cast<std::size_t>(pairs), two_rows{});
-    touched.assign(static_cast<std::size_t>(pairs), two_rows{});
+    const int n = hi - lo + 1, pairs = (n + 1) / 2;
+    scratch.conflicts.resize(static_cast<std::size_t>(2 * pairs));
+    scratch.touched.resize(static_cast<std::size_t>(2 * pairs));
+    std::uint64_t *conflicts = scratch.conflicts.data(), *touched = scratch.touched.data();
     for (int k = 0; k < w.len; ++k) {
         const std::uint64_t *refused = w.refused.data() + static_cast<std::ptrdiff_t>(k) * p.rows + lo + k * DY;
         const std::uint64_t *occupied = p.occupied.data() + lo + k * DY;
-        for (int i = 0; i < pairs; ++i) {
-            two_rows r, o;
+        // Each letter's rows reach as far as the rows of start cells do;
+        // an odd count takes its last row alone.
+        const int whole = n / 2;
+        for (int i = 0; i < whole; ++i) {
+            two_rows r, o, c, t;
             std::memcpy(&r, refused + 2 * i, sizeof r);
             std::memcpy(&o, occupied + 2 * i, sizeof o);
-            conflicts[static_cast<std::size_t>(i)] |= shifted<DX>(r, k);
-            touched[static_cast<std::size_t>(i)] |= shifted<DX>(o, k);
+            if (k == 0) {
+                c = shifted<DX>(r, k), t = shifted<DX>(o, k);
+            } else {
+                std::memcpy(&c, conflicts + 2 * i, sizeof c);
+                std::memcpy(&t, touched + 2 * i, sizeof t);
+                c |= shifted<DX>(r, k), t |= shifted<DX>(o, k);
+            }
+            std::memcpy(conflicts + 2 * i, &c, sizeof c);
+            std::memcpy(touched + 2 * i, &t, sizeof t);
         }
         if (n % 2) {
-            out[static_cast<std::size_t>(n - 1)].conflicts |= to_start(refused[n - 1], k, DX);
-            out[static_cast<std::size_t>(n - 1)].touched |= to_start(occupied[n - 1], k, DX);
+            const std::uint64_t c = to_start(refused[n - 1], k, DX), t = to_start(occupied[n - 1], k, DX);
+            conflicts[n - 1] = k == 0 ? c : conflicts[n - 1] | c;
+            touched[n - 1] = k == 0 ? t : touched[n - 1] | t;
         }
     }
-    for (int i = 0; i < pairs; ++i)
-        for (int half = 0; half < 2; ++half)
-            out[static_cast<std::size_t>(2 * i + half)] = {conflicts[static_cast<std::size_t>(i)][half],
-                                                            touched[static_cast<std::size_t>(i)][half]};
 }
 
 // One row of start cells in one direction: every position that stays on
@@ -266,8 +277,7 @@ void scan_rows_along(puzzle &p, const word_lines &w, const search_rules &rules, 
     const int lo = DY < 0 ? L : 0, hi = DY > 0 ? p.rows - 1 - L : p.rows - 1;
     if (lo > hi) return;
     masks_of_rows<DX, DY>(p, w, lo, hi, scratch);
-    for (int R = lo; R <= hi; ++R)
-        offer_row<DX, DY>(p, w, rules, list, s, R, inside, scratch.masks[static_cast<std::size_t>(R - lo)]);
+    for (int R = lo; R <= hi; ++R) offer_row<DX, DY>(p, w, rules, list, s, R, inside, scratch.of(R - lo));
 }
 
 template <class Collector>
