@@ -1,7 +1,9 @@
 // The puzzle rectangle and the filler letters.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -134,6 +136,7 @@ public:
         if (blocked_) pad_ = std::max(pad_, blocked_->longest());
         pad_ = std::max(pad_, WINDOW);
         width_ = p.cols + 2 * pad_;
+        for (int i = 0; i < N_AXES; ++i) strides_[i] = AXES[i].dy * width_ + AXES[i].dx;
         shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
         codes_.assign(shown_.size(), word_index::NO_LETTER);
         index_words();
@@ -156,9 +159,8 @@ public:
         const std::uint8_t *codes = codes_.data() + here;
         const int own = code_of(letter);
         if (first_[b] < first_[b + 1])
-            for (const step &axis : AXES) {
-                const int stride = axis.dy * width_ + axis.dx;
-                if (listed_ && !((next_to_[own] >> codes[-stride] | next_to_[own] >> codes[stride]) & 1)) continue;
+            for (unsigned axes = axes_to_read(codes, own); axes; axes &= axes - 1) {
+                const int stride = strides_[std::countr_zero(axes)];
                 if (listed_ && !may_read_line(codes, stride, own)) continue;
                 for (int i = first_[b]; i < first_[b + 1]; ++i)
                     if (reads_through(entries_[i], cell, stride) || reads_through(entries_[i], cell, -stride)) return true;
@@ -178,6 +180,17 @@ private:
         const bool found = any_reading_through(*blocked_, letter_at, r, c);
         cell = before;
         return found;
+    }
+    // A bit an axis (in the order of AXES): those along which a neighbour
+    // of the cell stands next to its letter in a guarded word, all four
+    // without the list's codes; found without a branch an axis.
+    unsigned axes_to_read(const std::uint8_t *codes, int own) const {
+        if (!listed_) return (1u << N_AXES) - 1;
+        const std::uint32_t next_to = next_to_[static_cast<std::size_t>(own)];
+        unsigned axes = 0;
+        for (int i = 0; i < N_AXES; ++i)
+            axes |= ((next_to >> codes[-strides_[i]] | next_to >> codes[strides_[i]]) & 1u) << i;
+        return axes;
     }
     std::size_t at(int r, int c) const { return static_cast<std::size_t>(r + pad_) * width_ + c + pad_; }
     std::uint8_t code_of(char letter) const {
@@ -239,6 +252,8 @@ private:
     const word_index *blocked_;
     const word_index *listed_;
     int pad_ = 0, width_ = 0;
+    static constexpr int N_AXES = static_cast<int>(std::size(AXES));
+    int strides_[N_AXES] = {};  // a step along each axis in shown_
     std::vector<char> shown_;
     std::vector<std::uint8_t> codes_;  // the list's code of each letter shown
     std::vector<word_letter> entries_;
