@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -106,11 +107,15 @@ std::vector<decoy> find_decoys(const puzzle &p) {
             const char first = shown.near(r, c);
             const std::vector<int> &words = by_first.words[static_cast<unsigned char>(first)];
             if (words.empty()) continue;
-            for (const step &s : STEPS) {
-                // A word whose second or third letter is not the next one
-                // shown reads too few letters to be a decoy.
+            // A word whose second or third letter is not the next one
+            // shown reads too few letters to be a decoy: the steps whose
+            // next letter may be a second are found for all eight at once.
+            unsigned steps = 0;
+            for (int d = 0; d < N_STEPS; ++d)
+                steps |= static_cast<unsigned>(by_first.second_of(first, shown.near(r + STEPS[d].dy, c + STEPS[d].dx))) << d;
+            for (; steps; steps &= steps - 1) {
+                const step &s = STEPS[std::countr_zero(steps)];
                 const char second = shown.near(r + s.dy, c + s.dx);
-                if (!second || !by_first.second_of(first, second)) continue;
                 const char third = shown.near(r + 2 * s.dy, c + 2 * s.dx);
                 if (!third) continue;
                 decoy longest{-1, r, c, s.dx, s.dy, 0};
