@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,22 +30,31 @@ bool is_filler(const puzzle &p, int r, int c) { return p.grid[r][c] == BLANK; }
 bool may_have_decoys(const word_record &w) { return w.length() > SHORTEST_DECOY; }
 
 // The letters the rectangle shows, looked up once for every cell rather
-// than once for every word tried through it.
+// than once for every word tried through it, on a border of two cells that
+// show none: a cell's next two along any step are read without a bound.
 class shown_rectangle {
 public:
-    explicit shown_rectangle(const puzzle &p) : p_(p), letters_(static_cast<std::size_t>(p.n_row) * p.n_col) {
+    static constexpr int BORDER = 2;
+    explicit shown_rectangle(const puzzle &p)
+        : p_(p), width_(p.n_col + 2 * BORDER), letters_(static_cast<std::size_t>(p.n_row + 2 * BORDER) * width_, 0) {
         for (int r = 0; r < p.n_row; ++r)
             for (int c = 0; c < p.n_col; ++c)
-                letters_[static_cast<std::size_t>(r) * p.n_col + c] = shown_letter(p, p.start_row + r, p.start_col + c);
+                letters_[place(p.start_row + r, p.start_col + c)] = shown_letter(p, p.start_row + r, p.start_col + c);
     }
     char at(int r, int c) const {
-        r -= p_.start_row, c -= p_.start_col;
-        if (r < 0 || r >= p_.n_row || c < 0 || c >= p_.n_col) return 0;
-        return letters_[static_cast<std::size_t>(r) * p_.n_col + c];
+        if (r < p_.start_row || r >= p_.start_row + p_.n_row || c < p_.start_col || c >= p_.start_col + p_.n_col)
+            return 0;
+        return letters_[place(r, c)];
     }
+    // A cell of the rectangle, or one at most BORDER cells beyond it.
+    char near(int r, int c) const { return letters_[place(r, c)]; }
 
 private:
+    std::size_t place(int r, int c) const {
+        return static_cast<std::size_t>(r - p_.start_row + BORDER) * width_ + (c - p_.start_col + BORDER);
+    }
     const puzzle &p_;
+    int width_;
     std::vector<char> letters_;
 };
 
@@ -61,32 +71,53 @@ int false_start(const puzzle &p, const shown_rectangle &shown, int w, int r, int
     return filler && k >= SHORTEST_DECOY && k < len ? k : 0;
 }
 
-// Only the words a cell's letter starts are tried from it.
-using words_by_first_letter = std::array<std::vector<int>, N_BYTES>;
+// Only the words a cell's letter starts are tried from it, and only
+// along a step whose next letter is a second letter of one of them.
+struct words_by_first_letter {
+    std::array<std::vector<int>, N_BYTES> words;
+    std::array<std::array<std::uint64_t, N_BYTES / 64>, N_BYTES> seconds{};
 
-words_by_first_letter starting_words(const puzzle &p) {
-    words_by_first_letter by_first;
-    for (int w = 0; w < p.number_of_words(); ++w)
-        if (may_have_decoys(p.word[w])) by_first[static_cast<unsigned char>(p.word[w].letter[0])].push_back(w);
-    return by_first;
+    bool second_of(char first, char second) const {
+        const auto b = static_cast<unsigned char>(second);
+        return (seconds[static_cast<unsigned char>(first)][b / 64] >> (b % 64)) & 1;
+    }
+};
+
+void starting_words(const puzzle &p, words_by_first_letter &by_first) {
+    for (int w = 0; w < p.number_of_words(); ++w) {
+        if (!may_have_decoys(p.word[w])) continue;
+        const auto first = static_cast<unsigned char>(p.word[w].letter[0]);
+        const auto second = static_cast<unsigned char>(p.word[w].letter[1]);
+        by_first.words[first].push_back(w);
+        by_first.seconds[first][second / 64] |= 1ull << (second % 64);
+    }
 }
 
 }  // namespace
 
 std::vector<decoy> find_decoys(const puzzle &p) {
     static_assert(SHORTEST_DECOY == 3, "a decoy's first three letters are matched before the rest");
-    const words_by_first_letter by_first = starting_words(p);
+    static_assert(shown_rectangle::BORDER >= SHORTEST_DECOY - 1, "a step's next two letters are read unbounded");
+    words_by_first_letter by_first;
+    starting_words(p, by_first);
     const shown_rectangle shown(p);
     std::vector<decoy> found;
     for (int r = p.start_row; r < p.start_row + p.n_row; ++r)
         for (int c = p.start_col; c < p.start_col + p.n_col; ++c) {
-            const std::vector<int> &words = by_first[static_cast<unsigned char>(shown.at(r, c))];
+            const char first = shown.near(r, c);
+            const std::vector<int> &words = by_first.words[static_cast<unsigned char>(first)];
             if (words.empty()) continue;
-            for (const step &s : STEPS) {
-                // A word whose second or third letter is not the next one
-                // shown reads too few letters to be a decoy.
-                const char second = shown.at(r + s.dy, c + s.dx), third = shown.at(r + 2 * s.dy, c + 2 * s.dx);
-                if (!second || !third) continue;
+            // A word whose second or third letter is not the next one
+            // shown reads too few letters to be a decoy: the steps whose
+            // next letter may be a second are found for all eight at once.
+            unsigned steps = 0;
+            for (int d = 0; d < N_STEPS; ++d)
+                steps |= static_cast<unsigned>(by_first.second_of(first, shown.near(r + STEPS[d].dy, c + STEPS[d].dx))) << d;
+            for (; steps; steps &= steps - 1) {
+                const step &s = STEPS[std::countr_zero(steps)];
+                const char second = shown.near(r + s.dy, c + s.dx);
+                const char third = shown.near(r + 2 * s.dy, c + 2 * s.dx);
+                if (!third) continue;
                 decoy longest{-1, r, c, s.dx, s.dy, 0};
                 for (const int w : words) {
                     const std::string &letters = p.word[w].letter;

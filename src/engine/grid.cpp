@@ -1,7 +1,9 @@
 // The puzzle rectangle and the filler letters.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -134,10 +136,17 @@ public:
         if (blocked_) pad_ = std::max(pad_, blocked_->longest());
         pad_ = std::max(pad_, WINDOW);
         width_ = p.cols + 2 * pad_;
+        for (int i = 0; i < N_AXES; ++i) strides_[i] = AXES[i].dy * width_ + AXES[i].dx;
         shown_.assign(static_cast<std::size_t>(p.rows + 2 * pad_) * width_, UNKNOWN);
+        codes_.assign(shown_.size(), word_index::NO_LETTER);
         index_words();
     }
-    char &shown(int r, int c) { return shown_[static_cast<std::size_t>(r + pad_) * width_ + c + pad_]; }
+    char shown(int r, int c) const { return shown_[at(r, c)]; }
+    // The cell shows the letter from now on (UNKNOWN: none yet).
+    void show(int r, int c, char letter) {
+        shown_[at(r, c)] = letter;
+        codes_[at(r, c)] = code_of(letter);
+    }
 
     // Only filler cells are ever asked about, and no word's own place runs
     // through one, so any reading found here is a second occurrence.
@@ -145,11 +154,14 @@ public:
     // word is passed over whole: nearly every axis of nearly every cell.
     bool completes_word(int r, int c, char letter) {
         const unsigned char b = static_cast<unsigned char>(letter);
-        const char *cell = &shown(r, c);
+        const std::size_t here = at(r, c);
+        const char *cell = shown_.data() + here;
+        const std::uint8_t *codes = codes_.data() + here;
+        const int own = code_of(letter);
         if (first_[b] < first_[b + 1])
-            for (const step &axis : AXES) {
-                const int stride = axis.dy * width_ + axis.dx;
-                if (listed_ && !may_read_line(cell, stride, letter)) continue;
+            for (unsigned axes = axes_to_read(codes, own); axes; axes &= axes - 1) {
+                const int stride = strides_[std::countr_zero(axes)];
+                if (listed_ && !may_read_line(codes, stride, own)) continue;
                 for (int i = first_[b]; i < first_[b + 1]; ++i)
                     if (reads_through(entries_[i], cell, stride) || reads_through(entries_[i], cell, -stride)) return true;
             }
@@ -161,16 +173,38 @@ private:
     // letters decided so far (a reading wholly inside a listed word never
     // runs through a filler cell, so every one found counts).
     bool spells_blocked(int r, int c, char letter) {
-        char &cell = shown(r, c);
+        char &cell = shown_[at(r, c)];
         const char before = cell;
         cell = letter;
-        const auto at = [this](int row, int col) { return shown(row, col); };
-        const bool found = any_reading_through(*blocked_, at, r, c);
+        const auto letter_at = [this](int row, int col) { return shown(row, col); };
+        const bool found = any_reading_through(*blocked_, letter_at, r, c);
         cell = before;
         return found;
     }
+    // A bit an axis (in the order of AXES): those along which a neighbour
+    // of the cell stands next to its letter in a guarded word, all four
+    // without the list's codes; found without a branch an axis.
+    unsigned axes_to_read(const std::uint8_t *codes, int own) const {
+        if (!listed_) return (1u << N_AXES) - 1;
+        const std::uint32_t next_to = next_to_[static_cast<std::size_t>(own)];
+        unsigned axes = 0;
+        for (int i = 0; i < N_AXES; ++i)
+            axes |= ((next_to >> codes[-strides_[i]] | next_to >> codes[strides_[i]]) & 1u) << i;
+        return axes;
+    }
+    std::size_t at(int r, int c) const { return static_cast<std::size_t>(r + pad_) * width_ + c + pad_; }
+    std::uint8_t code_of(char letter) const {
+        return listed_ && letter != UNKNOWN ? static_cast<std::uint8_t>(listed_->code(letter)) : word_index::NO_LETTER;
+    }
 
     void index_words() {
+        if (listed_)
+            for (const word_record &w : p_.word)
+                for (int k = 1; w.length() >= SHORTEST_GUARDED_WORD && k < w.length(); ++k) {
+                    const int a = code_of(w.letter[k - 1]), b = code_of(w.letter[k]);
+                    next_to_[a] |= 1u << b;
+                    next_to_[b] |= 1u << a;
+                }
         int count[N_BYTES] = {};
         for (const word_record &w : p_.word)
             if (w.length() >= SHORTEST_GUARDED_WORD)
@@ -200,12 +234,10 @@ private:
         return true;
     }
 
-    bool may_read_line(const char *cell, int stride, char letter) const {
+    // The codes of the cells each way, the cell's own being the letter's.
+    bool may_read_line(const std::uint8_t *codes, int stride, int own) const {
         int code[7];
-        for (int t = -WINDOW; t <= WINDOW; ++t) {
-            const char ch = t == 0 ? letter : cell[t * stride];
-            code[WINDOW + t] = ch ? listed_->code(ch) : word_index::NO_LETTER;
-        }
+        for (int t = -WINDOW; t <= WINDOW; ++t) code[WINDOW + t] = t == 0 ? own : codes[t * stride];
         return may_read_codes(*listed_, code);
     }
 
@@ -220,8 +252,15 @@ private:
     const word_index *blocked_;
     const word_index *listed_;
     int pad_ = 0, width_ = 0;
+    static constexpr int N_AXES = static_cast<int>(std::size(AXES));
+    int strides_[N_AXES] = {};  // a step along each axis in shown_
     std::vector<char> shown_;
+    std::vector<std::uint8_t> codes_;  // the list's code of each letter shown
     std::vector<word_letter> entries_;
+    // By the list's code of a letter, the codes of the letters next to it
+    // in a guarded word, either way: a reading along an axis has one of
+    // them beside the cell.
+    std::array<std::uint32_t, word_index::N_CODES> next_to_{};
     std::array<int, N_BYTES + 1> first_{};
 };
 
@@ -260,7 +299,7 @@ void refill(puzzle &p, const filler_source &source) {
     second_word_check check(p, false);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c)
-            if (p.grid[r][c] != BLANK) check.shown(r, c) = p.grid[r][c];
+            if (p.grid[r][c] != BLANK) check.show(r, c, p.grid[r][c]);
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) {
             if (p.is_outside(r, c)) {
@@ -273,7 +312,7 @@ void refill(puzzle &p, const filler_source &source) {
                 continue;
             }
             p.rgrid[r][c] = guarded_letter(p, check, r, c, first, source);
-            check.shown(r, c) = p.rgrid[r][c];
+            check.show(r, c, p.rgrid[r][c]);
         }
 }
 
@@ -284,7 +323,7 @@ int mend_around(puzzle &p, const std::vector<bool> &fixed) {
     const filler_source source = alphabet_source(p);
     second_word_check check(p, false);
     for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.cols; ++c) check.shown(r, c) = p.puzzle_letter(r, c);
+        for (int c = 0; c < p.cols; ++c) check.show(r, c, p.puzzle_letter(r, c));
     int fixed_completing = 0;
     for (int r = 0; r < p.rows; ++r)
         for (int c = 0; c < p.cols; ++c) {
@@ -294,7 +333,7 @@ int mend_around(puzzle &p, const std::vector<bool> &fixed) {
                 continue;
             }
             p.rgrid[r][c] = guarded_letter(p, check, r, c, p.rgrid[r][c], source);
-            check.shown(r, c) = p.rgrid[r][c];
+            check.show(r, c, p.rgrid[r][c]);
         }
     return fixed_completing;
 }
@@ -379,21 +418,38 @@ int keep_blocked_out(puzzle &p, const filler_source &source, const std::vector<b
         second_word_check check(p, true);
         for (int r = 0; r < p.rows; ++r)
             for (int c = 0; c < p.cols; ++c)
-                if (!p.is_outside(r, c)) check.shown(r, c) = p.puzzle_letter(r, c);
+                if (!p.is_outside(r, c)) check.show(r, c, p.puzzle_letter(r, c));
         const int unavoidable_before = p.filler_unavoidable;
         for (const blocked_target &t : targets) {
             // An earlier draw may have mended it already.
             if (!still_reads(p, t.reading, index.word(t.reading.word))) continue;
             const int r = t.cell / p.cols, c = t.cell % p.cols;
-            check.shown(r, c) = 0;
+            check.show(r, c, UNKNOWN);
             p.rgrid[r][c] = guarded_letter(p, check, r, c, source.draw(p), source);
-            check.shown(r, c) = p.rgrid[r][c];
+            check.show(r, c, p.rgrid[r][c]);
         }
         // Each letter drawn spells nothing with what stands round it, so
         // only a cell no letter could mend sends the field round again.
         if (p.filler_unavoidable == unavoidable_before) break;
     }
     return stuck;
+}
+
+// The same letters, shape and list as the latest mend left clean.
+bool stands_mended(const puzzle &p) {
+    const puzzle::mended_field &m = p.mended;
+    return m.clean && m.listed == p.listed && list_indexed(p) && m.grid == p.grid && m.rgrid == p.rgrid &&
+           m.outside == p.outside;
+}
+
+void remember_mended(puzzle &p, bool clean) {
+    puzzle::mended_field &m = p.mended;
+    m.clean = clean && list_indexed(p);
+    if (!m.clean) return;
+    m.grid = p.grid;
+    m.rgrid = p.rgrid;
+    m.outside = p.outside;
+    m.listed = p.listed;
 }
 
 }  // namespace
@@ -508,8 +564,14 @@ void pseudo_random_grid(puzzle &p) {
 // checked against an empty field; now that the words stand, every letter
 // shown around them is checked once more, with the whole field known.
 void mend_filler(puzzle &p) {
-    mend_around(p, {});
-    p.filler_unavoidable += keep_blocked_out(p, alphabet_source(p), {});
+    const int unavoidable_before = p.filler_unavoidable;
+    if (!stands_mended(p)) mend_around(p, {});
+    const int stuck = keep_blocked_out(p, alphabet_source(p), {});
+    // Each letter drawn was the last of any reading through it to be
+    // decided, and was checked against it: only a cell where no letter
+    // avoided one may still complete a second reading.
+    remember_mended(p, p.filler_unavoidable == unavoidable_before);
+    p.filler_unavoidable += stuck;
 }
 
 }  // namespace engine

@@ -77,6 +77,7 @@ word_index::word_index(const std::vector<std::string> &words) : words_(words) {
     if (!filtered_) return;
     three_.assign((1u << 3 * CODE_BITS) / 64, 0);
     four_.assign((1u << 4 * CODE_BITS) / 64, 0);
+    runs_.assign((1u << 3 * CODE_BITS) / 64, 0);
     for (const std::string &w : words_) {
         if (static_cast<int>(w.size()) < SHORTEST_READ_WORD) continue;
         note_runs(w);
@@ -146,13 +147,14 @@ bool word_index::holds_nested_words() const {
     return false;
 }
 
-// The runs of three letters that are words, and of four that stand in
-// words of four letters or more, read either way.
+// The runs of three letters that are words, of three in any word, and of
+// four that stand in words of four letters or more, read either way.
 void word_index::note_runs(const std::string &letters) {
     const int n = static_cast<int>(letters.size());
     int code[MOST_LETTERS];
     for (int k = 0; k < n; ++k) code[k] = code_[static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])];
     if (n == 3) set_bit(three_, (code[0] << 2 * CODE_BITS) | (code[1] << CODE_BITS) | code[2]);
+    for (int k = 0; k + 2 < n; ++k) set_bit(runs_, (code[k] << 2 * CODE_BITS) | (code[k + 1] << CODE_BITS) | code[k + 2]);
     for (int k = 0; n >= 4 && k + 3 < n; ++k)
         set_bit(four_, (code[k] << 3 * CODE_BITS) | (code[k + 1] << 2 * CODE_BITS) | (code[k + 2] << CODE_BITS) | code[k + 3]);
 }

@@ -55,6 +55,7 @@ public:
     // four, so a cell none of whose runs may stand in a word has no reading
     // through it.  A letter no word holds gives no run at all.
     static constexpr int NO_LETTER = 0;
+    static constexpr int N_CODES = 32;  // codes of letters, NO_LETTER among them
     bool filtered() const { return filtered_; }
     // Some word lies inside another, or is another read backwards (PEN in
     // PENGUIN, GOD and DOG).
@@ -64,6 +65,10 @@ public:
     bool may_be_in_word(int a, int b, int c, int d) const {
         return bit(four_, (a << 3 * CODE_BITS) | (b << 2 * CODE_BITS) | (c << CODE_BITS) | d);
     }
+    // Any run of three letters in a word, either way: every reading holds
+    // one through each of its cells, and few runs of the field are one, so
+    // this one look turns away nearly every line before the finer ones.
+    bool may_be_run(int a, int b, int c) const { return bit(runs_, (a << 2 * CODE_BITS) | (b << CODE_BITS) | c); }
 
     // The trie as an automaton over the letters' codes: from any node, the
     // node of the longest word-start the letters read so far end in, and
@@ -79,7 +84,6 @@ public:
 
 private:
     void make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children);
-    static constexpr int N_CODES = 32;
     // Node numbers of 16 bits keep the table small enough to stay in the
     // cache for the blocked words; an index of more nodes walks its trie.
     static constexpr std::size_t MOST_AUTOMATON_NODES = 65535;
@@ -98,7 +102,7 @@ private:
     bool nested_ = false;
     bool filtered_ = false;  // the words hold few enough letters to number
     std::array<int, N_BYTES> code_{};
-    std::vector<std::uint64_t> three_, four_;
+    std::vector<std::uint64_t> three_, four_, runs_;
     std::vector<std::string> words_;
     int longest_ = 0;
     std::array<int, N_BYTES> root_;
@@ -126,6 +130,10 @@ struct index_reading {
 // The same for the letter codes of the cell and the three cells each way
 // (code[3] the cell's own).
 inline bool may_read_codes(const word_index &index, const int (&code)[7]) {
+    // No code 0 (a cell with no letter of the words) stands in a run.
+    if (!index.may_be_run(code[1], code[2], code[3]) && !index.may_be_run(code[2], code[3], code[4]) &&
+        !index.may_be_run(code[3], code[4], code[5]))
+        return false;
     const auto known = [&code](int from, int n) {
         for (int k = from; k < from + n; ++k)
             if (code[k] == word_index::NO_LETTER) return false;
@@ -241,6 +249,15 @@ void readings_on_field(const word_index &index, const frame &f, At at, Visit vis
                 });
         return;
     }
+    // The frame's letters as the index's codes, each looked up once for
+    // the four axes.
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols));
+    for (int r = 0; r < f.rows; ++r)
+        for (int c = 0; c < f.cols; ++c) {
+            const char ch = at(f.top + r, f.left + c);
+            codes[static_cast<std::size_t>(r) * f.cols + c] =
+                static_cast<std::uint8_t>(ch ? index.code(ch) : word_index::NO_LETTER);
+        }
     for (const step &axis : AXES)
         for (int r0 = f.top; r0 < f.top + f.rows; ++r0) {
             // Where the lines start: the whole row where the row before
@@ -250,13 +267,15 @@ void readings_on_field(const word_index &index, const frame &f, At at, Visit vis
                 if (axis.dx == 0) continue;
                 (axis.dx > 0 ? last : first) = axis.dx > 0 ? first : last;
             }
+            const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(axis.dy) * f.cols + axis.dx;
             for (int c0 = first; c0 <= last; ++c0) {
-                // A counted walk: only the line's own cells are asked for.
+                // A counted walk: only the line's own cells are read.
                 int state = word_index::ROOT;
                 const int n = f.cells_along(r0, c0, axis);
-                for (int k = 0, r = r0, c = c0; k < n; ++k, r += axis.dy, c += axis.dx) {
-                    const char ch = at(r, c);
-                    state = index.next(state, ch ? index.code(ch) : word_index::NO_LETTER);
+                const std::uint8_t *code = codes.data() + static_cast<std::ptrdiff_t>(r0 - f.top) * f.cols + (c0 - f.left);
+                for (int k = 0, r = r0, c = c0; k < n; ++k, r += axis.dy, c += axis.dx, code += stride) {
+                    state = index.next(state, *code);
+                    if (!index.ends_here(state)) continue;
                     for (int o = index.first_output(state); o != word_index::NONE; o = index.next_output(o)) {
                         const int length = index.depth(o);
                         for (const word_index::end &e : index.ends(o))

@@ -15,6 +15,7 @@
 // of directions, rows and columns, so every draw comes as it always did.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "engine/draws_ahead.h"
@@ -124,59 +125,196 @@ int crossings_at(const puzzle &p, int len, int C, int R, const step &s) {
     return I;
 }
 
-// Where each letter of a word finds its own letter's row masks in one
-// direction, as an offset from the start row: made once a direction
-// rather than once a row and letter.
+// The letters a position from (R, C) lies on: on a row across, the bits
+// of one mask; else one bit a row.
+template <int DX, int DY>
+int crossings_along(const puzzle &p, int len, int C, int R) {
+    const std::uint64_t *occupied = p.occupied.data() + R;
+    if constexpr (DY == 0) {
+        const int from = DX > 0 ? C : C - (len - 1);
+        const std::uint64_t span = len >= 64 ? ~0ull : (1ull << len) - 1;
+        return count_ones((occupied[0] >> from) & span);
+    }
+    int I = 0;
+    for (int k = 0; k < len; ++k) I += static_cast<int>((occupied[k * DY] >> (C + k * DX)) & 1);
+    return I;
+}
+
+// For each letter of a word, the cells of every row where it cannot go:
+// another letter's, or outside the shape (row r of letter k at
+// k * rows + r).  The same in every direction.
 struct word_lines {
     int len = 0;
-    int own[MOST_LETTERS];
+    std::vector<std::uint64_t> refused;
 };
 
-word_lines lines_of(const puzzle &p, const std::string &letters, const step &s) {
+word_lines lines_of(const puzzle &p, const std::string &letters) {
     word_lines w;
     w.len = static_cast<int>(letters.size());
-    for (int k = 0; k < w.len; ++k) w.own[k] = static_cast<unsigned char>(letters[k]) * p.rows + k * s.dy;
+    w.refused.resize(static_cast<std::size_t>(w.len) * static_cast<std::size_t>(p.rows));
+    std::uint64_t *to = w.refused.data();
+    const std::uint64_t *occupied = p.occupied.data();
+    for (int k = 0; k < w.len; ++k) {
+        const std::uint64_t *own =
+            p.letter_rows.data() + static_cast<std::size_t>(static_cast<unsigned char>(letters[static_cast<std::size_t>(k)])) * p.rows;
+        for (int r = 0; r < p.rows; ++r) to[r] = occupied[r] & ~own[r];
+        if (!p.outside.empty())
+            for (int r = 0; r < p.rows; ++r) to[r] |= p.outside[static_cast<std::size_t>(r)];
+        to += p.rows;
+    }
     return w;
+}
+word_lines lines_of(const puzzle &p, const std::string &letters, const step &) { return lines_of(p, letters); }
+
+// The letters of a position from start row R, in the order of the word:
+// which of them meet another letter (conflicts) and which meet any
+// (touched), by start column.  Both senses of the step are fixed, so the
+// rows walk by a constant stride.
+struct row_masks {
+    std::uint64_t conflicts = 0, touched = 0;
+};
+
+template <int DX, int DY>
+row_masks masks_of_row(const puzzle &p, const word_lines &w, int R) {
+    row_masks m;
+    const std::uint64_t *occupied = p.occupied.data() + R, *refused = w.refused.data() + R;
+    const std::ptrdiff_t next_letter = p.rows + DY;
+    for (int k = 0; k < w.len; ++k, refused += next_letter) {
+        m.conflicts |= to_start(*refused, k, DX);
+        m.touched |= to_start(occupied[k * DY], k, DX);
+    }
+    return m;
+}
+
+// The same for every start row from lo to hi at once, a letter at a time:
+// each letter shifts its rows by one count, two rows to an instruction.
+using two_rows = std::uint64_t __attribute__((vector_size(16)));
+
+template <int DX>
+two_rows shifted(two_rows rows, int k) {
+    if constexpr (DX > 0) return rows >> k;
+    if constexpr (DX < 0) return rows << k;
+    return rows;
+}
+
+// Kept from one direction to the next for their storage alone: the
+// masks of the rows from lo on, a row to an entry (and one more, so that
+// the rows go two at a time).
+struct rows_scratch {
+    std::vector<std::uint64_t> conflicts, touched;
+    row_masks of(int i) const { return {conflicts[static_cast<std::size_t>(i)], touched[static_cast<std::size_t>(i)]}; }
+};
+
+template <int DX, int DY>
+void masks_of_rows(const puzzle &p, const word_lines &w, int lo, int hi, rows_scratch &scratch) {
+    const int n = hi - lo + 1, pairs = (n + 1) / 2;
+    scratch.conflicts.resize(static_cast<std::size_t>(2 * pairs));
+    scratch.touched.resize(static_cast<std::size_t>(2 * pairs));
+    std::uint64_t *conflicts = scratch.conflicts.data(), *touched = scratch.touched.data();
+    for (int k = 0; k < w.len; ++k) {
+        const std::uint64_t *refused = w.refused.data() + static_cast<std::ptrdiff_t>(k) * p.rows + lo + k * DY;
+        const std::uint64_t *occupied = p.occupied.data() + lo + k * DY;
+        // Each letter's rows reach as far as the rows of start cells do;
+        // an odd count takes its last row alone.
+        const int whole = n / 2;
+        for (int i = 0; i < whole; ++i) {
+            two_rows r, o, c, t;
+            std::memcpy(&r, refused + 2 * i, sizeof r);
+            std::memcpy(&o, occupied + 2 * i, sizeof o);
+            if (k == 0) {
+                c = shifted<DX>(r, k), t = shifted<DX>(o, k);
+            } else {
+                std::memcpy(&c, conflicts + 2 * i, sizeof c);
+                std::memcpy(&t, touched + 2 * i, sizeof t);
+                c |= shifted<DX>(r, k), t |= shifted<DX>(o, k);
+            }
+            std::memcpy(conflicts + 2 * i, &c, sizeof c);
+            std::memcpy(touched + 2 * i, &t, sizeof t);
+        }
+        if (n % 2) {
+            const std::uint64_t c = to_start(refused[n - 1], k, DX), t = to_start(occupied[n - 1], k, DX);
+            conflicts[n - 1] = k == 0 ? c : conflicts[n - 1] | c;
+            touched[n - 1] = k == 0 ? t : touched[n - 1] | t;
+        }
+    }
 }
 
 // One row of start cells in one direction: every position that stays on
-// the field and meets no other letter is offered, left to right.  The
-// sense across (DX) is fixed for the loop over the letters.
-template <int DX, class Collector>
-void scan_row_across(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
-                     std::uint64_t inside) {
-    std::uint64_t conflicts = 0, touched = 0;
-    const std::uint64_t *occupied = p.occupied.data() + R, *letters = p.letter_rows.data() + R;
-    const std::uint64_t *outside = p.outside.empty() ? nullptr : p.outside.data() + R;
-    for (int k = 0; k < w.len; ++k) {
-        const int down = k * s.dy;
-        const std::uint64_t taken = occupied[down], off = outside ? outside[down] : 0;
-        if (!(taken | off)) continue;
-        conflicts |= to_start((taken & ~letters[w.own[k]]) | off, k, DX);
-        touched |= to_start(taken, k, DX);
-    }
-    std::uint64_t open = inside & ~conflicts;
+// the field and meets no other letter is offered, left to right.
+template <int DX, int DY, class Collector>
+void offer_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+               std::uint64_t inside, const row_masks &m) {
+    std::uint64_t open = inside & ~m.conflicts;
     list.open_row(s, R, open);
     // The score only moves away from zero crossings, so once a position
     // without any cannot qualify, none later in the row can either.
-    if (!rules.qualifies(0, list.score())) open &= touched;
+    if (!rules.qualifies(0, list.score())) open &= m.touched;
     while (open) {
         const int C = std::countr_zero(open);
         open &= open - 1;
-        const int I = (touched >> C) & 1 ? crossings_at(p, w.len, C, R, s) : 0;
+        const int I = (m.touched >> C) & 1 ? crossings_along<DX, DY>(p, w.len, C, R) : 0;
         // The guard is asked only about a position the list would look at.
         if (p.guard && rules.qualifies(I, list.score()) && breaks_guard(p, *p.guard, C, R, s)) continue;
         list.offer(p, rules, s, C, R, I);
     }
 }
 
+template <int DX, int DY, class Collector>
+void scan_row_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+                    std::uint64_t inside) {
+    offer_row<DX, DY>(p, w, rules, list, s, R, inside, masks_of_row<DX, DY>(p, w, R));
+}
+
+// Every row of start cells in one direction whose positions stay on the
+// field, in order.
+template <int DX, int DY, class Collector>
+void scan_rows_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s,
+                     std::uint64_t inside, rows_scratch &scratch) {
+    const int L = w.len - 1;
+    const int lo = DY < 0 ? L : 0, hi = DY > 0 ? p.rows - 1 - L : p.rows - 1;
+    if (lo > hi) return;
+    masks_of_rows<DX, DY>(p, w, lo, hi, scratch);
+    for (int R = lo; R <= hi; ++R) offer_row<DX, DY>(p, w, rules, list, s, R, inside, scratch.of(R - lo));
+}
+
+template <class Collector>
+void scan_rows(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s,
+               std::uint64_t inside, rows_scratch &masks) {
+    // The senses of STEPS, in its order.
+    switch (&s - STEPS) {
+        case 0: return scan_rows_along<1, 0>(p, w, rules, list, s, inside, masks);
+        case 1: return scan_rows_along<0, 1>(p, w, rules, list, s, inside, masks);
+        case 2: return scan_rows_along<-1, 0>(p, w, rules, list, s, inside, masks);
+        case 3: return scan_rows_along<0, -1>(p, w, rules, list, s, inside, masks);
+        case 4: return scan_rows_along<1, -1>(p, w, rules, list, s, inside, masks);
+        case 5: return scan_rows_along<1, 1>(p, w, rules, list, s, inside, masks);
+        case 6: return scan_rows_along<-1, -1>(p, w, rules, list, s, inside, masks);
+        default: return scan_rows_along<-1, 1>(p, w, rules, list, s, inside, masks);
+    }
+}
+
 template <class Collector>
 void scan_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
               std::uint64_t inside) {
-    if (s.dx > 0) return scan_row_across<1>(p, w, rules, list, s, R, inside);
-    if (s.dx < 0) return scan_row_across<-1>(p, w, rules, list, s, R, inside);
-    scan_row_across<0>(p, w, rules, list, s, R, inside);
+    // The senses of STEPS, in its order.
+    switch (&s - STEPS) {
+        case 0: return scan_row_along<1, 0>(p, w, rules, list, s, R, inside);
+        case 1: return scan_row_along<0, 1>(p, w, rules, list, s, R, inside);
+        case 2: return scan_row_along<-1, 0>(p, w, rules, list, s, R, inside);
+        case 3: return scan_row_along<0, -1>(p, w, rules, list, s, R, inside);
+        case 4: return scan_row_along<1, -1>(p, w, rules, list, s, R, inside);
+        case 5: return scan_row_along<1, 1>(p, w, rules, list, s, R, inside);
+        case 6: return scan_row_along<-1, -1>(p, w, rules, list, s, R, inside);
+        default: return scan_row_along<-1, 1>(p, w, rules, list, s, R, inside);
+    }
 }
+constexpr bool senses_as_steps() {
+    constexpr int DX[N_STEPS] = {1, 0, -1, 0, 1, 1, -1, -1}, DY[N_STEPS] = {0, 1, 0, -1, -1, 1, -1, 1};
+    for (int d = 0; d < N_STEPS; ++d)
+        if (STEPS[d].dx != DX[d] || STEPS[d].dy != DY[d]) return false;
+    return true;
+}
+static_assert(senses_as_steps(), "scan_row follows the order of STEPS");
 
 // Fills the list; false when the watcher stopped the scan.
 template <class Collector>
@@ -184,6 +322,8 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
     list.reset(rules);
     const std::string &letters = p.word[w].letter;
     const int L = static_cast<int>(letters.size()) - 1;
+    const word_lines lines = lines_of(p, letters);
+    rows_scratch masks;
     for (const step &s : STEPS) {
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         // One direction's rows take a microsecond or two: asking once per
@@ -191,12 +331,7 @@ bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_ob
         if (stop_asked(p, watch)) return false;
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         if (!inside) continue;
-        const word_lines lines = lines_of(p, letters, s);
-        for (int R = 0; R < p.rows; ++R) {
-            const int last_row = R + s.dy * L;
-            if (last_row < 0 || last_row >= p.rows) continue;
-            scan_row(p, lines, rules, list, s, R, inside);
-        }
+        scan_rows(p, lines, rules, list, s, inside, masks);
     }
     return true;
 }

@@ -39,6 +39,8 @@ public:
     explicit face(const engine::puzzle &z) : z_(z), utf8_(alphabet_of(z) != nullptr) {}
     std::string letters(const std::string &bytes) const { return written(bytes, letters_shown); }
     std::string words(const std::string &bytes) const { return written(bytes, words_shown); }
+    // One byte of the code page as letters() writes it.
+    char letter(char byte) const { return z_.small_letters ? codepage::toLower(byte) : byte; }
     std::string text(const page_text &t, const std::string &line) const {
         if (utf8_ == t.utf8) return line;
         return utf8_ ? host::cp437_to_utf8(line) : host::utf8_to_cp437(line);
@@ -58,10 +60,9 @@ public:
 private:
     std::string written(const std::string &bytes, std::string (*shown)(const engine::puzzle &, const std::string &)) const {
         if (utf8_) return shown(z_, bytes);
-        if (!z_.small_letters) return bytes;
-        std::string small = bytes;
-        for (char &b : small) b = codepage::toLower(b);
-        return small;
+        std::string out = bytes;
+        for (char &b : out) b = letter(b);
+        return out;
     }
     const engine::puzzle &z_;
     bool utf8_;
@@ -115,7 +116,15 @@ void print_cells(const sheet &s, int i, CellOf cell_of) {
 // Letters of the grid, not the digits over it.
 template <class CellOf>
 void print_letters(const sheet &s, int i, CellOf cell_of) {
-    print_cells(s, i, [&](const engine::puzzle &z, int r, int c) { return s.f.letters(std::string(1, cell_of(z, r, c))); });
+    if (s.f.utf8()) {
+        print_cells(s, i, [&](const engine::puzzle &z, int r, int c) { return s.f.letters(std::string(1, cell_of(z, r, c))); });
+        return;
+    }
+    // The code page's bytes are their own letters, one a cell, written
+    // into the row as they come.
+    std::string row(static_cast<std::size_t>(std::max(0, 2 * s.z.n_col - 1)), BLANK);
+    for (int j = 0; j < s.z.n_col; ++j) row[static_cast<std::size_t>(2 * j)] = s.f.letter(cell_of(s.z, i, j));
+    s.put(row);
 }
 
 std::string as_text(char c) { return std::string(1, c); }
@@ -368,7 +377,9 @@ std::string numbered(const char *what, const page_options &o, const std::string 
 std::string text_page(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers) {
     const std::string page = answers ? numbered("Answers", o, printed_solution(z, t, CRLF))
                                      : numbered("Puzzle", o, printed_puzzle(z, t, CRLF));
-    return face(z).utf8() ? page : host::cp437_to_utf8(page);
+    // A page of plain ASCII is its own UTF-8, as nearly every one is.
+    const bool ascii = std::all_of(page.begin(), page.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    return face(z).utf8() || ascii ? page : host::cp437_to_utf8(page);
 }
 
 namespace {

@@ -137,6 +137,15 @@ struct puzzle {
     // Since the latest refill: cells whose first filler letter was refused,
     // and those among them where no letter of the source avoided a word.
     int filler_redraws = 0, filler_unavoidable = 0;
+    // The field as the latest mend_filler left it, when no filler letter
+    // there completed a second reading of a list word: mending the very
+    // same letters again would change and draw nothing.
+    struct mended_field {
+        bool clean = false;
+        letter_field grid, rgrid;
+        std::vector<std::uint64_t> outside;
+        std::shared_ptr<const word_index> listed;
+    } mended;
     // False starts of words planted in the filler (plant_decoys).
     int decoys_planted = 0;
     // A hidden message laid on the cells the words leave free: its text
