@@ -277,36 +277,32 @@ void scan_rows_along(puzzle &p, const word_lines &w, const search_rules &rules, 
     for (int R = lo; R <= hi; ++R) offer_row<DX, DY>(p, w, rules, list, s, R, inside, scratch.of(R - lo));
 }
 
+// f.template operator()<DX, DY>() for the senses of a step of STEPS, in
+// its order, so that a walk along it has both fixed.
+template <class Walk>
+void along_senses(const step &s, Walk &&walk) {
+    switch (&s - STEPS) {
+        case 0: return walk.template operator()<1, 0>();
+        case 1: return walk.template operator()<0, 1>();
+        case 2: return walk.template operator()<-1, 0>();
+        case 3: return walk.template operator()<0, -1>();
+        case 4: return walk.template operator()<1, -1>();
+        case 5: return walk.template operator()<1, 1>();
+        case 6: return walk.template operator()<-1, -1>();
+        default: return walk.template operator()<-1, 1>();
+    }
+}
+
 template <class Collector>
 void scan_rows(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s,
                std::uint64_t inside, rows_scratch &masks) {
-    // The senses of STEPS, in its order.
-    switch (&s - STEPS) {
-        case 0: return scan_rows_along<1, 0>(p, w, rules, list, s, inside, masks);
-        case 1: return scan_rows_along<0, 1>(p, w, rules, list, s, inside, masks);
-        case 2: return scan_rows_along<-1, 0>(p, w, rules, list, s, inside, masks);
-        case 3: return scan_rows_along<0, -1>(p, w, rules, list, s, inside, masks);
-        case 4: return scan_rows_along<1, -1>(p, w, rules, list, s, inside, masks);
-        case 5: return scan_rows_along<1, 1>(p, w, rules, list, s, inside, masks);
-        case 6: return scan_rows_along<-1, -1>(p, w, rules, list, s, inside, masks);
-        default: return scan_rows_along<-1, 1>(p, w, rules, list, s, inside, masks);
-    }
+    along_senses(s, [&]<int DX, int DY>() { scan_rows_along<DX, DY>(p, w, rules, list, s, inside, masks); });
 }
 
 template <class Collector>
 void scan_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
               std::uint64_t inside) {
-    // The senses of STEPS, in its order.
-    switch (&s - STEPS) {
-        case 0: return scan_row_along<1, 0>(p, w, rules, list, s, R, inside);
-        case 1: return scan_row_along<0, 1>(p, w, rules, list, s, R, inside);
-        case 2: return scan_row_along<-1, 0>(p, w, rules, list, s, R, inside);
-        case 3: return scan_row_along<0, -1>(p, w, rules, list, s, R, inside);
-        case 4: return scan_row_along<1, -1>(p, w, rules, list, s, R, inside);
-        case 5: return scan_row_along<1, 1>(p, w, rules, list, s, R, inside);
-        case 6: return scan_row_along<-1, -1>(p, w, rules, list, s, R, inside);
-        default: return scan_row_along<-1, 1>(p, w, rules, list, s, R, inside);
-    }
+    along_senses(s, [&]<int DX, int DY>() { scan_row_along<DX, DY>(p, w, rules, list, s, R, inside); });
 }
 constexpr bool senses_as_steps() {
     constexpr int DX[N_STEPS] = {1, 0, -1, 0, 1, 1, -1, -1}, DY[N_STEPS] = {0, 1, 0, -1, -1, 1, -1, 1};
@@ -314,7 +310,7 @@ constexpr bool senses_as_steps() {
         if (STEPS[d].dx != DX[d] || STEPS[d].dy != DY[d]) return false;
     return true;
 }
-static_assert(senses_as_steps(), "scan_row follows the order of STEPS");
+static_assert(senses_as_steps(), "along_senses follows the order of STEPS");
 
 // Fills the list; false when the watcher stopped the scan.
 template <class Collector>
