@@ -164,7 +164,6 @@ word_lines lines_of(const puzzle &p, const std::string &letters) {
     }
     return w;
 }
-word_lines lines_of(const puzzle &p, const std::string &letters, const step &) { return lines_of(p, letters); }
 
 // The letters of a position from start row R, in the order of the word:
 // which of them meet another letter (conflicts) and which meet any
@@ -544,12 +543,13 @@ void scan_between(puzzle &p, int w, Collector &list, std::uint32_t after, std::u
     const std::string &letters = p.word[w].letter;
     const int L = static_cast<int>(letters.size()) - 1;
     const int first = static_cast<int>(after >> KEY_STEP_SHIFT), last = static_cast<int>(before >> KEY_STEP_SHIFT);
+    // Made once for every direction of the stretch.
+    const word_lines lines = lines_of(p, letters);
     for (int d = first; d <= std::min(last, N_STEPS - 1); ++d) {
         const step &s = STEPS[d];
         const std::uint64_t inside = columns_inside(p.cols, s.dx, L);
         if (!(p.word[w].direction_allowed & s.bit) || !inside) continue;
         const int top = d == first ? row_of_key(after) : 0, bottom = d == last ? row_of_key(before) : p.rows - 1;
-        const word_lines lines = lines_of(p, letters, s);
         for (int R = top; R <= bottom; ++R) {
             const int last_row = R + s.dy * L;
             if (last_row < 0 || last_row >= p.rows) continue;
