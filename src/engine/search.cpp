@@ -39,17 +39,21 @@ bool above(int I, int score) { return I > score; }
 bool below(int I, int score) { return I < score; }
 bool never(int, int) { return false; }
 
+// A search's rules are a type of their own, so that the scan, asked about
+// every position, has them inlined rather than called through pointers.
+template <int START, bool (*QUALIFIES)(int, int), bool (*EMPTIES)(int, int),
+          bool (*ADMITTED)(puzzle &, const step &) = nullptr>
 struct search_rules {
-    int starting_score;
-    bool (*qualifies)(int I, int score);
-    bool (*empties_list)(int I, int score);
-    bool (*admitted_when_full)(puzzle &p, const step &s);
+    static constexpr int starting_score = START;
+    static bool qualifies(int I, int score) { return QUALIFIES(I, score); }
+    static bool empties_list(int I, int score) { return EMPTIES(I, score); }
+    static bool admitted_when_full(puzzle &p, const step &s) { return ADMITTED(p, s); }
 };
-constexpr search_rules BEST_FIT = {0, at_least, above, rarely_admitted};
-constexpr search_rules ONE_INTERSECTION = {0, exactly_one, never, rarely_admitted};
+constexpr search_rules<0, at_least, above, rarely_admitted> BEST_FIT;
+constexpr search_rules<0, exactly_one, never, rarely_admitted> ONE_INTERSECTION;
 // The fewest crossings: every position with the best score has its chance,
 // weighted, whatever its place in the scan (see weighted_pick).
-constexpr search_rules WORST_FIT = {MOST_INTERSECTIONS, at_most, below, nullptr};
+constexpr search_rules<MOST_INTERSECTIONS, at_most, below> WORST_FIT;
 
 // The candidate list: equally good positions, all with the score i[0].
 struct candidates {
@@ -57,14 +61,16 @@ struct candidates {
     int found;
 
     int score() const { return i[0]; }
-    void reset(const search_rules &rules) {
+    template <class Rules>
+    void reset(const Rules &rules) {
         for (int k = 0; k < MAX_CANDIDATES; ++k) {
             d[k] = 0;
             i[k] = rules.starting_score;
         }
         found = 0;
     }
-    void offer(puzzle &p, const search_rules &rules, const step &s, int C, int R, int I) {
+    template <class Rules>
+    void offer(puzzle &p, const Rules &rules, const step &s, int C, int R, int I) {
         if (!rules.qualifies(I, i[0])) return;
         if (rules.empties_list(I, i[0])) found = 0;
         int slot;
@@ -95,12 +101,14 @@ struct weighted_pick {
     int best;  // the score of every position with a chance, the chosen one's too
 
     int score() const { return best; }
-    void reset(const search_rules &rules) {
+    template <class Rules>
+    void reset(const Rules &rules) {
         best = rules.starting_score;
         total = 0;
         d = 0;
     }
-    void offer(puzzle &p, const search_rules &rules, const step &s, int C, int R, int I) {
+    template <class Rules>
+    void offer(puzzle &p, const Rules &rules, const step &s, int C, int R, int I) {
         if (!rules.qualifies(I, best)) return;
         if (rules.empties_list(I, best)) total = 0;
         best = I;
@@ -240,8 +248,8 @@ void masks_of_rows(const puzzle &p, const word_lines &w, int lo, int hi, rows_sc
 
 // One row of start cells in one direction: every position that stays on
 // the field and meets no other letter is offered, left to right.
-template <int DX, int DY, class Collector>
-void offer_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+template <int DX, int DY, class Rules, class Collector>
+void offer_row(puzzle &p, const word_lines &w, const Rules &rules, Collector &list, const step &s, int R,
                std::uint64_t inside, const row_masks &m) {
     std::uint64_t open = inside & ~m.conflicts;
     list.open_row(s, R, open);
@@ -258,16 +266,16 @@ void offer_row(puzzle &p, const word_lines &w, const search_rules &rules, Collec
     }
 }
 
-template <int DX, int DY, class Collector>
-void scan_row_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+template <int DX, int DY, class Rules, class Collector>
+void scan_row_along(puzzle &p, const word_lines &w, const Rules &rules, Collector &list, const step &s, int R,
                     std::uint64_t inside) {
     offer_row<DX, DY>(p, w, rules, list, s, R, inside, masks_of_row<DX, DY>(p, w, R));
 }
 
 // Every row of start cells in one direction whose positions stay on the
 // field, in order.
-template <int DX, int DY, class Collector>
-void scan_rows_along(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s,
+template <int DX, int DY, class Rules, class Collector>
+void scan_rows_along(puzzle &p, const word_lines &w, const Rules &rules, Collector &list, const step &s,
                      std::uint64_t inside, rows_scratch &scratch) {
     const int L = w.len - 1;
     const int lo = DY < 0 ? L : 0, hi = DY > 0 ? p.rows - 1 - L : p.rows - 1;
@@ -292,14 +300,14 @@ void along_senses(const step &s, Walk &&walk) {
     }
 }
 
-template <class Collector>
-void scan_rows(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s,
+template <class Rules, class Collector>
+void scan_rows(puzzle &p, const word_lines &w, const Rules &rules, Collector &list, const step &s,
                std::uint64_t inside, rows_scratch &masks) {
     along_senses(s, [&]<int DX, int DY>() { scan_rows_along<DX, DY>(p, w, rules, list, s, inside, masks); });
 }
 
-template <class Collector>
-void scan_row(puzzle &p, const word_lines &w, const search_rules &rules, Collector &list, const step &s, int R,
+template <class Rules, class Collector>
+void scan_row(puzzle &p, const word_lines &w, const Rules &rules, Collector &list, const step &s, int R,
               std::uint64_t inside) {
     along_senses(s, [&]<int DX, int DY>() { scan_row_along<DX, DY>(p, w, rules, list, s, R, inside); });
 }
@@ -312,8 +320,8 @@ constexpr bool senses_as_steps() {
 static_assert(senses_as_steps(), "along_senses follows the order of STEPS");
 
 // Fills the list; false when the watcher stopped the scan.
-template <class Collector>
-bool scan(puzzle &p, int w, const search_rules &rules, Collector &list, build_observer *watch) {
+template <class Rules, class Collector>
+bool scan(puzzle &p, int w, const Rules &rules, Collector &list, build_observer *watch) {
     list.reset(rules);
     const std::string &letters = p.word[w].letter;
     const int L = static_cast<int>(letters.size()) - 1;
@@ -375,12 +383,14 @@ struct recorder {
     }
 
     int score() const { return level; }
-    void reset(const search_rules &rules) {
+    template <class Rules>
+    void reset(const Rules &rules) {
         level = rules.starting_score;
         zeros.clear();
         offers.clear();
     }
-    void offer(puzzle &, const search_rules &rules, const step &s, int C, int R, int I) {
+    template <class Rules>
+    void offer(puzzle &, const Rules &rules, const step &s, int C, int R, int I) {
         if (!rules.qualifies(I, level)) return;
         if (rules.empties_list(I, level)) level = I;
         if (I != 0) return offers.push_back({key_of(s, R, C), I});
