@@ -8,7 +8,7 @@
 
 #include <bit>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #define LEXIGRV_X86_LANES 1
 #endif

@@ -127,12 +127,6 @@ struct weighted_pick {
     }
 };
 
-int crossings_at(const puzzle &p, int len, int C, int R, const step &s) {
-    int I = 0;
-    for (int k = 0; k < len; ++k) I += p.grid[R + k * s.dy][C + k * s.dx] != BLANK;
-    return I;
-}
-
 // The letters a position from (R, C) lies on: on a row across, the bits
 // of one mask; else one bit a row.
 template <int DX, int DY>
@@ -415,11 +409,6 @@ letters_written letters_in_rows(const step &s, int R, int L, int first, int last
     if (s.dy < 0) return {std::max(0, R - last), std::min(L, R - first)};
     return {0, L};
 }
-// The written rows, asked about one position at a time.
-struct letters_written_in {
-    int first, last;
-    letters_written operator()(const step &s, int R, int L) const { return letters_in_rows(s, R, L, first, last); }
-};
 
 void reach_of(reach &out, const puzzle &p, int len, const step &s, const std::vector<std::uint64_t> &written,
               int first, int last) {
@@ -456,7 +445,7 @@ public:
         if (!made_[at].known) reach_of(made_[at], p_, len, STEPS[d], written_, first_, last_);
         return made_[at];
     }
-    letters_written_in rows_written() const { return {first_, last_}; }
+    letters_written letters_in(const step &s, int R, int L) const { return letters_in_rows(s, R, L, first_, last_); }
 
 private:
     const puzzle &p_;
@@ -465,12 +454,12 @@ private:
     std::vector<reach> &made_;
 };
 
-// One direction of positions_through, its sense across (DX) fixed for
-// the loops over the letters.
-template <int DX>
+// One direction of positions_through, both its senses fixed for the
+// loops over the letters.
+template <int DX, int DY>
 void direction_through(const puzzle &p, const std::string &letters, const step &s, const reach &r_of, int least,
-                       const letters_written_in &rows_of, const std::vector<std::uint64_t> &written,
-                       std::uint64_t *open_in, std::vector<crossed_position> &out) {
+                       const reaches &reached, const std::vector<std::uint64_t> &written, std::uint64_t *open_in,
+                       std::vector<crossed_position> &out) {
     const int len = static_cast<int>(letters.size());
     const std::size_t rows = r_of.through.size();
     for (std::size_t i = 0; i < rows; ++i) {
@@ -478,9 +467,9 @@ void direction_through(const puzzle &p, const std::string &letters, const step &
         const std::uint64_t was_open = open_in[R] & r_of.through[i];
         if (!was_open) continue;
         std::uint64_t closed = 0;
-        const auto [k_first, k_last] = rows_of(s, R, len - 1);
+        const auto [k_first, k_last] = reached.letters_in(s, R, len - 1);
         for (int k = k_first; k <= k_last; ++k) {
-            const int r = R + k * s.dy;
+            const int r = R + k * DY;
             closed |= to_start(written[r] & ~letter_row(p, letters[k], r), k, DX);
         }
         open_in[R] &= ~closed;
@@ -491,7 +480,7 @@ void direction_through(const puzzle &p, const std::string &letters, const step &
         for (; told; told &= told - 1) {
             const int C = std::countr_zero(told);
             const bool still_open = !((closed >> C) & 1);
-            out.push_back({key_of(s, R, C), still_open, still_open ? crossings_at(p, len, C, R, s) : 0});
+            out.push_back({key_of(s, R, C), still_open, still_open ? crossings_along<DX, DY>(p, len, C, R) : 0});
         }
     }
 }
@@ -506,19 +495,15 @@ void positions_through(const puzzle &p, int w, const std::vector<std::uint64_t> 
     out.clear();
     const std::string &letters = p.word[w].letter;
     const int len = static_cast<int>(letters.size());
-    const letters_written_in rows_of = reached.rows_written();
     for (int d = 0; d < N_STEPS; ++d) {
         const step &s = STEPS[d];
         if (!(p.word[w].direction_allowed & s.bit)) continue;
         const reach &r_of = reached.of(len, d);
         const int least = std::min(level[d], at_least_counts::MOST);
         std::uint64_t *open_in = open.data() + static_cast<std::ptrdiff_t>(d) * p.rows;
-        if (s.dx > 0)
-            direction_through<1>(p, letters, s, r_of, least, rows_of, written, open_in, out);
-        else if (s.dx < 0)
-            direction_through<-1>(p, letters, s, r_of, least, rows_of, written, open_in, out);
-        else
-            direction_through<0>(p, letters, s, r_of, least, rows_of, written, open_in, out);
+        along_senses(s, [&]<int DX, int DY>() {
+            direction_through<DX, DY>(p, letters, s, r_of, least, reached, written, open_in, out);
+        });
     }
 }
 
