@@ -115,7 +115,7 @@ bool rewrite_in_place(const std::string &temp, const std::string &target, int *e
         const int reserved = posix_fallocate(to, 0, st.st_size);
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) *error = reserved;
     }
-    if (!*error) *error = copy_all(from, to);
+    if (!*error) *error = copy_whole_file(from, to);
     if (!*error && ftruncate(to, st.st_size) != 0) *error = errno;
     if (!*error && fsync(to) != 0) *error = errno;
     if (::close(to) != 0 && !*error) *error = errno;
