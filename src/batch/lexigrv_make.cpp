@@ -1191,6 +1191,8 @@ int run(const options &o) {
     for (const page_target &t : targets)
         if (t.puzzle || t.solution) writers.push_back(std::make_unique<target_writer>(t, o, text, out, pictures_ahead));
     readings_inside inside(*plan.listed);
+    const bool all_laid_out_ahead =
+        std::all_of(writers.begin(), writers.end(), [](const auto &w) { return w->laid_out_ahead(); });
     const auto make = [&](int number) {
         made_puzzle m{build_puzzle(plan, number), {}, {}, {}, {}};
         if (m.built.failed) return m;
@@ -1199,6 +1201,10 @@ int run(const options &o) {
         for (const auto &w : writers) m.pages.push_back(w->laid_out_ahead() ? w->lay_out(number, p, m.options) : laid_out_pages{});
         if (report) m.report = report_entry(p, text.clues, number, m.built.seed, number == 1, m.built.retried_from);
         m.inside = inside.found_in(p);
+        // Pages laid out ahead are all the writer needs of the puzzle.  Its
+        // memory is let go here, on the thread that took it: freed by the
+        // writer, each of its blocks would wait on this thread's heap.
+        if (all_laid_out_ahead) m.built.p = {};
         return m;
     };
     {

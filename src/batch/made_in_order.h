@@ -21,8 +21,9 @@ namespace batch {
 // seldom keeps the others waiting.
 constexpr int MADE_AHEAD_PER_THREAD = 16;
 // The taker, once it has to wait, sleeps until this share of the window
-// lies made before it: waking it is a system call, which a value made in a
-// fraction of a millisecond cannot afford each time.
+// lies made before it, and makers that found the window full sleep until
+// this share of it is free again: waking a thread is a system call, which
+// a value made in a fraction of a millisecond cannot afford each time.
 constexpr int WINDOW_PER_WAKE = 4;
 
 // The threads worth starting for --jobs N: those past the machine's
@@ -74,6 +75,9 @@ public:
             std::unique_lock<std::mutex> hold(lock_);
             slot &at = slot_of(number);
             if (!at.ready()) {
+                // Makers held back for room go on while the taker waits:
+                // there is room, if less than a stretch of it.
+                wake_makers();
                 waiting_for_ = std::min(number + stretch_ - 1, last_);
                 ready_.wait(hold, [&] { return stretch_made(); });
                 waiting_for_ = NOT_WAITING;
@@ -81,8 +85,8 @@ public:
             s = std::move(at);
             at = {};
             ++taken_;
+            if (held_back_ > 0 && claimed_ + stretch_ <= taken_ + static_cast<int>(window_.size())) wake_makers();
         }
-        room_.notify_one();  // one slot is free: one maker may go on
         // What failed on a maker (memory that ran out among many threads, a
         // refusal) is made again here, alone: what is believed, and thrown,
         // is this thread's own outcome, in the order of the run.
@@ -104,10 +108,16 @@ private:
 
     slot &slot_of(int number) { return window_[static_cast<std::size_t>(number) % window_.size()]; }
 
+    void wake_makers() {
+        if (held_back_ > 0) room_.notify_all();
+    }
+
     void make_ahead() {
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
+            ++held_back_;
             room_.wait(hold, [&] { return stopping_ || claimed_ > last_ || claimed_ < taken_ + static_cast<int>(window_.size()); });
+            --held_back_;
             if (stopping_ || claimed_ > last_) return;
             const int number = claimed_++;
             hold.unlock();
@@ -130,6 +140,7 @@ private:
     std::vector<slot> window_;
     const int stretch_;
     int waiting_for_ = NOT_WAITING;
+    int held_back_ = 0;  // makers asleep for want of room
     std::vector<std::thread> threads_;
     std::mutex lock_;
     std::condition_variable ready_, room_;
