@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -43,11 +44,16 @@ bool read_file_head(const std::string &path, std::size_t limit, std::string *byt
     if (!is_regular_file(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes->resize(limit + 1);
-    in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    if (in.bad()) return false;
-    bytes->resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+    // Read a block at a time: a buffer of the whole limit, cleared first,
+    // would cost a list of twenty words a megabyte of fresh pages.
+    bytes->clear();
+    char block[1 << 16];
+    while (bytes->size() <= limit) {
+        in.read(block, static_cast<std::streamsize>(std::min(sizeof block, limit + 1 - bytes->size())));
+        bytes->append(block, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    return !in.bad();
 }
 
 }  // namespace host

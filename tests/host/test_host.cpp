@@ -243,6 +243,32 @@ TEST(HostRead, TextFileProblemsSayWhatIsThereOrWhy) {
               "cannot be read:  Permission denied");
 }
 
+// A head is read in blocks: its bytes are the file's own across a block's
+// end, and stop one past the limit.
+TEST(HostRead, AFileHeadIsItsBytesUpToOnePastTheLimit) {
+    test::TempDir dir;
+    std::string big;
+    for (int k = 0; k < 200000; ++k) big += static_cast<char>('a' + k % 23);
+    dir.write("big.txt", big);
+    dir.write("empty.txt", "");
+    fs::create_directory(dir.file("folder"));
+    const struct {
+        const char *name;
+        std::size_t limit, read;
+    } cases[] = {
+        {"big.txt", 1 << 20, 200000}, {"big.txt", 200000, 200000}, {"big.txt", 199999, 200000},
+        {"big.txt", 70000, 70001},    {"big.txt", 0, 1},            {"empty.txt", 10, 0},
+    };
+    for (const auto &c : cases) {
+        std::string bytes = "left over";
+        ASSERT_TRUE(host::read_file_head(dir.file(c.name), c.limit, &bytes)) << c.name;
+        EXPECT_EQ(bytes, big.substr(0, c.read)) << c.name << " to " << c.limit;
+    }
+    std::string bytes;
+    EXPECT_FALSE(host::read_file_head(dir.file("folder"), 10, &bytes));
+    EXPECT_FALSE(host::read_file_head(dir.file("missing"), 10, &bytes));
+}
+
 // ---------------------------------------------------------------- writing
 TEST(HostWrite, WritesNewFileAndReplacesKeepingPermissions) {
     test::TempDir dir;
