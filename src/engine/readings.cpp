@@ -11,61 +11,83 @@
 namespace engine {
 namespace {
 
-// The trie as it is built: children in the order of their letters, then
-// flattened.  A few letters a node, kept sorted in a vector: a map's
-// allocation for each child was most of making the blocked words' index
-// at every start.
-struct growing_node {
-    std::vector<std::pair<char, int>> children;
-    std::vector<word_index::end> ends;
-};
+// The trie as it is built, in flat arrays: each node's children in a
+// chain in the order of their letters, each word's end beside the node it
+// ends at.  A vector of children for each node was most of making the
+// blocked words' index at every start: an allocation a letter.
+struct growing_trie {
+    struct node {
+        char letter = 0;
+        int first_child = word_index::NONE, next_sibling = word_index::NONE;
+    };
+    std::vector<node> nodes{1};
+    std::vector<std::pair<int, word_index::end>> ends;  // node, end, in the order entered
 
-void enter(std::vector<growing_node> &nodes, const std::string &letters, word_index::end e) {
-    int node = 0;
-    for (const char c : letters) {
-        auto &children = nodes[static_cast<std::size_t>(node)].children;
-        const auto at = std::lower_bound(children.begin(), children.end(), c,
-                                         [](const std::pair<char, int> &child, char letter) { return child.first < letter; });
-        if (at != children.end() && at->first == c) {
-            node = at->second;
-            continue;
+    void enter(const std::string &letters, word_index::end e) {
+        int at = word_index::ROOT;
+        for (const char c : letters) {
+            int before = word_index::NONE, child = node_at(at).first_child;
+            while (child != word_index::NONE && node_at(child).letter < c) before = child, child = node_at(child).next_sibling;
+            if (child == word_index::NONE || node_at(child).letter != c) {
+                const int made = static_cast<int>(nodes.size());
+                nodes.push_back({c, word_index::NONE, child});
+                (before == word_index::NONE ? node_at(at).first_child : node_at(before).next_sibling) = made;
+                child = made;
+            }
+            at = child;
         }
-        const int next = static_cast<int>(nodes.size());
-        children.insert(at, {c, next});
-        nodes.emplace_back();
-        node = next;
+        ends.push_back({at, e});
     }
-    nodes[static_cast<std::size_t>(node)].ends.push_back(e);
-}
+
+private:
+    node &node_at(int n) { return nodes[static_cast<std::size_t>(n)]; }
+};
 
 }  // namespace
 
 word_index::word_index(const std::vector<std::string> &words) : words_(words) {
-    std::vector<growing_node> nodes(1);
+    growing_trie trie;
+    std::size_t letters = 0;
+    for (const std::string &w : words_) letters += 2 * w.size();
+    trie.nodes.reserve(letters + 1);
+    trie.ends.reserve(2 * words_.size());
+    std::string back;
     for (int k = 0; k < size(); ++k) {
         const std::string &w = words_[static_cast<std::size_t>(k)];
         if (static_cast<int>(w.size()) > MOST_LETTERS)
             throw std::invalid_argument("a word to read has at most " + std::to_string(MOST_LETTERS) + " letters");
         if (static_cast<int>(w.size()) < SHORTEST_READ_WORD) continue;
         longest_ = std::max(longest_, static_cast<int>(w.size()));
-        enter(nodes, w, {k, false});
-        const std::string back(w.rbegin(), w.rend());
-        if (back != w) enter(nodes, back, {k, true});
+        trie.enter(w, {k, false});
+        back.assign(w.rbegin(), w.rend());
+        if (back != w) trie.enter(back, {k, true});
     }
+    const std::size_t n_nodes = trie.nodes.size();
     root_.fill(NONE);
-    for (const auto &[c, next] : nodes[0].children) root_[static_cast<unsigned char>(c)] = next;
-    nodes_.resize(nodes.size());
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
+    for (int child = trie.nodes[ROOT].first_child; child != NONE; child = trie.nodes[static_cast<std::size_t>(child)].next_sibling)
+        root_[static_cast<unsigned char>(trie.nodes[static_cast<std::size_t>(child)].letter)] = child;
+    nodes_.resize(n_nodes);
+    edge_letter_.reserve(n_nodes);
+    edge_to_.reserve(n_nodes);
+    // A node's ends in the order they were entered: counted, then placed.
+    for (const auto &[node, e] : trie.ends) ++nodes_[static_cast<std::size_t>(node)].n_ends;
+    int next_end = 0;
+    for (std::size_t n = 0; n < n_nodes; ++n) {
         node_info &info = nodes_[n];
         info.first_edge = static_cast<int>(edge_letter_.size());
-        info.n_edges = static_cast<int>(nodes[n].children.size());
-        for (const auto &[c, next] : nodes[n].children) {
-            edge_letter_.push_back(c);
-            edge_to_.push_back(next);
+        for (int child = trie.nodes[n].first_child; child != NONE; child = trie.nodes[static_cast<std::size_t>(child)].next_sibling) {
+            edge_letter_.push_back(trie.nodes[static_cast<std::size_t>(child)].letter);
+            edge_to_.push_back(child);
         }
-        info.first_end = static_cast<int>(ends_.size());
-        info.n_ends = static_cast<int>(nodes[n].ends.size());
-        ends_.insert(ends_.end(), nodes[n].ends.begin(), nodes[n].ends.end());
+        info.n_edges = static_cast<int>(edge_letter_.size()) - info.first_edge;
+        info.first_end = next_end;
+        next_end += info.n_ends;
+    }
+    ends_.resize(trie.ends.size());
+    std::vector<int> placed(n_nodes, 0);
+    for (const auto &[node, e] : trie.ends) {
+        const node_info &info = nodes_[static_cast<std::size_t>(node)];
+        ends_[static_cast<std::size_t>(info.first_end + placed[static_cast<std::size_t>(node)]++)] = e;
     }
     nested_ = holds_nested_words();
     // Numbered letters for the quick look, where they fit in its codes.
@@ -81,27 +103,29 @@ word_index::word_index(const std::vector<std::string> &words) : words_(words) {
     for (const std::string &w : words_) {
         if (static_cast<int>(w.size()) < SHORTEST_READ_WORD) continue;
         note_runs(w);
-        note_runs(std::string(w.rbegin(), w.rend()));
+        back.assign(w.rbegin(), w.rend());
+        note_runs(back);
     }
-    std::vector<std::vector<std::pair<int, int>>> children(nodes.size());
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        for (const auto &[c, to] : nodes[n].children) children[n].push_back({code_[static_cast<unsigned char>(c)], to});
-    make_automaton(children);
+    make_automaton();
 }
 
 // The usual construction, breadth first: a node's suffix is where its
 // parent's suffix goes on its letter, and a missing step goes where the
 // suffix's step goes.
-void word_index::make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children) {
+void word_index::make_automaton() {
     const std::size_t n = nodes_.size();
     if (n > MOST_AUTOMATON_NODES) return;
     next_.assign(n * N_CODES, ROOT);
     suffix_.assign(n, ROOT);
     output_.assign(n, NONE);
     depth_.assign(n, 0);
+    const auto code_of_edge = [&](int e) { return code_[static_cast<unsigned char>(edge_letter_[static_cast<std::size_t>(e)])]; };
     std::vector<int> queue;
-    for (const auto &[code, to] : children[ROOT]) {
-        next_[static_cast<std::size_t>(code)] = static_cast<std::uint16_t>(to);
+    queue.reserve(n);
+    const node_info &root = nodes_[ROOT];
+    for (int e = root.first_edge; e < root.first_edge + root.n_edges; ++e) {
+        const int to = edge_to_[static_cast<std::size_t>(e)];
+        next_[static_cast<std::size_t>(code_of_edge(e))] = static_cast<std::uint16_t>(to);
         depth_[static_cast<std::size_t>(to)] = 1;
         queue.push_back(to);
     }
@@ -110,7 +134,9 @@ void word_index::make_automaton(const std::vector<std::vector<std::pair<int, int
         const int suffix = suffix_[static_cast<std::size_t>(node)];
         for (int code = 0; code < N_CODES; ++code)
             next_[static_cast<std::size_t>(node) * N_CODES + code] = next_[static_cast<std::size_t>(suffix) * N_CODES + code];
-        for (const auto &[code, to] : children[static_cast<std::size_t>(node)]) {
+        const node_info &info = nodes_[static_cast<std::size_t>(node)];
+        for (int e = info.first_edge; e < info.first_edge + info.n_edges; ++e) {
+            const int to = edge_to_[static_cast<std::size_t>(e)], code = code_of_edge(e);
             suffix_[static_cast<std::size_t>(to)] = next_[static_cast<std::size_t>(suffix) * N_CODES + code];
             next_[static_cast<std::size_t>(node) * N_CODES + code] = static_cast<std::uint16_t>(to);
             depth_[static_cast<std::size_t>(to)] = depth_[static_cast<std::size_t>(node)] + 1;

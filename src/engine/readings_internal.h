@@ -83,7 +83,7 @@ public:
     int depth(int node) const { return depth_[static_cast<std::size_t>(node)]; }
 
 private:
-    void make_automaton(const std::vector<std::vector<std::pair<int, int>>> &children);
+    void make_automaton();
     // Node numbers of 16 bits keep the table small enough to stay in the
     // cache for the blocked words; an index of more nodes walks its trie.
     static constexpr std::size_t MOST_AUTOMATON_NODES = 65535;
