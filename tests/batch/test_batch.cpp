@@ -675,9 +675,10 @@ TEST_F(Batch, LevelsAndDirectionsAreObeyedByEveryWord) {
         const json report = json::parse(dir.read("r.json"));
         for (const json &p : report["puzzles"])
             for (const json &w : p["words"]) {
-                (w["word"] == "ZEBRA" ? zebra : seen).insert(w["direction"].get<std::string>());
-                const std::set<std::string> &allowed = w["word"] == "ZEBRA" ? c.zebra : c.allowed;
-                EXPECT_EQ(allowed.count(w["direction"].get<std::string>()), 1u) << w.dump();
+                const bool is_zebra = w["word"].get<std::string>() == "ZEBRA";
+                const std::string direction = w["direction"].get<std::string>();
+                (is_zebra ? zebra : seen).insert(direction);
+                EXPECT_EQ((is_zebra ? c.zebra : c.allowed).count(direction), 1u) << w.dump();
             }
         if (c.allowed.size() <= 2) {
             EXPECT_EQ(seen, c.allowed);
