@@ -85,7 +85,7 @@ public:
             s = std::move(at);
             at = {};
             ++taken_;
-            if (held_back_ > 0 && claimed_ + stretch_ <= taken_ + static_cast<int>(window_.size())) wake_makers();
+            if (claimed_ + stretch_ <= taken_ + static_cast<int>(window_.size())) wake_makers();
         }
         // What failed on a maker (memory that ran out among many threads, a
         // refusal) is made again here, alone: what is believed, and thrown,

@@ -1,4 +1,5 @@
 // Text on disk is UTF-8; in memory every character is one CP437 byte.
+#include <algorithm>
 #include <cstdint>
 
 #include "codepage/cp437.h"
@@ -34,14 +35,18 @@ std::string utf8_to_cp437(const std::string &utf8) {
 }
 
 std::string cp437_to_utf8(const std::string &cp437) {
-    std::string out;
+    // Below 128 a file holds ASCII, line ends and tabs, not the glyphs the
+    // screen shows for those bytes; plain ASCII, as nearly every list and
+    // page is, is its own UTF-8 and is copied whole.
+    const auto high = std::find_if(cp437.begin(), cp437.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= FIRST_HIGH; });
+    std::string out(cp437.begin(), high);
+    if (high == cp437.end()) return out;
     out.reserve(cp437.size() * 2);
-    for (char c : cp437) {
-        // Below 128 a file holds ASCII, line ends and tabs, not the glyphs
-        // the screen shows for those bytes.
-        const auto b = static_cast<unsigned char>(c);
+    for (auto at = high; at != cp437.end(); ++at) {
+        const auto b = static_cast<unsigned char>(*at);
         if (b < FIRST_HIGH)
-            out += c;
+            out += *at;
         else
             append_utf8(out, codepage::cp437_to_unicode(b));
     }

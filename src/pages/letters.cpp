@@ -1,7 +1,5 @@
 // Letters as the pages write them: the program's characters through its
 // code page, or an alphabet's own, in capitals or small letters.
-#include <algorithm>
-
 #include "codepage/letters.h"
 #include "host/host.h"
 #include "lists/alphabets.h"
@@ -23,12 +21,10 @@ std::string letters_shown(const engine::puzzle &z, const std::string &letters) {
     const lists::alphabet *a = alphabet_of(z);
     const lists::letter_case c = z.small_letters ? lists::letter_case::lower : lists::letter_case::upper;
     if (a) return lists::shown(*a, letters, c);
-    std::string shown = letters;
-    if (z.small_letters)
-        for (char &b : shown) b = codepage::toLower(b);
-    // Plain ASCII, as nearly every list is, is its own UTF-8.
-    if (std::all_of(shown.begin(), shown.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return shown;
-    return host::cp437_to_utf8(shown);
+    if (!z.small_letters) return host::cp437_to_utf8(letters);
+    std::string small = letters;
+    for (char &b : small) b = codepage::toLower(b);
+    return host::cp437_to_utf8(small);
 }
 
 std::string words_shown(const engine::puzzle &z, const std::string &letters) {

@@ -106,6 +106,7 @@ char puzzle_char(const engine::puzzle &z, int i, int j) {
 template <class CellOf>
 void print_cells(const sheet &s, int i, CellOf cell_of) {
     std::string row;
+    row.reserve(static_cast<std::size_t>(2 * s.z.n_col));
     for (int j = 0; j < s.z.n_col; ++j) {
         if (j > 0) row += BLANK;
         row += cell_of(s.z, i, j);
@@ -116,15 +117,10 @@ void print_cells(const sheet &s, int i, CellOf cell_of) {
 // Letters of the grid, not the digits over it.
 template <class CellOf>
 void print_letters(const sheet &s, int i, CellOf cell_of) {
-    if (s.f.utf8()) {
+    if (s.f.utf8())
         print_cells(s, i, [&](const engine::puzzle &z, int r, int c) { return s.f.letters(std::string(1, cell_of(z, r, c))); });
-        return;
-    }
-    // The code page's bytes are their own letters, one a cell, written
-    // into the row as they come.
-    std::string row(static_cast<std::size_t>(std::max(0, 2 * s.z.n_col - 1)), BLANK);
-    for (int j = 0; j < s.z.n_col; ++j) row[static_cast<std::size_t>(2 * j)] = s.f.letter(cell_of(s.z, i, j));
-    s.put(row);
+    else  // the code page's bytes are their own letters, one a cell
+        print_cells(s, i, [&](const engine::puzzle &z, int r, int c) { return s.f.letter(cell_of(z, r, c)); });
 }
 
 std::string as_text(char c) { return std::string(1, c); }
@@ -377,9 +373,7 @@ std::string numbered(const char *what, const page_options &o, const std::string 
 std::string text_page(const engine::puzzle &z, const page_text &t, const page_options &o, bool answers) {
     const std::string page = answers ? numbered("Answers", o, printed_solution(z, t, CRLF))
                                      : numbered("Puzzle", o, printed_puzzle(z, t, CRLF));
-    // A page of plain ASCII is its own UTF-8, as nearly every one is.
-    const bool ascii = std::all_of(page.begin(), page.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-    return face(z).utf8() || ascii ? page : host::cp437_to_utf8(page);
+    return face(z).utf8() ? page : host::cp437_to_utf8(page);
 }
 
 namespace {
